@@ -34,13 +34,20 @@ fuzz: setup build/fuzz/build.ninja
 gallery: build
 	@scripts/gallery
 
-# Speed and memory on the optimised build, a line per figure: name, value, limit.
+# Speed and memory on the optimised build, a line per figure: name, value, limit; fails naming the figures that missed.
+# BENCH_PHASES names some of its phases.
 bench: build
 	@scripts/bench
 
 # SOAK_MATCHES seeded matches (200 by default, the seeds counting up from SOAK_SEED) played through the window's input
 # while the connection drops, replies lag, the app restarts and the window changes size; a failure names its seed.
 # SOAK_JOKERS=1 plays every match at a joker table.
+# First it replays SOAK_SEEDS, seeds that once failed: a gone object met after cuts at a round's end, a match screen
+# left dead, a purchase answered while the app restarted, whose popup the old run showed over the new lobby, a joker
+# whose pips a stray tap changed after it was laid, and a cut purchase answer that landed during a restart.
+# SOAK_SEEDS= plays only the run's own seeds.
+SOAK_SEEDS ?= 68 146 169 2001 3002 5001
+export SOAK_SEEDS
 soak: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak \
 		$(if $(SOAK_MATCHES),--matches $(SOAK_MATCHES)) $(if $(SOAK_SEED),--seed $(SOAK_SEED))

@@ -21,6 +21,19 @@ std::optional<long> Number(const std::string& text) {
     return value;
 }
 
+/// The words of a line as numbers, or none when one is not a number.
+std::optional<std::vector<long>> Numbers(const std::string& text) {
+    std::istringstream values{text};
+    std::vector<long> numbers;
+    for (std::string word; values >> word;) {
+        const auto number = Number(word);
+        if (!number)
+            return std::nullopt;
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 } // namespace
 
 std::string_view Console::Help() {
@@ -56,182 +69,232 @@ std::string_view Console::Help() {
            "                     other's); deal alone shuffles again\n";
 }
 
-std::string Console::Run(std::string_view line) {
-    std::istringstream words{std::string(line)};
+/// One line of the console, taken apart: its command, the rest of the line, and the accounts logged in.
+struct Console::Line {
+    Sandbox& server;
     std::string command;
-    if (!(words >> command))
-        return {};
-    const auto accounts = _server.ConnectedAccounts();
-    const auto toEach = [&](auto action) {
+    std::string rest;
+    std::vector<std::int64_t> accounts;
+
+    /// Runs the action for each logged-in account, and says so.
+    template <typename Action>
+    std::string ToEach(Action action) const {
         for (const auto id : accounts)
             action(id);
         return fmt::format("{} to {} account(s)", command, accounts.size());
-    };
-    std::string rest;
-    std::getline(words >> std::ws, rest);
+    }
+};
 
-    if (command == "push") {
-        try {
-            const Message message = Decode(rest);
-            return toEach([&](std::int64_t id) { _server.Push(id, message); });
-        } catch (const std::exception& error) {
-            return fmt::format("not a message: {}", error.what());
-        }
-    }
-    if (command == "frames") {
-        std::string bytes;
-        std::size_t start = 0;
-        while (true) {
-            const auto bar = rest.find('|', start);
-            bytes += Frame(std::string_view(rest).substr(start, bar == std::string::npos ? bar : bar - start));
-            if (bar == std::string::npos)
-                break;
-            start = bar + 1;
-        }
-        return toEach([&](std::int64_t id) { _server.PushBytes(id, bytes); });
-    }
-    if (command == "drop")
-        return toEach([&](std::int64_t id) { _server.Drop(id); });
-    if (command == "l7") {
-        const auto reason = Number(rest);
-        if (!reason)
-            return "l7 needs a reason";
-        return toEach([&](std::int64_t id) { _server.Disconnect(id, static_cast<int>(*reason)); });
-    }
-    if (command == "ban")
-        return toEach([&](std::int64_t id) { _server.Ban(id); });
-    if (command == "bancountry")
-        return toEach([&](std::int64_t id) { _server.BanCountry(id); });
-    if (command == "update" || command == "lock") {
-        std::istringstream values{rest};
-        std::vector<long> numbers;
-        for (std::string word; values >> word;) {
-            const auto number = Number(word);
-            if (!number)
-                return fmt::format("{} takes numbers", command);
-            numbers.push_back(*number);
-        }
-        if (command == "update" && numbers.size() == 2)
-            return toEach(
-                [&](std::int64_t id) { _server.ForceUpdate(id, static_cast<int>(numbers[0]), numbers[1] != 0); });
-        if (command == "lock" && numbers.size() == 4) {
-            _server.SetTableLock(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
-                                 static_cast<int>(numbers[2]), static_cast<int>(numbers[3]));
-            return "lock changed";
-        }
-        return fmt::format("{} takes {} numbers", command, command == "update" ? 2 : 4);
-    }
-    if (command == "fault") {
-        std::istringstream values{rest};
-        std::vector<std::string> words;
-        for (std::string word; values >> word;)
-            words.push_back(word);
-        const auto rule = ParseFault(words);
-        if (!rule)
-            return rule.error();
-        _server.SetFault(rule->key, rule->fault);
-        return "fault set on " + rule->key;
-    }
-    if (command == "level") {
-        const auto level = Number(rest);
-        if (!level || *level < 1 || *level > progression::MaxLevel)
-            return fmt::format("level takes a level from 1 to {}", progression::MaxLevel);
-        return toEach([&](std::int64_t id) { _server.PushLevelUp(id, static_cast<int>(*level)); });
-    }
-    if (command == "goods") {
-        std::istringstream values{rest};
-        std::string type, amount, extra;
-        values >> type >> amount >> extra;
-        const auto quantity = Number(amount);
-        if (type.empty() || !quantity || *quantity <= 0 || !extra.empty())
-            return "goods takes a type and a quantity above 0, e.g. goods G 500";
-        return toEach([&](std::int64_t id) {
-            _server.GrantGoods(id, type, *quantity);
-            _server.Drop(id);
-        });
-    }
-    if (command == "dice") {
-        const auto rolls = Number(rest);
-        if (!rolls || *rolls <= 0 || *rolls > 1000)
-            return "dice takes a number of rolls from 1 to 1000";
-        return toEach([&](std::int64_t id) { _server.AwardBoardGameRolls(id, static_cast<int>(*rolls)); });
-    }
-    if (command == "roll") {
-        std::vector<int> dice;
-        std::istringstream values{rest};
-        for (std::string word; values >> word;) {
-            const auto die = Number(word);
-            if (!die || *die < 1 || *die > 6)
-                return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
-            dice.push_back(static_cast<int>(*die));
-        }
-        if (dice.empty())
-            return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
-        _server.ScriptBoardGameDice(dice);
-        return fmt::format("the next {} roll(s) are set", dice.size());
-    }
-    if (command == "mission") {
-        std::istringstream values{rest};
-        std::string orderText, countText, extra;
-        values >> orderText >> countText >> extra;
-        const auto order = Number(orderText);
-        const auto count = Number(countText);
-        if (!order || *order < 1 || *order > 3 || !count || *count < 0 || *count > 1000 || !extra.empty())
-            return "mission takes a challenge from 1 to 3 and a count from 0 to 1000, e.g. mission 1 3";
-        return toEach([&](std::int64_t id) {
-            _server.SetMissionProgress(id, static_cast<int>(*order), static_cast<int>(*count));
-        });
-    }
-    if (command == "quest") {
-        const auto points = Number(rest);
-        if (!points || *points < 0 || *points > 1'000'000)
-            return "quest takes points from 0 to 1000000";
-        return toEach([&](std::int64_t id) {
-            _server.SetQuestPoints(id, *points);
-            _server.PushQuest(id);
-        });
-    }
-    if (command == "minigame") {
-        if (rest != "lobby" && rest != "ticket")
-            return "minigame takes lobby or ticket";
-        _server.SetMiniGamePlan(rest == "lobby" ? 1 : 2);
-        return toEach([&](std::int64_t id) { _server.Drop(id); });
-    }
-    if (command == "deal") {
-        engine::Json tiles = engine::Json::Array();
-        std::istringstream ids{rest};
-        for (std::string id; ids >> id;)
-            tiles.Add(id);
-        _server.GiveFixedDeal(tiles);
-        return tiles.Items().empty() ? std::string("deals are shuffled")
-                                     : fmt::format("deals start with {} fixed tile(s)", tiles.Items().size());
-    }
-    if (command == "clear") {
-        _server.ClearFaults();
-        return "faults cleared";
-    }
-    if (command == "expire") {
-        if (rest.empty())
-            return "expire needs a bonus code";
-        _server.ExpireBonusCode(rest);
-        return "bonus code " + rest + " expired";
-    }
-    if (command == "purchases") {
-        if (rest != "refuse" && rest != "allow")
-            return "purchases takes refuse or allow";
-        return toEach([&](std::int64_t id) {
-            if (Account* account = _server.FindAccount(id))
-                account->status = rest == "refuse" ? Account::Status::PurchasesBanned : Account::Status::Ok;
-        });
-    }
-    if (command == "help")
-        return std::string(Help());
-    if (command == "accounts") {
-        std::string text;
-        for (const auto id : accounts)
-            text += (text.empty() ? "" : " ") + std::to_string(id);
-        return text.empty() ? "none" : text;
-    }
+namespace {
+
+using Handler = std::string (*)(Console::Line& line);
+
+/// The console's commands: each takes the line and returns what to print.
+const std::vector<std::pair<std::string_view, Handler>>& Commands() {
+    static const std::vector<std::pair<std::string_view, Handler>> commands{
+        {"push",
+         [](Console::Line& line) -> std::string {
+             try {
+                 const Message message = Decode(line.rest);
+                 return line.ToEach([&](std::int64_t id) { line.server.Push(id, message); });
+             } catch (const std::exception& error) {
+                 return fmt::format("not a message: {}", error.what());
+             }
+         }},
+        {"frames",
+         [](Console::Line& line) -> std::string {
+             std::string bytes;
+             std::size_t start = 0;
+             while (true) {
+                 const auto bar = line.rest.find('|', start);
+                 bytes +=
+                     Frame(std::string_view(line.rest).substr(start, bar == std::string::npos ? bar : bar - start));
+                 if (bar == std::string::npos)
+                     break;
+                 start = bar + 1;
+             }
+             return line.ToEach([&](std::int64_t id) { line.server.PushBytes(id, bytes); });
+         }},
+        {"drop",
+         [](Console::Line& line) -> std::string {
+             return line.ToEach([&](std::int64_t id) { line.server.Drop(id); });
+         }},
+        {"l7",
+         [](Console::Line& line) -> std::string {
+             const auto reason = Number(line.rest);
+             if (!reason)
+                 return "l7 needs a reason";
+             return line.ToEach([&](std::int64_t id) { line.server.Disconnect(id, static_cast<int>(*reason)); });
+         }},
+        {"ban",
+         [](Console::Line& line) -> std::string { return line.ToEach([&](std::int64_t id) { line.server.Ban(id); }); }},
+        {"bancountry",
+         [](Console::Line& line) -> std::string {
+             return line.ToEach([&](std::int64_t id) { line.server.BanCountry(id); });
+         }},
+        {"update",
+         [](Console::Line& line) -> std::string {
+             const auto numbers = Numbers(line.rest);
+             if (!numbers)
+                 return "update takes numbers";
+             if (numbers->size() != 2)
+                 return "update takes 2 numbers";
+             return line.ToEach([&](std::int64_t id) {
+                 line.server.ForceUpdate(id, static_cast<int>((*numbers)[0]), (*numbers)[1] != 0);
+             });
+         }},
+        {"lock",
+         [](Console::Line& line) -> std::string {
+             const auto numbers = Numbers(line.rest);
+             if (!numbers)
+                 return "lock takes numbers";
+             if (numbers->size() != 4)
+                 return "lock takes 4 numbers";
+             const auto& n = *numbers;
+             line.server.SetTableLock(static_cast<int>(n[0]), static_cast<int>(n[1]), static_cast<int>(n[2]),
+                                      static_cast<int>(n[3]));
+             return "lock changed";
+         }},
+        {"fault",
+         [](Console::Line& line) -> std::string {
+             std::istringstream values{line.rest};
+             std::vector<std::string> words;
+             for (std::string word; values >> word;)
+                 words.push_back(word);
+             const auto rule = ParseFault(words);
+             if (!rule)
+                 return rule.error();
+             line.server.SetFault(rule->key, rule->fault);
+             return "fault set on " + rule->key;
+         }},
+        {"level",
+         [](Console::Line& line) -> std::string {
+             const auto level = Number(line.rest);
+             if (!level || *level < 1 || *level > progression::MaxLevel)
+                 return fmt::format("level takes a level from 1 to {}", progression::MaxLevel);
+             return line.ToEach([&](std::int64_t id) { line.server.PushLevelUp(id, static_cast<int>(*level)); });
+         }},
+        {"goods",
+         [](Console::Line& line) -> std::string {
+             std::istringstream values{line.rest};
+             std::string type, amount, extra;
+             values >> type >> amount >> extra;
+             const auto quantity = Number(amount);
+             if (type.empty() || !quantity || *quantity <= 0 || !extra.empty())
+                 return "goods takes a type and a quantity above 0, e.g. goods G 500";
+             return line.ToEach([&](std::int64_t id) {
+                 line.server.GrantGoods(id, type, *quantity);
+                 line.server.Drop(id);
+             });
+         }},
+        {"dice",
+         [](Console::Line& line) -> std::string {
+             const auto rolls = Number(line.rest);
+             if (!rolls || *rolls <= 0 || *rolls > 1000)
+                 return "dice takes a number of rolls from 1 to 1000";
+             return line.ToEach(
+                 [&](std::int64_t id) { line.server.AwardBoardGameRolls(id, static_cast<int>(*rolls)); });
+         }},
+        {"roll",
+         [](Console::Line& line) -> std::string {
+             std::vector<int> dice;
+             std::istringstream values{line.rest};
+             for (std::string word; values >> word;) {
+                 const auto die = Number(word);
+                 if (!die || *die < 1 || *die > 6)
+                     return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
+                 dice.push_back(static_cast<int>(*die));
+             }
+             if (dice.empty())
+                 return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
+             line.server.ScriptBoardGameDice(dice);
+             return fmt::format("the next {} roll(s) are set", dice.size());
+         }},
+        {"mission",
+         [](Console::Line& line) -> std::string {
+             std::istringstream values{line.rest};
+             std::string orderText, countText, extra;
+             values >> orderText >> countText >> extra;
+             const auto order = Number(orderText);
+             const auto count = Number(countText);
+             if (!order || *order < 1 || *order > 3 || !count || *count < 0 || *count > 1000 || !extra.empty())
+                 return "mission takes a challenge from 1 to 3 and a count from 0 to 1000, e.g. mission 1 3";
+             return line.ToEach([&](std::int64_t id) {
+                 line.server.SetMissionProgress(id, static_cast<int>(*order), static_cast<int>(*count));
+             });
+         }},
+        {"quest",
+         [](Console::Line& line) -> std::string {
+             const auto points = Number(line.rest);
+             if (!points || *points < 0 || *points > 1'000'000)
+                 return "quest takes points from 0 to 1000000";
+             return line.ToEach([&](std::int64_t id) {
+                 line.server.SetQuestPoints(id, *points);
+                 line.server.PushQuest(id);
+             });
+         }},
+        {"minigame",
+         [](Console::Line& line) -> std::string {
+             if (line.rest != "lobby" && line.rest != "ticket")
+                 return "minigame takes lobby or ticket";
+             line.server.SetMiniGamePlan(line.rest == "lobby" ? 1 : 2);
+             return line.ToEach([&](std::int64_t id) { line.server.Drop(id); });
+         }},
+        {"deal",
+         [](Console::Line& line) -> std::string {
+             engine::Json tiles = engine::Json::Array();
+             std::istringstream ids{line.rest};
+             for (std::string id; ids >> id;)
+                 tiles.Add(id);
+             line.server.GiveFixedDeal(tiles);
+             return tiles.Items().empty() ? std::string("deals are shuffled")
+                                          : fmt::format("deals start with {} fixed tile(s)", tiles.Items().size());
+         }},
+        {"clear",
+         [](Console::Line& line) -> std::string {
+             line.server.ClearFaults();
+             return "faults cleared";
+         }},
+        {"expire",
+         [](Console::Line& line) -> std::string {
+             if (line.rest.empty())
+                 return "expire needs a bonus code";
+             line.server.ExpireBonusCode(line.rest);
+             return "bonus code " + line.rest + " expired";
+         }},
+        {"purchases",
+         [](Console::Line& line) -> std::string {
+             if (line.rest != "refuse" && line.rest != "allow")
+                 return "purchases takes refuse or allow";
+             return line.ToEach([&](std::int64_t id) {
+                 if (Account* account = line.server.FindAccount(id))
+                     account->status = line.rest == "refuse" ? Account::Status::PurchasesBanned : Account::Status::Ok;
+             });
+         }},
+        {"help", [](Console::Line&) -> std::string { return std::string(Console::Help()); }},
+        {"accounts",
+         [](Console::Line& line) -> std::string {
+             std::string text;
+             for (const auto id : line.accounts)
+                 text += (text.empty() ? "" : " ") + std::to_string(id);
+             return text.empty() ? "none" : text;
+         }},
+    };
+    return commands;
+}
+
+} // namespace
+
+std::string Console::Run(std::string_view text) {
+    std::istringstream words{std::string(text)};
+    std::string command;
+    if (!(words >> command))
+        return {};
+    Line line{_server, command, {}, _server.ConnectedAccounts()};
+    std::getline(words >> std::ws, line.rest);
+    for (const auto& [name, handler] : Commands())
+        if (name == command)
+            return handler(line);
     return std::string("unknown command\n") + std::string(Help());
 }
 

@@ -18,6 +18,9 @@ public:
 
     static std::string_view Help();
 
+    /// A line taken apart, as each command's handler sees it.
+    struct Line;
+
 private:
     Sandbox& _server;
 };

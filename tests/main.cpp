@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "common/timers/Timer.h"
+#include "core/app/Bg.h"
+#include "engine/object/Object.h"
+
 #if __has_feature(address_sanitizer)
 // Mesa keeps memory in its own globals, which would be reported as leaked if the driver were unloaded.
 extern "C" int dlclose(void*) {
@@ -9,9 +13,24 @@ extern "C" int dlclose(void*) {
 }
 #endif
 
+namespace {
+
+/// The app's root and the timers' manager are process-wide and made on first use: a test that uses them leaves them
+/// behind, and the next test that drops them would count their objects as its own. Each test starts without them.
+class DropProcessWideObjects : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        zuviva::Bg::Destroy();
+        zuviva::Timer::ResetManager();
+        engine::Object::DestroyPending();
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new DropProcessWideObjects);
     return RUN_ALL_TESTS();
 }

@@ -26,7 +26,6 @@
 #include "services/profile/RegisterAccountScreens.h"
 #include "services/sharing/SocialBase.h"
 #include "ui/UiComponents.h"
-#include "ui/legacy/RegisterLegacyPopups.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/hud/Hud.h"
@@ -46,7 +45,6 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterProgressionViews();
     RegisterPopups();
-    legacy::RegisterLegacyPopups();
     RegisterTileViews();
     RegisterCore();
     RegisterHud();

@@ -17,10 +17,10 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/views/MiniHeaderViews.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
-#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/IMSController.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/mes/MESBase.h"
@@ -135,8 +135,8 @@ void InstallBonus(BgController& root) {
                                                      .send = root.Sender(),
                                                      .addGems =
                                                          [](int gems) {
-                                                             if (Bg::HasC() && Bg::C().miniGame)
-                                                                 Bg::C().miniGame->AddToGemsBalance(gems);
+                                                             if (const auto& miniGame = MiniGameModel::Instance())
+                                                                 miniGame->AddToItemCurrency(gems);
                                                          }}),
                           {.destroy = [&root] { root.bonus->Destroy(); }});
     RegisterBonusCommands(

@@ -21,7 +21,6 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Ui.h"
-#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyVisualSettings.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -35,8 +34,7 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
     auto& lobby = *Bg::M().lobby;
     if (!lobby.ShouldRequestLobbyFeatures)
         co_return;
-    if (Bg::HasC() && Bg::C().miniGame)
-        Bg::C().miniGame->TryFetchMiniGameData();
+    onFeaturesDataRequested.Raise();
     Bg::Report("[LobbyDataFetch] Data fetch started");
     std::vector<engine::Task<>> waits;
     for (const auto& feature : _lobbyFeatures)
@@ -48,6 +46,10 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
 
 void LobbyController::SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch) {
     _lobbyFeatures.push_back(std::move(waitForDataFetch));
+}
+
+void LobbyController::AddEntryStep(LobbyEntryStage stage, std::function<engine::Task<>(LobbyEntry entry)> step) {
+    _entrySteps.at(static_cast<std::size_t>(stage)).push_back(std::move(step));
 }
 
 engine::Task<> LobbyController::WaitForDataReceived(engine::Task<> received) {
@@ -184,6 +186,7 @@ void LobbyController::RefreshLobby() {
         return;
     if (Bg::C().LobbyFooter)
         Bg::C().LobbyFooter->InitializeAllBanners();
+    onLobbyRefreshed.Raise();
     LobbyView()->RefreshLobby();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +8,8 @@
 
 #include "comms/models/lobby/TableModel.h"
 #include "core/app/BgController.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
@@ -26,6 +29,24 @@ struct LobbyData {
     std::vector<RoomPtr> Rooms;
 };
 
+/// The places in the lobby's entry sequence where the features' popups come, in this order: after the lobby's own
+/// queue, before the in-app messages and the tables that a level-up opened.
+enum class LobbyEntryStage {
+    /// What the last match completed, such as a finished quest.
+    Celebrations,
+    /// What the last level-up unlocked.
+    Unlocks,
+    /// The screen that the last match was started from.
+    Returns,
+};
+
+/// What a step of the lobby's entry sequence is told.
+struct LobbyEntry {
+    bool isReturningFromGame = false;
+    /// Cancelled when the lobby's controller goes: a wait for a popup to close ends with it.
+    engine::CancellationToken cancel;
+};
+
 /// The lobby's data flow: the rooms request after login and every 30 seconds while the lobby is up, each rooms
 /// reply, and the set-up of a new lobby screen from the server's picks or the player's stored ones.
 class LobbyController final : public engine::Object, public IDisposable {
@@ -38,6 +59,14 @@ public:
     engine::Task<> GetLobbyFeaturesData();
     /// A feature whose data the lobby waits for, at most `DataReceivingTimeout` seconds, before its footer shows.
     void SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch);
+    /// Raised as the lobby asks for its features' data, once per login and before it waits for any of them: a
+    /// feature whose data the server sends only when asked sends its request then.
+    engine::Event<> onFeaturesDataRequested;
+    /// Raised on each refresh of the lobby screen while it shows, for the features' pieces of it.
+    engine::Event<> onLobbyRefreshed;
+    /// Adds a feature's popup to the entry sequence at `stage`: the step shows it and ends once it has closed, or
+    /// ends at once when it has nothing to show. The steps of a stage run in the order they were added.
+    void AddEntryStep(LobbyEntryStage stage, std::function<engine::Task<>(LobbyEntry entry)> step);
     /// Ends when `received` ends, or after the lobby's data time-out, whichever comes first.
     static engine::Task<> WaitForDataReceived(engine::Task<> received);
     void UpdateTablesAndRooms(LobbyData lobbyData);
@@ -89,18 +118,15 @@ private:
     void TriggerIMSEvent(bool isReturningFromGame);
     void TryAddBonusPopup();
     void TryAddForceUpdatePopup(bool isReturningFromGame);
-    /// The announcement of what the last level-up unlocked, and the album when the player chose to play it.
-    engine::Task<> TryAddContentUnlockedPopup();
-    /// The tile quest's popup after a match that completed the quest, or after one started from the popup.
-    engine::Task<> TryAddQuestPopupOnQuestCompletion(bool isReturningFromGame, bool hasCompletedDiceQuest);
-    engine::Task<> TryAddQuestPopupOnReturnFromGameOriginatedFromQuest();
-    engine::Task<> OpenQuestPopupAndWaitForClose();
 
     std::shared_ptr<Timer> _getRoomsTimer;
     /// Held from the preload until the lobby screen takes them.
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     std::optional<engine::Sprite> _preloadedBackgroundSprite;
     std::vector<std::function<engine::Task<>()>> _lobbyFeatures;
+    std::array<std::vector<std::function<engine::Task<>(LobbyEntry)>>,
+               static_cast<std::size_t>(LobbyEntryStage::Returns) + 1>
+        _entrySteps;
 };
 
 } // namespace zuviva

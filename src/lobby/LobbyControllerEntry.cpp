@@ -14,10 +14,6 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/albums/controllers/BgCollectiblesController.h"
-#include "features/albums/popups/NewContent.h"
-#include "features/albums/views/CollectiblesView.h"
-#include "features/quest/controllers/DiceQuestController.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -70,17 +66,14 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
             Bg::C().comms->onDisconnected.Unsubscribe(subscription);
     });
     try {
-        const auto quest = Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
-        const bool hasCompletedDiceQuest = quest && quest->isCompleted();
         HandleLobbyQueue(isReturningFromGame);
-        co_await TryAddQuestPopupOnQuestCompletion(isReturningFromGame, hasCompletedDiceQuest);
-        ThrowIfLost(lost);
-        co_await TryAddContentUnlockedPopup();
-        ThrowIfLost(lost);
-        if (isReturningFromGame && !hasCompletedDiceQuest) {
-            co_await TryAddQuestPopupOnReturnFromGameOriginatedFromQuest();
-            ThrowIfLost(lost);
-        }
+        // A step added while the sequence runs waits for the next entry.
+        const auto stages = _entrySteps;
+        for (const auto& steps : stages)
+            for (const auto& step : steps) {
+                co_await step({.isReturningFromGame = isReturningFromGame, .cancel = DestroyToken()});
+                ThrowIfLost(lost);
+            }
         TriggerIMSEvent(isReturningFromGame);
         if (auto tablesUnlock = Bg::C().tablesUnlock) {
             co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
@@ -98,29 +91,6 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
     } catch (...) {
         Bg::HandleError("Failure OnLobbyAdded", std::current_exception());
     }
-}
-
-engine::Task<> LobbyController::TryAddQuestPopupOnQuestCompletion(bool isReturningFromGame,
-                                                                  bool hasCompletedDiceQuest) {
-    if (isReturningFromGame && hasCompletedDiceQuest)
-        co_await OpenQuestPopupAndWaitForClose();
-}
-
-engine::Task<> LobbyController::TryAddQuestPopupOnReturnFromGameOriginatedFromQuest() {
-    const auto& collection = Bg::C().game ? Bg::C().game->Models().collection : nullptr;
-    if (Bg::C().quest && Bg::C().quest->TryGetRunningOrCompletedQuest() && collection &&
-        collection->gameOrigin == OpenTableRequestOrigin::Quest)
-        co_await OpenQuestPopupAndWaitForClose();
-}
-
-engine::Task<> LobbyController::OpenQuestPopupAndWaitForClose() {
-    auto quest = Bg::C().quest;
-    if (!quest)
-        co_return;
-    const auto popup = co_await quest->TryOpenAndGetDiceQuest(true);
-    const auto held = popup.Lock();
-    if (auto* shown = dynamic_cast<IPopup*>(held.get()))
-        co_await shown->WaitForPopupClose(DestroyToken());
 }
 
 engine::Task<> LobbyController::TryShowRoomAndPlayInAnimation(bool isLobbyAlreadyShown) {
@@ -198,33 +168,6 @@ void LobbyController::TryAddForceUpdatePopup(bool isReturningFromGame) {
     queue->AddCommand(BgCommandQueue::Command(
         [force = *forceUpdate] { return engine::Promise<>(app_popups::ShowUpdateAndWaitForClose(force)); }));
     forceUpdate.reset();
-}
-
-engine::Task<> LobbyController::TryAddContentUnlockedPopup() {
-    auto& levelUp = *Bg::M().levelUp;
-    if (!levelUp.isNewContentUnlocked || levelUp.newgameRequest || !Bg::C().newContent)
-        co_return;
-    levelUp.isNewContentUnlocked = false;
-    levelUp.newgameRequest = false;
-    engine::Ref<NewContent> popup;
-    try {
-        const auto shown = co_await Bg::C().popups->DisplayPopup(
-            [] static -> engine::Task<engine::Ref<engine::Component>> {
-                co_return engine::Ref<engine::Component>(co_await Bg::C().newContent->DisplayNewContentUnlocked());
-            },
-            PopupDisplayMode::ShowAndRemove);
-        popup = shown.As<NewContent>();
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        Bg::ReportError(error.what());
-        throw;
-    }
-    if (!popup || !co_await popup->WaitForCloseWithResult())
-        co_return;
-    co_await Bg::C().collectibles->CreateAndShowAlbumPopup(std::nullopt);
-    if (auto album = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>())
-        co_await album->WaitForPopupClose({});
 }
 
 engine::Task<> LobbyController::PlayTablesUnlockedAnimation(std::vector<int> tableIds) {

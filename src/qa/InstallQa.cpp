@@ -4,14 +4,14 @@
 #include "core/app/BgController.h"
 #include "core/views/AppScenes.h"
 #include "engine/scene/Component.h"
-#include "qa/AlbumCheatsView.h"
 #include "qa/AssetBundleTester.h"
 #include "qa/CheatOptions.h"
-#include "qa/CollectiblesCheats.h"
 #include "qa/DebugOptionsView.h"
-#include "qa/GameplayCheats.h"
-#include "qa/GeneralCheats.h"
-#include "qa/LobbyCheats.h"
+#include "qa/pages/AlbumCheatsView.h"
+#include "qa/pages/CollectiblesCheats.h"
+#include "qa/pages/GameplayCheats.h"
+#include "qa/pages/GeneralCheats.h"
+#include "qa/pages/LobbyCheats.h"
 
 namespace zuviva {
 

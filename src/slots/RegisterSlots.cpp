@@ -2,10 +2,10 @@
 
 #include "engine/scene/Component.h"
 #include "slots/ModularClass.h"
-#include "slots/RegisterSlotGame.h"
 #include "slots/SlotStructureClass.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
+#include "slots/game/RegisterSlotGame.h"
 
 namespace zuviva::slots {
 

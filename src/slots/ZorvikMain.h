@@ -10,7 +10,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "slots/SlotFields.h"
+#include "slots/game/SlotFields.h"
 
 namespace engine {
 class Bundle;

@@ -19,6 +19,7 @@
 #include "ui/text/TextCounter.h"
 #include "ui/text/TextField.h"
 #include "ui/text/TextFieldContainer.h"
+#include "ui/tooltips/InfoBubbles.h"
 #include "ui/views/AvatarView.h"
 #include "ui/views/ColoredFrame.h"
 #include "ui/views/RoundRectGraphic.h"
@@ -58,6 +59,9 @@ void RegisterUiComponents() {
     engine::RegisterComponent<RoundRectGraphic>("RoundRectGraphic");
     engine::RegisterComponent<HorizontalGroupList>("HorizontalGroupList");
     engine::RegisterComponent<PageIndicatorView>("PageIndicatorView");
+    engine::RegisterComponent<legacy::InfoBubble>("InfoBubble");
+    engine::RegisterComponent<legacy::InfoBubbleContainer>("InfoBubbleContainer");
+    engine::RegisterComponent<legacy::ToolTipView>("ToolTipView");
     engine::RegisterComponent<AdapterGridParams>("AdapterGridParams");
     engine::RegisterComponent<ResizableGridAdapter>("ResizableGridAdapter");
     engine::RegisterComponent<DragAndDropArea>("DragAndDropArea");

@@ -321,7 +321,7 @@ TEST_F(BgIMSControllerTest, BuildsThePurchaseWheelOnlyFromAZoneThatCanMakeOne) {
         quantities.push_back(segment.quantity);
     EXPECT_THAT(quantities, ElementsAre(0, 30, 60, 80, 40, 100, 10, 90, 50, 20, 70, 110));
     EXPECT_EQ(wheel->MgapMaxWinAmount, 220);
-    EXPECT_EQ(wheel->MgapInternalPackgeId, "pkg");
+    EXPECT_EQ(wheel->MgapInternalPackageId, "pkg");
 
     EXPECT_FALSE(client->UpdateWheelMgapModel(zoneOf(11, 2)));
     EXPECT_EQ(wheel->MgapMaxWinAmount, 220) << "the model is left as it was";

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,6 @@
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/Purchaser.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
@@ -38,17 +39,25 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva::testing {
 
 /// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
 inline constexpr engine::Seconds FINE_STEP{0.002};
+/// How far a wait moves the clock in a frame where nothing moves and nothing is on its way.
+inline constexpr engine::Seconds QUIET_STEP{0.05};
 
 /// The whole app against the in-process sandbox, on the simulated clock, from the opening splash on.
 class SandboxJourney : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The player's phone speaks English, as a phone always tells its language; the desktop running the journey
+        // may tell none, which the app would log as an error at every start.
+        if (const char* language = std::getenv("LC_ALL"))
+            _language = language;
+        setenv("LC_ALL", "en_US.UTF-8", 1);
         // A unit test may have left its app root behind, bound to the settings store that is about to be replaced.
         Bg::Destroy();
         engine::Services::Install(std::make_shared<engine::DataFolder>());
@@ -103,6 +112,10 @@ protected:
         AppTools::Reset();
         engine::Services::Install<engine::HttpClient>(nullptr);
         server->Stop();
+        if (_language)
+            setenv("LC_ALL", _language->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
     }
 
     /// A returning player by default: a newcomer is sent straight into a first match instead of the lobby.
@@ -122,15 +135,10 @@ protected:
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 
-    /// Opens the splash under a journey that lets the start-up's expected errors through.
+    /// Opens the splash under a journey that fails on any error that the journey itself does not name.
     engine::Journey& Start(std::string name) {
         journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
-        // Codes whose handlers other parts of the app register.
-        for (int i = 0; i < 40; ++i)
-            journey->ExpectError("Unknown command");
-        // The desktop tells no system language; every start says so.
-        for (int i = 0; i < 5; ++i)
-            journey->ExpectError("defaulting to english");
+        journey->SetQuietStep(QUIET_STEP);
         engine::Scene::Load("Splash");
         // The cashier comes with the lobby's data; the sandbox's own stands in for it before the store starts. The
         // purchase back-end lives for the whole process, so every journey gives it the same products.
@@ -228,6 +236,9 @@ protected:
     std::unique_ptr<sandbox::Sandbox> server;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
+
+private:
+    std::optional<std::string> _language;
 };
 
 } // namespace zuviva::testing

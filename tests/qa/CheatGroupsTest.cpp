@@ -1,6 +1,6 @@
-#include "qa/AlbumCheatsView.h"
-#include "qa/CollectiblesCheats.h"
-#include "qa/GameplayCheats.h"
+#include "qa/pages/AlbumCheatsView.h"
+#include "qa/pages/CollectiblesCheats.h"
+#include "qa/pages/GameplayCheats.h"
 
 #include "features/albums/comms/AlbumCommands.h"
 #include "zuviva/match/model/board/ZuvivaTree.h"

@@ -1,4 +1,4 @@
-#include "slots/ShiningLights.h"
+#include "slots/game/ShiningLights.h"
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

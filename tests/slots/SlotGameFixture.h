@@ -3,7 +3,6 @@
 #include "app/GameComponents.h"
 #include "assets/bundles/AssetBundleController.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Scheduler.h"
 #include "engine/content/TemplateLibrary.h"
@@ -15,12 +14,13 @@
 #include "platform/analytics/Attribution.h"
 #include "slots/RegisterSlots.h"
 #include "slots/SlotGameEvents.h"
-#include "slots/SlotGameManager.h"
-#include "slots/SlotRealScript.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/SlotsAttribution.h"
-#include "slots/SlotsFooterManager.h"
-#include "slots/SpinButtonScript.h"
+#include "slots/game/SlotGameManager.h"
+#include "slots/game/SlotRealScript.h"
+#include "slots/game/SlotsFooterManager.h"
+#include "slots/game/SpinButtonScript.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -42,8 +42,9 @@
 #include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/views/AppScenes.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
+#include "engine/app/FramePacing.h"
 #include "engine/async/Scheduler.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
@@ -58,19 +59,28 @@
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameBoxes.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
+#include "features/quest/tile/TileQuestPopup.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "platform/PlatformServices.h"
+#include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
+#include "slots/ZorvikMain.h"
+#include "slots/game/SlotGameManager.h"
+#include "tests/support/Journey.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
-#include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/match/MatchEntries.h"
+#include "tools/slots/SlotsHost.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -274,6 +284,10 @@ int traceFrame = -1;
 bool listSections = false;
 /// The app's own output while it launches, each line after the milliseconds since it was started, to standard error.
 bool appLog = false;
+/// Where the screen as measured at rest is written as a picture, if anywhere.
+std::string picture;
+/// The rest figures with every frame drawn, as the app's loop drew them before it was paced.
+bool unpaced = false;
 
 void PrintSections(const std::vector<Frame>& frames) {
     std::vector<double> cpuWall;
@@ -323,7 +337,8 @@ void PrintFrames(const std::vector<Frame>& frames) {
     std::fprintf(stderr, "frame_submit_p99_ms %.2f\n", Percentile(submit, 0.99));
     std::printf("frame_total_p99_ms %.2f\n", Percentile(total, 0.99));
     std::printf("draw_calls %d\n", drawCalls);
-    std::printf("idle_allocations_per_frame %lld\n", Percentile(allocated, 0.5));
+    // The worst frame at rest: a median would hide an allocation every tenth frame.
+    std::printf("idle_allocations_per_frame %lld\n", allocated.empty() ? 0 : std::ranges::max(allocated));
 }
 
 void PrintPeakMemory() {
@@ -363,6 +378,8 @@ void MeasureAtRest(engine::Application& app, FrameMeter& meter, int frames = 600
     for (int frame = 0; frame < frames; ++frame)
         app.RunFrame();
     meter.recording = false;
+    if (!picture.empty())
+        app.Capture().SavePng(picture);
     PrintFrames(meter.frames);
     PrintPeakMemory();
 }
@@ -553,6 +570,16 @@ void MiniGame(const std::filesystem::path& folder) {
     RunUntil(
         app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),
         "the mini-game's plan");
+    // The lobby reads the gems held through the game's progress as it opens; the transport keeps one request of a
+    // kind in flight and turns a second away, so the game is opened once that read is through, as a player's tap
+    // after it would.
+    RunUntil(
+        app,
+        [] {
+            const auto socket = std::dynamic_pointer_cast<MiniGameSocketImpl>(MiniGamesController::Instance()->comms);
+            return !socket || socket->AwaitingCommandResponse().empty();
+        },
+        std::chrono::seconds(20), "the lobby's read of the mini-game's progress");
     std::ignore = MiniGamesController::Instance()->SendNACommandAndCacheDisplayedGems();
     RunUntil(
         app,
@@ -596,8 +623,10 @@ void MiniGame(const std::filesystem::path& folder) {
     MeasureAtRest(app, meter, 300);
 }
 
+double RunAtRest(engine::Application& app, std::chrono::seconds span);
+
 /// What of the album a phase shows.
-enum class AlbumView { Album, SetPage, PackOpening };
+enum class AlbumView { Album, SetPage, PackOpening, AlbumAtRest };
 
 /// The album over the lobby for a collector of the albums' level: the album page with its sets at rest, a set's
 /// page of cards at rest, or a pack dealing its cards and then at rest.
@@ -621,6 +650,10 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
         },
         std::chrono::seconds(30), "the album popup");
     RunFor(app, std::chrono::seconds(2));
+    if (shown == AlbumView::AlbumAtRest) {
+        std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
+        return;
+    }
     const auto album = view->albumModel();
     if (shown == AlbumView::SetPage) {
         view->OpenSetView(album->sets.front(), false);
@@ -649,12 +682,132 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     MeasureAtRest(app, meter, 300);
 }
 
+/// A popup that a player opens from the lobby by tapping `button`, once `ready` shows there, for a player of `level`
+/// whom `setUp` readies on the sandbox: the tap, the popup's opening and entry, and then the popup at rest over the
+/// lobby.
+void LobbyPopup(const std::filesystem::path& folder, const std::string& device, int level,
+                const std::function<void(AppWithSandbox&, std::int64_t)>& setUp, const std::string& button,
+                const std::function<bool()>& shown, const std::string& what, const std::string& ready = {}) {
+    AppWithSandbox run(folder, 12, false);
+    const auto player = SetUpPlayer(run, device, level);
+    if (setUp)
+        setUp(run, player);
+    auto& app = *run.app;
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    EnterLobby(app, true);
+    engine::Journey journey(app, "bench", folder / "journey");
+    // The button, and what tells that it leads somewhere, such as a banner's title once its data came.
+    const std::string sign = ready.empty() ? button : ready;
+    RunUntil(
+        app, [&journey, &sign] { return bool(journey.FindVisible(sign)); }, std::chrono::seconds(30),
+        "\"" + sign + "\" in the lobby");
+    // The tap, the opening and the entry move; only the frames at rest after them count for the idle allocations.
+    meter.recording = true;
+    meter.idle = false;
+    journey.Tap(button);
+    RunUntil(app, shown, std::chrono::seconds(30), what);
+    RunFor(app, std::chrono::seconds(2));
+    MeasureAtRest(app, meter);
+}
+
+/// The mission popup with its tabs and tables, opened from the lobby's banner by a player of the missions' level.
+void Missions(const std::filesystem::path& folder) {
+    LobbyPopup(
+        folder, "bench-missions", 6, {}, "Missions",
+        [] {
+            const auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<missions::IMSMissionOpenTablePopup>();
+            return popup && !popup->IsLoading();
+        },
+        "the mission popup");
+}
+
+/// The tile quest's popup, its machine and its stages, opened from the lobby's banner by a player with points in it.
+void Quest(const std::filesystem::path& folder) {
+    LobbyPopup(
+        folder, "bench-quest", 5,
+        [](AppWithSandbox& run, std::int64_t player) {
+            // The quest starts when the points are set, on the sandbox's clock: set it first.
+            run.server->Poll(std::chrono::milliseconds{engine::Time::UtcMilliseconds()});
+            run.server->SetQuestPoints(player, 40);
+        },
+        "Quest",
+        [] {
+            for (const auto& popup : engine::Scene::FindComponents<TileQuestPopup>())
+                if (popup && popup->GetNode()->ActiveInHierarchy() && !popup->IsClosing())
+                    return true;
+            return false;
+        },
+        "the tile quest popup", "Tile Factory");
+}
+
+/// The store's cashier with its rows of coins, opened from the balance's plus.
+void Store(const std::filesystem::path& folder) {
+    LobbyPopup(
+        folder, "bench-store", 6, {}, "Plus",
+        [] { return bool(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); }, "the cashier");
+}
+
+/// A won match's results with the album's packs won in it: the results' count-up, the packs' panel and the
+/// results at rest.
+void Results() {
+    engine::Services::Install(std::make_shared<engine::StoredSettings>());
+    engine::Application app(
+        {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
+    RegisterGameComponents();
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    const auto entries = gallery::Entries();
+    const auto entry = std::ranges::find(entries, std::string("end_game_packs"), &gallery::Entry::name);
+    if (entry == entries.end())
+        Fail("the gallery has no results with packs");
+    meter.recording = true;
+    meter.idle = false;
+    entry->build(app);
+    if (engine::Scene::FindComponents<EndGamePopup>().empty())
+        Fail("the results did not open");
+    RunFor(app, std::chrono::milliseconds(static_cast<int>(entry->settle * 1000) + 1000));
+    MeasureAtRest(app, meter);
+    engine::Scene::Reset();
+}
+
 /// All threads' processor time of the process so far, user and system.
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// Runs the app's own loop for `span` with no input, as a player who leaves the screen as it is; says how much
+/// processor time the whole process took meanwhile, all its threads, as a percent of one core, and prints how many
+/// frames a second were drawn to standard error. With `unpaced` every frame is drawn, as the loop once did.
+double RunAtRest(engine::Application& app, std::chrono::seconds span) {
+    const auto end = Clock::now() + span;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = Clock::now();
+    const auto drawnBefore = engine::Pacing::Pacer().DrawnFrames();
+    std::uint64_t frames = 0;
+    if (unpaced) {
+        const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        for (auto next = Clock::now(); Clock::now() < end; ++frames) {
+            app.RunFrame();
+            next += interval;
+            std::this_thread::sleep_until(next);
+        }
+    } else {
+        app.Loop().AddPhase(100001, "bench rest end", [&app, end, &frames] {
+            ++frames;
+            if (Clock::now() >= end)
+                app.Quit();
+        });
+        app.Run();
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const auto drawn = unpaced ? frames : engine::Pacing::Pacer().DrawnFrames() - drawnBefore;
+    std::fprintf(stderr, "frames a second %.1f, drawn %.1f\n", static_cast<double>(frames) / wall,
+                 app.Drawing() ? static_cast<double>(drawn) / wall : 0.0);
+    return 100.0 * (ProcessCpuSeconds() - cpuStart) / wall;
 }
 
 /// A returning player's lobby with its window hidden, as when minimised: ten seconds of the app's own paced loop.
@@ -667,17 +820,38 @@ void Hidden(const std::filesystem::path& folder) {
     app.RunFrame();
     if (app.Drawing())
         Fail("the window did not report itself hidden");
-    constexpr auto span = std::chrono::seconds(10);
-    const auto end = Clock::now() + span;
-    app.Loop().AddPhase(100001, "bench hidden end", [&app, end] {
-        if (Clock::now() >= end)
-            app.Quit();
-    });
-    const double cpuStart = ProcessCpuSeconds();
-    const auto wallStart = Clock::now();
-    app.Run();
-    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    std::printf("hidden_cpu_percent %.1f\n", 100.0 * (ProcessCpuSeconds() - cpuStart) / wall);
+    std::printf("hidden_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
+}
+
+/// A returning player's lobby left on screen once its entry and its popups have played out: ten seconds of the
+/// app's own paced loop.
+void RestLobby(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 1, false);
+    auto& app = *run.app;
+    EnterLobby(app, true);
+    std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
+}
+
+/// The slot host's three-reel machine left on screen once it has opened and its reels stand: ten seconds of the
+/// host's own paced loop.
+void RestSlots(const std::filesystem::path& folder) {
+    slots::SlotsHostApp host({.folder = folder, .headless = true, .simulated = false});
+    auto& app = *host.app;
+    engine::Journey journey(app, "bench", folder / "journey");
+    RunUntil(
+        app, [&journey] { return bool(journey.FindVisible("PlayThreeReels")); }, std::chrono::seconds(30),
+        "the slot host's screen");
+    journey.Tap("PlayThreeReels");
+    RunUntil(
+        app,
+        [] {
+            const auto main = slots::ZorvikMain::Instance();
+            const auto game = engine::Scene::FindComponent<slots::SlotGameManager>();
+            return main && main->slot_target && main->slot_target->ActiveSelf() && game && !game->IsSpinning;
+        },
+        std::chrono::seconds(60), "the three-reel machine");
+    RunFor(app, std::chrono::seconds(4));
+    std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
 
 /// The opponent lays a tile on a board whose spinner has all four arms taken, and the board makes room for it.
@@ -765,10 +939,12 @@ int main(int argc, char** argv) {
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
     cli.add_option("phase", phase,
-                   "launch, lobby, hidden, lounge, board, minigame, album, album_set, album_pack or speed")
+                   "launch, lobby, hidden, rest_lobby, rest_album, lounge, board, minigame, album, album_set, "
+                   "album_pack, missions, quest, store, results, rest_slots or speed")
         ->required()
-        ->check(CLI::IsMember(
-            {"launch", "lobby", "hidden", "lounge", "board", "minigame", "album", "album_set", "album_pack", "speed"}));
+        ->check(CLI::IsMember({"launch", "lobby", "hidden", "rest_lobby", "rest_album", "lounge", "board", "minigame",
+                               "album", "album_set", "album_pack", "missions", "quest", "store", "results",
+                               "rest_slots", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -777,6 +953,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--app-log", appLog,
                  "Prints the output of the launched app to standard error, each line after the milliseconds since the "
                  "app was started");
+    cli.add_option("--picture", picture, "Writes the screen at rest to this PNG file, to see what was measured");
+    cli.add_flag("--unpaced", unpaced, "Draws every frame of the rest and hidden phases, as the loop once did");
     cli.add_option("--trace-allocations", traceFrame,
                    "Prints where each allocation of this measured frame came from, to standard error");
     CLI11_PARSE(cli, argc, argv);
@@ -787,6 +965,10 @@ int main(int argc, char** argv) {
             Lobby(folder);
         else if (phase == "hidden")
             Hidden(folder);
+        else if (phase == "rest_lobby")
+            RestLobby(folder);
+        else if (phase == "rest_album")
+            Album(folder, AlbumView::AlbumAtRest);
         else if (phase == "lounge")
             Lounge(folder);
         else if (phase == "board")
@@ -799,6 +981,16 @@ int main(int argc, char** argv) {
             Album(folder, AlbumView::SetPage);
         else if (phase == "album_pack")
             Album(folder, AlbumView::PackOpening);
+        else if (phase == "missions")
+            Missions(folder);
+        else if (phase == "quest")
+            Quest(folder);
+        else if (phase == "store")
+            Store(folder);
+        else if (phase == "results")
+            Results();
+        else if (phase == "rest_slots")
+            RestSlots(folder);
         else
             Speed(folder);
     } catch (const std::exception& error) {

@@ -1,24 +1,24 @@
-#include "tools/gallery/AccountEntries.h"
-#include "tools/gallery/AlbumEntries.h"
-#include "tools/gallery/AlbumMetaEntries.h"
-#include "tools/gallery/BoardEntries.h"
-#include "tools/gallery/CheatPageEntries.h"
-#include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/ImsEntries.h"
-#include "tools/gallery/LegacyPopupEntries.h"
-#include "tools/gallery/MatchEntries.h"
-#include "tools/gallery/MiniGameEntries.h"
-#include "tools/gallery/MissionEntries.h"
-#include "tools/gallery/OfferEntries.h"
-#include "tools/gallery/QaEntries.h"
-#include "tools/gallery/QuestEntries.h"
-#include "tools/gallery/SagaQuestEntries.h"
-#include "tools/gallery/SharingEntries.h"
-#include "tools/gallery/SlotEntries.h"
-#include "tools/gallery/TollmereEntries.h"
-#include "tools/gallery/TollmereLoungeEntries.h"
-#include "tools/gallery/ToolkitEntries.h"
+#include "tools/gallery/features/AlbumEntries.h"
+#include "tools/gallery/features/AlbumMetaEntries.h"
+#include "tools/gallery/features/FeatureEntries.h"
+#include "tools/gallery/features/MiniGameEntries.h"
+#include "tools/gallery/features/MissionEntries.h"
+#include "tools/gallery/features/QuestEntries.h"
+#include "tools/gallery/features/SagaQuestEntries.h"
+#include "tools/gallery/features/TollmereEntries.h"
+#include "tools/gallery/features/TollmereLoungeEntries.h"
+#include "tools/gallery/match/BoardEntries.h"
+#include "tools/gallery/match/MatchEntries.h"
+#include "tools/gallery/screens/AccountEntries.h"
+#include "tools/gallery/screens/CheatPageEntries.h"
+#include "tools/gallery/screens/ImsEntries.h"
+#include "tools/gallery/screens/LegacyPopupEntries.h"
+#include "tools/gallery/screens/OfferEntries.h"
+#include "tools/gallery/screens/QaEntries.h"
+#include "tools/gallery/screens/SharingEntries.h"
+#include "tools/gallery/screens/SlotEntries.h"
+#include "tools/gallery/screens/ToolkitEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -56,6 +56,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "features/quest/views/QuestEndGameView.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -93,9 +94,12 @@
 #include "zuviva/screen/hud/players/TurnTimersView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace zuviva::gallery {
 namespace {
@@ -567,10 +571,10 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
-    flights->packsFlyTarget = [](bool isJoker) -> std::optional<glm::vec2> {
-        auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
-        return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
-    };
+    flights->SetFlyTarget(GoodType::Packs, {.position = [](bool isJoker) -> std::optional<glm::vec2> {
+                              auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
+                              return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+                          }});
     (void)CollectAfterEntry(popup);
     std::ignore = flights->FlyGoodsFromParent(popup->Goods(), popup->GetNode(), false);
 }
@@ -596,8 +600,11 @@ std::string SandboxFile(const std::string& source) {
     return bytes.str();
 }
 
-std::vector<Entry> Entries() {
-    std::vector<Entry> entries{
+namespace {
+
+/// The lobby: its rooms, tables and header.
+void AppendLobbyScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
         // The board game's banner in the footer, as a player with a running plan and five rolls sees it.
@@ -605,10 +612,10 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              auto lobby = Lobby(app, 12);
              if (auto footer = lobby->GetNode()->GetComponentInChildren<LobbyFooterView>(true))
-                 footer->InitializeTollmereBanner(
-                     true, {.BannerImage = std::string(LobbyFooterController::TOLLMERE_BANNER_IMAGE),
-                            .IndicatorNumber = 5,
-                            .TextData = {.Text = std::string(LobbyFooterController::TOLLMERE_BANNER_TXT)}});
+                 footer->InitializeBanner(ZuvivaFeatures::Tollmere, true,
+                                          {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
+                                           .IndicatorNumber = 5,
+                                           .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});
          }},
         // The second room, whose tables all open above the player's level.
         {"lobby_room_locked", [](engine::Application& app) { Lobby(app, 9)->LoadRoom(1, false); }},
@@ -630,6 +637,17 @@ std::vector<Entry> Entries() {
              std::ignore = Lobby(app, 7)->GetNode()->GetComponentInChildren<GameTableTargetPicker>()->OpenOrClose();
          }},
         {"lobby_vouchers", LobbyWithVouchers},
+        {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
+        {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
+        {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
+        {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The lobby's footer: the album's and the mini-game's buttons in each of their states.
+void AppendFooterScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         // The footer's album and mini-game buttons: locked below level 8, then "Coming Soon" without an album, the
         // album's name with its packs badge, its name taking turns with its last days, and its post-view days.
         {"footer_album_locked",
@@ -758,10 +776,13 @@ std::vector<Entry> Entries() {
              AlbumJokers(app, 2);
          },
          2.0},
-        {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
-        {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
-        {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
-        {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The hourly bonus and its wheels, finding an opponent, and the start-up, connection and login popups.
+void AppendStartUpScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"choose_game_type", [](engine::Application& app) { BonusPopup(app, "lobby/choose_game_type"); }},
         {"hourly_bonus_info",
          [](engine::Application& app) {
@@ -844,6 +865,13 @@ std::vector<Entry> Entries() {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The match in each variant and state, its boneyard, menu, rules and tutorial, and the kit's widgets and texts.
+void AppendMatchScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
         {"match_hud_block", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::Block); }},
         {"match_hud_draw", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::Draw); }},
@@ -992,6 +1020,13 @@ std::vector<Entry> Entries() {
          }},
         {"ui_kit", UiKit},
         {"hebrew_lines", HebrewLines},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The match's results and rewards, the level-up and the stars.
+void AppendResultScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"rewards_particles",
          [](engine::Application& app) {
              Table(app);
@@ -1024,6 +1059,13 @@ std::vector<Entry> Entries() {
              }(popup);
          },
          4.0},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The settings and the profile, rating, the cashier, the purchases and their popups, and the waiting spinner.
+void AppendAccountAndStoreScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"settings_popup", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Guest); }},
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
@@ -1126,6 +1168,13 @@ std::vector<Entry> Entries() {
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
              overlay.Show({"quest/stage.bundle"});
          }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The in-app messages' popups, with the album's among them.
+void AppendInAppMessageScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"ims_lobby_banners",
          [](engine::Application& app) {
              ImsLobbyBanners(app);
@@ -1164,11 +1213,23 @@ std::vector<Entry> Entries() {
              ImsOpenTablePopup(app);
          },
          1.5},
-        {"board_opening", BoardOpening, 1.5},
-        {"board_crowded", BoardCrowded, 1.5},
-        {"board_very_long", BoardVeryLong, 1.5},
-        {"board_joker_doubles", BoardJokerDoubles, 1.5},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// Boards laid out by the match's own layout.
+void AppendBoardScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
+        {"board_opening", BoardOpening, 1.5},          {"board_crowded", BoardCrowded, 1.5},
+        {"board_very_long", BoardVeryLong, 1.5},       {"board_joker_doubles", BoardJokerDoubles, 1.5},
         {"board_joker_choice", BoardJokerChoice, 1.5},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The account's popups: logging out, deleting the account, the social sign-in.
+void AppendAccountPopups(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"logout_popup", [](engine::Application& app) { AccountPopup(app, "services/account/logout_popup"); }},
         {"delete_account", [](engine::Application& app) { AccountPopup(app, "services/account/delete_account"); }},
         {"delete_account_code",
@@ -1189,6 +1250,22 @@ std::vector<Entry> Entries() {
              popup->GetComponentInChildren<engine::ui::InputField>()->SetText("Dana Levi");
          }},
     };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+} // namespace
+
+std::vector<Entry> Entries() {
+    std::vector<Entry> entries;
+    AppendLobbyScreens(entries);
+    AppendFooterScreens(entries);
+    AppendStartUpScreens(entries);
+    AppendMatchScreens(entries);
+    AppendResultScreens(entries);
+    AppendAccountAndStoreScreens(entries);
+    AppendInAppMessageScreens(entries);
+    AppendBoardScreens(entries);
+    AppendAccountPopups(entries);
     AppendOfferEntries(entries);
     AppendLegacyPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },

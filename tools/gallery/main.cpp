@@ -9,17 +9,18 @@
 #include "app/GameComponents.h"
 #include "common/collections/RandomExtensions.h"
 #include "core/app/Bg.h"
+#include "dormant/popups/RegisterLegacyPopups.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/text/Text.h"
+#include "tests/support/Journey.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/ImsEntries.h"
-#include "tools/gallery/MissionEntries.h"
-#include "tools/gallery/QuestEntries.h"
+#include "tools/gallery/features/MissionEntries.h"
+#include "tools/gallery/features/QuestEntries.h"
+#include "tools/gallery/screens/ImsEntries.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(folder);
     zuviva::RegisterGameComponents();
+    // The older popup stack that the app no longer starts has pictures of its own.
+    zuviva::legacy::RegisterLegacyPopups();
     // The random choices of what to show, such as a default avatar or a tip, come out the same on every run.
     zuviva::RandomExtensions::FixSeeds(1);
     int failures = 0;

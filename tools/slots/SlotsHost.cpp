@@ -18,7 +18,7 @@
 #include "slots/ModularClass.h"
 #include "slots/RegisterSlots.h"
 #include "slots/SlotGameEvents.h"
-#include "slots/SlotGameManager.h"
+#include "slots/game/SlotGameManager.h"
 
 namespace zuviva::slots {
 namespace {

@@ -163,7 +163,7 @@ bool SoakMatch::UseJoker(const engine::Ref<CollectiblesView>& view) {
         const auto& set = album->sets[setIndex];
         for (std::size_t cardIndex = 0; cardIndex < set->setCards.size(); ++cardIndex) {
             const auto& card = set->setCards[cardIndex];
-            if (!set->isPariticipating() || card->counter != 0 || card->rarity > rarity)
+            if (!set->isParticipating() || card->counter != 0 || card->rarity > rarity)
                 continue;
             Note("joker");
             const auto held = album->packs().size();

@@ -237,7 +237,7 @@ void SoakMatch::CheckCardsShown(const engine::Ref<CollectiblesView>& view) {
         astray.clear();
         for (std::size_t index = 0; index < album->sets.size(); ++index) {
             const auto& set = album->sets[index];
-            if (!set->isPariticipating())
+            if (!set->isParticipating())
                 continue;
             const auto total = static_cast<int>(set->setCards.size());
             const int held = static_cast<int>(std::ranges::count_if(set->setCards, [&](const auto& card) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Journey.h"
+#include "tests/support/Journey.h"
 #include "tests/support/SandboxApp.h"
 
 namespace zuviva {

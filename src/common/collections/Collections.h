@@ -33,13 +33,13 @@ std::string Join(const Range& self, std::string_view seperator) {
     return text;
 }
 
-/// Each inner sequence joined by `elementSeperator`, the groups by `groupSeperator`.
+/// Each inner sequence joined by `elementSeparator`, the groups by `groupSeparator`.
 template <std::ranges::input_range Range>
-std::string JoinMany(const Range& self, std::string_view groupSeperator, std::string_view elementSeperator) {
+std::string JoinMany(const Range& self, std::string_view groupSeparator, std::string_view elementSeparator) {
     std::vector<std::string> groups;
     for (const auto& group : self)
-        groups.push_back(Join(group, elementSeperator));
-    return Join(groups, groupSeperator);
+        groups.push_back(Join(group, elementSeparator));
+    return Join(groups, groupSeparator);
 }
 
 template <std::ranges::input_range Range, typename Function>

@@ -20,7 +20,6 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/WhenAll.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
@@ -125,9 +124,8 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
     }
     player.disconnectType = DisconnectionType::Login;
     SendExternalTracking(Bg::C().ims);
-    // The board game's plan goes out first, unawaited, so that its banner and table badges come with the lobby.
-    if (auto boardGame = Bg::C().tollmere)
-        boardGame->SendGetTollmerePlanCommand();
+    for (const auto& request : _requestsAfterLogin)
+        request();
     if (auto lobby = Bg::C().lobby)
         co_await engine::WhenAll(lobby->GetRoomsDataAsync(), lobby->GetLobbyFeaturesData());
     // A connection lost while the rooms were on their way brought a new login, which resumes the match itself.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comms/codec/MMessage.h"
 #include "engine/async/Task.h"
@@ -25,6 +27,9 @@ public:
     static MMessage CreateLogin(bool isConnectedToFacebook, const std::string& bonusCode);
     /// Whether a login has been sent whose reply has not arrived.
     bool IsLoginOutstanding() const { return _outstanding > 0; }
+    /// A request that goes out after every login, unawaited and ahead of the lobby's rooms, so that what it brings
+    /// comes with the lobby. Requests go out in the order they were added.
+    void AddRequestAfterLogin(std::function<void()> request) { _requestsAfterLogin.push_back(std::move(request)); }
 
 private:
     /// One login request; `done` settles when its after-login steps, or those of the login that took over, end.
@@ -40,6 +45,7 @@ private:
 
     int _outstanding = 0;
     std::shared_ptr<Login> _latest;
+    std::vector<std::function<void()>> _requestsAfterLogin;
 };
 
 } // namespace zuviva

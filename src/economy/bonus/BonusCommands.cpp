@@ -93,7 +93,7 @@ void AwardBonusCommand::Execute(const MMessage& message) {
         controller->AwardMegaBonus(reply.balance, reply.deltaBalance);
         return;
     case BonusAwardType::CODE_BONUS:
-        controller->OnBonusRecievedFromServer(reply);
+        controller->OnBonusReceivedFromServer(reply);
         return;
     case BonusAwardType::RATE_US_STORE_BONUS:
     case BonusAwardType::RATE_US_SUPPORT_BONUS: {

@@ -152,7 +152,7 @@ void BonusController::ShowBonusPopup(std::shared_ptr<BonusCodeModel> model, std:
     Screens().ShowClaimRewardPopup(std::move(model), balanceBeforeUpdate);
 }
 
-void BonusController::OnBonusRecievedFromServer(AwardBonusCommand::Reply reply) {
+void BonusController::OnBonusReceivedFromServer(AwardBonusCommand::Reply reply) {
     const std::int64_t current = _setup.player ? _setup.player->balance() : 0;
     if (Screens().IsClaimRewardPopupActive() && reply.balance >= 1) {
         if (reply.balance - current < 1) {

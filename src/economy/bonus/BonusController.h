@@ -92,7 +92,7 @@ public:
     void OnHourlyClaimRefused(float secondsRemainingToClaim);
     /// A claim cut off by a lost connection gets no award: the lobby takes taps again.
     void OnConnectionLost();
-    void OnBonusRecievedFromServer(AwardBonusCommand::Reply reply);
+    void OnBonusReceivedFromServer(AwardBonusCommand::Reply reply);
     engine::Task<std::shared_ptr<BonusCodeModel>> SendCollectBonusMessage(int commandType);
     void OnClaimBonusMessageReceived(std::shared_ptr<BonusCodeModel> bonusCodeModel);
     void CheckIfUserIsLoggedInAndSendClaimCommand();

@@ -104,7 +104,7 @@ void MGAPController::GetPurchaseTrackingDataAndMakePurchase() {
     PurchaseTrackingData tracking{.imsMetaData = _MGAPiZone->metadata, .popupIndex = _MGAPiZone->popupIndex};
     if (!_MGAPiZone->action.values.empty())
         tracking.imsActionValue = _MGAPiZone->action.values.front();
-    _hooks.buyPackage(_hooks.wheel->MgapInternalPackgeId, std::move(tracking));
+    _hooks.buyPackage(_hooks.wheel->MgapInternalPackageId, std::move(tracking));
 }
 
 void MGAPController::GetPrizeAndSpinMGAPWheel(const PurchaseSuccessData& purchaseSuccessData) {

@@ -193,7 +193,7 @@ void SpinPOView::PurchaseSpin() {
     const auto& services = OfferServices::Instance();
     if (services.buyPackageThen) {
         engine::Ref<SpinPOView> self(std::static_pointer_cast<SpinPOView>(SharedFromThis()));
-        services.buyPackageThen(_wheel->SpinPoInternalPackgeId, std::move(tracking),
+        services.buyPackageThen(_wheel->SpinPoInternalPackageId, std::move(tracking),
                                 [self](const PurchaseSuccessData& data) {
                                     if (self) {
                                         self->OnPurchaseCompleted(data);

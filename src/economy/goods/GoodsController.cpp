@@ -7,7 +7,6 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/minigames/models/AppMiniGameModels.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
 #include <algorithm>
@@ -95,15 +94,9 @@ void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
     }
     engine::LogInfo("[Goods]{}", goods->ToString());
     TryAddPacks(*goods);
-    if (!goods->MiniGameCurrencies.empty())
-        if (const auto plan =
-                Bg::M().miniGames ? Bg::M().miniGames->GetMiniGame(app_minigame::PlanType::Collectibles) : nullptr)
-            for (const auto& currency : goods->MiniGameCurrencies)
-                plan->AddToItemCurrency(currency.quantity);
     if (!goods->Boosters.empty() && updatePacksOnTables)
         updatePacksOnTables();
-    if (updateBoardGame)
-        updateBoardGame(*goods);
+    onGoodsUpdated.Raise(*goods);
 }
 
 void GoodsController::TryAddPacks(const IMSGoodsList& goods) {

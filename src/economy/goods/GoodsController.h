@@ -100,10 +100,11 @@ public:
     std::function<void()> updatePacksOnTables;
     /// Asks the server for the player's vouchers; set once the tables controller exists.
     std::function<void()> updateVouchers;
-    /// Counts the dice and gems of every goods update into the board game's plan; set by the board game.
-    std::function<void(const IMSGoodsList&)> updateBoardGame;
 
     engine::Event<std::shared_ptr<IMSGoodsList>> OnGoodsReceived;
+    /// Raised with every goods update once the packs are in: a feature whose goods come in updates counts in those
+    /// of its own kinds, as the board game does its dice and gems.
+    engine::Event<IMSGoodsList> onGoodsUpdated;
 
 private:
     void TryAddPacks(const IMSGoodsList& goods);

@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/app/FramePacing.h"
 
 #include <chrono>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "engine/anim/tween/Tweens.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TemplateLibrary.h"
@@ -17,6 +19,8 @@
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecord.h"
+#include "engine/render/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
@@ -34,7 +38,30 @@ namespace {
 
 Application* current = nullptr;
 
+/// Only one application runs at a time, and so only one loop is paced.
+bool paced = false;
+FramePacer pacer;
+/// Whether this frame's picture was drawn, to be shown.
+bool drawn = false;
+
 } // namespace
+
+namespace Pacing {
+
+bool On() {
+    return paced;
+}
+
+void SetOn(bool on) {
+    paced = on;
+    pacer.Force();
+}
+
+FramePacer& Pacer() {
+    return pacer;
+}
+
+} // namespace Pacing
 
 void RegisterEngine() {
     RegisterScene();
@@ -98,12 +125,33 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     _loop.AddPhase(LayoutOrder, "layout", [] { Service<ui::Ui>().Layout(); });
     // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly. Nor is a window
     // that nobody can see: the rest of the frame goes on, and the first frame back on screen shows the present state.
+    // The paced loop draws a frame only when it differs from the last one shown, and a frame in which only an ambient
+    // loop moved at most at the ambient rate (see `FramePacer`).
     _loop.AddPhase(DrawOrder, "draw", [this] {
-        if (Drawing())
+        const bool full = Redraw::Take();
+        drawn = false;
+        if (!Drawing())
+            return;
+        if (!paced) {
             Draw();
+            drawn = true;
+            return;
+        }
+        FrameRecord::Start(*_renderer);
+        try {
+            Draw();
+        } catch (...) {
+            FrameRecord::Drop(*_renderer);
+            throw;
+        }
+        drawn = pacer.Draw(Time::Realtime(), FrameRecord::Changed(*_renderer), full);
+        if (drawn)
+            FrameRecord::Send(*_renderer, _window->Size());
+        else
+            FrameRecord::Drop(*_renderer);
     });
     _loop.AddPhase(PresentOrder, "present", [this] {
-        if (Drawing())
+        if (Drawing() && drawn)
             _window->Present();
     });
     _loop.AddPhase(AudioOrder, "audio", [] {
@@ -139,6 +187,7 @@ Application::~Application() {
     if (_clock)
         Time::Reset();
     current = nullptr;
+    Pacing::SetOn(false);
 }
 
 bool Application::Drawing() const {
@@ -150,18 +199,29 @@ void Application::AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)
     _drawers.insert(at, Drawer{order, std::move(draw)});
 }
 
+namespace {
+
+constexpr Seconds HiddenFrameInterval{0.1};
+
+} // namespace
+
 void Application::Run() {
     // A driver that does not wait for the display (a virtual one, or one with vsync off) would otherwise draw as
     // fast as it can and keep cores busy for nothing: frames start no closer together than the display refreshes.
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / (_window ? _window->RefreshRate() : 60)));
+    // A window that nobody can see draws nothing and takes no taps: its frames only keep the sockets, the timers and
+    // the flows going, which a tenth of a second between them does as well.
+    const auto hiddenInterval = std::chrono::duration_cast<Clock::duration>(HiddenFrameInterval);
     auto next = Clock::now();
+    Pacing::SetOn(true);
+    const ScopeGuard unpaced([] { Pacing::SetOn(false); });
     while (!_quit) {
         _loop.RunFrame();
         if (IsSimulated())
             continue;
-        next += interval;
+        next += _input->WindowVisible() ? interval : hiddenInterval;
         const auto now = Clock::now();
         if (next > now)
             std::this_thread::sleep_until(next);
@@ -178,14 +238,20 @@ void Application::Pump() {
     if (_inputWatch)
         _inputWatch(events);
     for (const auto& event : events) {
-        if (const auto* resize = std::get_if<ResizeEvent>(&event))
+        if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
             ui.SetScreenSize(resize->size);
-        else if (std::holds_alternative<QuitEvent>(event))
+            pacer.Force();
+        } else if (std::holds_alternative<QuitEvent>(event)) {
             Quit();
-        else if (const auto* visibility = std::get_if<VisibilityEvent>(&event))
+        } else if (const auto* visibility = std::get_if<VisibilityEvent>(&event)) {
             LogInfo("The window is {}", visibility->visible ? "back on screen" : "hidden: frames go on undrawn");
-        else
+            pacer.Force();
+        } else {
+            // A tap is handled whether or not the frame is drawn, and brings the full rate back at once.
+            pacer.Input(Time::Realtime());
+            Redraw::Request();
             ui.Events().Handle(event);
+        }
     }
 }
 

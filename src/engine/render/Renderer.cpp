@@ -7,8 +7,11 @@
 #include <time.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+
+#include <cstring>
 
 namespace engine {
 
@@ -81,6 +84,203 @@ std::chrono::nanoseconds ThreadTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
+/// The driver's objects that a renderer draws with.
+struct Names {
+    GLuint program = 0;
+    GLint viewProjection = -1;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+};
+
+/// Where a `Begin` draws, and what it clears first.
+struct Target {
+    GLuint framebuffer = 0;
+    glm::ivec4 viewport{0};
+    ClearFlags clear = ClearFlags::Colour;
+    glm::vec4 clearColour{0};
+    glm::mat4 viewProjection{1};
+    /// Held while a record may still send into it.
+    std::shared_ptr<RenderTexture> texture;
+    bool operator==(const Target&) const = default;
+};
+
+/// One draw call: its state and its share of the quads sent with it.
+struct Call {
+    GLuint texture = 0;
+    bool depth = false;
+    Blend blend = Blend::Alpha;
+    glm::ivec4 scissor{0};
+    std::size_t quads = 0;
+    /// Held while a record may still send it.
+    std::shared_ptr<Texture> held;
+    bool operator==(const Call&) const = default;
+};
+
+glm::ivec4 Overlap(glm::ivec4 a, std::optional<glm::ivec4> b) {
+    return b ? Overlap(a, *b) : a;
+}
+
+/// Starts drawing into `target`, or into `framebuffer` in its place; `clip` leaves all but that part of it as it is.
+void Apply(const Names& names, const Target& target, GLuint framebuffer, std::optional<glm::ivec4> clip) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    const glm::ivec4 scissor = Overlap(target.viewport, clip);
+    glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+    if (target.clear == ClearFlags::Colour) {
+        glClearColor(target.clearColour.r, target.clearColour.g, target.clearColour.b, target.clearColour.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (target.clear == ClearFlags::Depth) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glUseProgram(names.program);
+    glUniformMatrix4fv(names.viewProjection, 1, GL_FALSE, glm::value_ptr(target.viewProjection));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void Apply(const Names& names, const Target& target) {
+    Apply(names, target, target.framebuffer, std::nullopt);
+}
+
+void Send(const Names& names, std::span<const std::byte> vertices, std::span<const Call> calls,
+          std::optional<glm::ivec4> clip = std::nullopt) {
+    glUseProgram(names.program);
+    glBindVertexArray(names.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, names.vertexBuffer);
+    // A fresh store each time lets the driver keep drawing from the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    std::size_t first = 0;
+    for (const Call& call : calls) {
+        glBindTexture(GL_TEXTURE_2D, call.texture);
+        if (call.depth) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        if (call.blend == Blend::Additive)
+            // The target's alpha stays as it is, so a spark over a clear render texture does not punch through it.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const glm::ivec4 scissor = Overlap(call.scissor, clip);
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint16_t)));
+        first += call.quads;
+    }
+    glBindVertexArray(0);
+}
+
+/// A frame's drawing in the order it came: each `Begin`'s target, and each batch of quads with its calls.
+struct Record {
+    struct Step {
+        /// A target, or else a batch.
+        bool isTarget = false;
+        Target target;
+        std::size_t firstByte = 0, bytes = 0, firstCall = 0, calls = 0;
+        bool operator==(const Step&) const = default;
+    };
+    Names names;
+    std::vector<Step> steps;
+    std::vector<Call> calls;
+    std::vector<std::byte> vertices;
+    std::uint64_t textureChanges = 0;
+
+    void Clear() {
+        steps.clear();
+        calls.clear();
+        vertices.clear();
+    }
+    bool operator==(const Record& other) const {
+        return textureChanges == other.textureChanges && steps == other.steps && calls == other.calls &&
+               vertices.size() == other.vertices.size() &&
+               (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size()) == 0);
+    }
+    /// Sends the frame, what it draws into the window going into `window` instead, and there only within `clip`.
+    void Send(GLuint window, std::optional<glm::ivec4> clip) const {
+        bool intoWindow = false;
+        for (const Step& step : steps) {
+            if (step.isTarget) {
+                intoWindow = step.target.framebuffer == 0;
+                Apply(names, step.target, intoWindow ? window : step.target.framebuffer,
+                      intoWindow ? clip : std::nullopt);
+            } else {
+                engine::Send(names, std::span(vertices).subspan(step.firstByte, step.bytes),
+                             std::span(calls).subspan(step.firstCall, step.calls), intoWindow ? clip : std::nullopt);
+            }
+        }
+    }
+};
+
+/// The bytes of one vertex: its position first, as `Renderer::Vertex` has it.
+constexpr std::size_t VertexBytes = sizeof(glm::vec3) + sizeof(glm::vec2) + 4;
+constexpr std::size_t QuadBytes = 4 * VertexBytes;
+
+/// The part of the window, as x, y, width and height in pixels, in which two frames of the same make differ: the
+/// same targets, states and calls, the same textures, and quads that differ only in where and how they are drawn
+/// into the window. None when they differ in more than that, and the whole window is to be drawn.
+std::optional<glm::ivec4> Damage(const Record& now, const Record& before) {
+    if (now.textureChanges != before.textureChanges || now.steps != before.steps || now.calls != before.calls)
+        return std::nullopt;
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    const Target* target = nullptr;
+    for (const Record::Step& step : now.steps) {
+        if (step.isTarget) {
+            target = &step.target;
+            continue;
+        }
+        const auto* from = now.vertices.data() + step.firstByte;
+        const auto* was = before.vertices.data() + step.firstByte;
+        if (std::memcmp(from, was, step.bytes) == 0)
+            continue;
+        // What a target texture shows can be drawn anywhere.
+        if (!target || target->framebuffer != 0)
+            return std::nullopt;
+        for (std::size_t quad = 0; quad + QuadBytes <= step.bytes; quad += QuadBytes) {
+            if (std::memcmp(from + quad, was + quad, QuadBytes) == 0)
+                continue;
+            for (const auto* bytes : {from + quad, was + quad})
+                for (std::size_t corner = 0; corner < 4; ++corner) {
+                    glm::vec3 position;
+                    std::memcpy(&position, bytes + corner * VertexBytes, sizeof position);
+                    const glm::vec4 clip = target->viewProjection * glm::vec4(position, 1);
+                    if (clip.w <= 0)
+                        return std::nullopt;
+                    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                    const glm::vec2 pixel = glm::vec2(target->viewport.x, target->viewport.y) +
+                                            (ndc + 1.0F) * 0.5F * glm::vec2(target->viewport.z, target->viewport.w);
+                    low = glm::min(low, pixel);
+                    high = glm::max(high, pixel);
+                }
+        }
+    }
+    if (low.x > high.x)
+        return glm::ivec4(0);
+    // A pixel of slack for the edges that smoothing reaches.
+    const glm::ivec2 from = glm::ivec2(glm::floor(low)) - 1;
+    const glm::ivec2 to = glm::ivec2(glm::ceil(high)) + 1;
+    return glm::ivec4(from, to - from);
+}
+
+/// Only one renderer records at a time: the app's, in its paced loop. The record of the frame being drawn, and that
+/// of the last frame sent, whose storage is kept from frame to frame so that a frame at rest allocates nothing.
+const Renderer* recording = nullptr;
+Record current;
+Record shown;
+/// The window's picture as last sent, kept from frame to frame so that a frame redraws only what changed in it: the
+/// window's own buffers are not kept across the showing of a frame. Drawn into the window at the end of each frame.
+std::shared_ptr<RenderTexture> canvas;
+/// The calls of a batch sent at once.
+std::vector<Call> sending;
+
 } // namespace
 
 Renderer::Renderer() {
@@ -127,6 +327,12 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    // The records hold textures, which go with the context.
+    if (recording == this)
+        recording = nullptr;
+    current = {};
+    shown = {};
+    canvas.reset();
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -141,32 +347,24 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     Flush();
     const auto submitStart = ThreadTime();
     auto targetSize = camera.target ? camera.target->Size() : windowSize;
-    glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->Framebuffer() : 0);
     auto pixels = glm::round(camera.PixelViewport(targetSize));
     _viewport = glm::ivec4(pixels);
-    glViewport(_viewport.x, _viewport.y, _viewport.z, _viewport.w);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(_viewport.x, _viewport.y, _viewport.z, _viewport.w);
     _masks.clear();
     _scissor = _viewport;
     _hiddenWithin = {};
-
-    if (camera.clear == ClearFlags::Colour) {
-        glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clear == ClearFlags::Depth) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
     _viewProjection = camera.ViewProjection(targetSize);
-    glUseProgram(_program);
-    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(_viewProjection));
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDepthFunc(GL_LEQUAL);
+    Target target{.framebuffer = camera.target ? camera.target->Framebuffer() : 0,
+                  .viewport = _viewport,
+                  .clear = camera.clear,
+                  .clearColour = camera.clearColour,
+                  .viewProjection = _viewProjection,
+                  .texture = camera.target};
+    if (recording == this) {
+        current.names = {_program, _viewProjectionLocation, _vertexArray, _vertexBuffer};
+        current.steps.push_back({.isTarget = true, .target = std::move(target)});
+    } else {
+        Apply({_program, _viewProjectionLocation, _vertexArray, _vertexBuffer}, target);
+    }
     _submitTime += ThreadTime() - submitStart;
 }
 
@@ -259,6 +457,7 @@ bool Renderer::Unseen(glm::vec2 low, glm::vec2 high) const {
 }
 
 void Renderer::Flush() {
+    static_assert(sizeof(Vertex) == VertexBytes, "the frame records read the positions of their vertices");
     if (_batches.empty())
         return;
     // Each batch's quads together, in the order they came.
@@ -275,36 +474,34 @@ void Renderer::Flush() {
     const auto submitStart = ThreadTime();
     if (_beforeFlush)
         _beforeFlush();
-    glUseProgram(_program);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    // A fresh store each time lets the driver keep drawing from the last one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    std::size_t first = 0;
+    auto& calls = recording == this ? current.calls : sending;
+    const std::size_t firstCall = recording == this ? calls.size() : 0;
+    if (recording != this)
+        calls.clear();
     for (const Batch& batch : _batches) {
         const State& state = batch.state;
-        glBindTexture(GL_TEXTURE_2D, state.texture);
-        if (state.depth) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-        } else {
-            glDisable(GL_DEPTH_TEST);
-        }
-        if (state.blend == Blend::Additive)
-            // The target's alpha stays as it is, so a spark over a clear render texture does not punch through it.
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glScissor(state.scissor.x, state.scissor.y, state.scissor.z, state.scissor.w);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint16_t)));
-        first += batch.quads;
+        calls.push_back({.texture = state.texture,
+                         .depth = state.depth,
+                         .blend = state.blend,
+                         .scissor = state.scissor,
+                         .quads = batch.quads,
+                         .held = batch.texture});
         _stats.drawCalls += 1;
         _stats.quads += static_cast<int>(batch.quads);
     }
-    glBindVertexArray(0);
+    const auto bytes = std::as_bytes(std::span(_vertices));
+    if (recording == this) {
+        current.names = {_program, _viewProjectionLocation, _vertexArray, _vertexBuffer};
+        current.steps.push_back({.firstByte = current.vertices.size(),
+                                 .bytes = bytes.size(),
+                                 .firstCall = firstCall,
+                                 .calls = calls.size() - firstCall});
+        current.vertices.insert(current.vertices.end(), bytes.begin(), bytes.end());
+    } else {
+        engine::Send({_program, _viewProjectionLocation, _vertexArray, _vertexBuffer}, bytes, calls);
+        // The textures are the batches' to hold.
+        calls.clear();
+    }
     _submitTime += ThreadTime() - submitStart;
     _pending.clear();
     _pendingBatch.clear();
@@ -403,5 +600,53 @@ void Renderer::PopMask() {
     _scissor = _masks.back();
     _masks.pop_back();
 }
+
+namespace FrameRecord {
+
+void Start(Renderer& renderer) {
+    recording = &renderer;
+    current.Clear();
+}
+
+bool Changed(Renderer& renderer) {
+    if (recording != &renderer)
+        return true;
+    renderer.Flush();
+    current.textureChanges = TextureChanges();
+    return !(current == shown);
+}
+
+void Send(Renderer& renderer, glm::ivec2 windowSize) {
+    if (recording != &renderer)
+        return;
+    renderer.Flush();
+    recording = nullptr;
+    current.textureChanges = TextureChanges();
+    std::optional<glm::ivec4> clip;
+    if (!canvas || canvas->Size() != windowSize)
+        canvas = RenderTexture::Create(windowSize);
+    else if (!shown.steps.empty())
+        clip = Damage(current, shown);
+    current.Send(canvas->Framebuffer(), clip);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The canvas's own making counts as a texture made, which the next frame must not take for a change.
+    current.textureChanges = TextureChanges();
+    std::swap(current, shown);
+    current.Clear();
+}
+
+void Drop(Renderer& renderer) {
+    if (recording != &renderer)
+        return;
+    recording = nullptr;
+    current.Clear();
+}
+
+} // namespace FrameRecord
 
 } // namespace engine

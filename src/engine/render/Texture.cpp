@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/FrameRecord.h"
 
 #include <GLES3/gl3.h>
 #include <malloc.h>
@@ -14,6 +15,9 @@
 namespace engine {
 namespace {
 
+/// Every texture made or written, for the renderer's test of whether a frame is the same as the last one drawn.
+std::uint64_t textureChanges = 0;
+
 /// An alpha picture is sampled as white with that alpha.
 void Swizzle(PixelFormat format) {
     const bool alpha = format == PixelFormat::Alpha8;
@@ -26,6 +30,7 @@ void Swizzle(PixelFormat format) {
 void Upload(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool alpha = image.format == PixelFormat::Alpha8;
+    ++textureChanges;
     glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, image.width, image.height, 0, alpha ? GL_RED : GL_RGBA,
                  GL_UNSIGNED_BYTE, image.pixels.data());
     Swizzle(image.format);
@@ -76,6 +81,7 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::span<const 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (GLint level = 0; level < levels; ++level) {
         const auto& picture = level == 0 ? image : mipmaps[static_cast<std::size_t>(level - 1)];
+        ++textureChanges;
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height,
                         picture.format == PixelFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                         picture.pixels.data());
@@ -126,6 +132,7 @@ std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png
         // An even band keeps each pair of rows in one band.
         const int count = std::min(BAND, size.y - top);
         rows.Read(band, count);
+        ++textureChanges;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
         if (mipmapLevels == 0)
             continue;
@@ -142,6 +149,7 @@ std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png
         mipmaps.push_back(mipmaps.back().Halved());
     for (GLint level = 1; level < levels; ++level) {
         auto& picture = mipmaps[static_cast<std::size_t>(level - 1)];
+        ++textureChanges;
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         picture.pixels.data());
     }
@@ -216,6 +224,7 @@ void Texture::UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows
         return;
     glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    ++textureChanges;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, _size.x, rows, _format == PixelFormat::Alpha8 ? GL_RED : GL_RGBA,
                     GL_UNSIGNED_BYTE, pixels.data() + static_cast<std::size_t>(top) * row);
 }
@@ -269,6 +278,7 @@ bool TextureCache::Holds(const std::string& key) const {
 
 unsigned NewTextureHandle(unsigned target, int minify, int magnify) {
     GLuint handle = 0;
+    ++textureChanges;
     glGenTextures(1, &handle);
     glBindTexture(target, handle);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minify);
@@ -276,6 +286,10 @@ unsigned NewTextureHandle(unsigned target, int minify, int magnify) {
     glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return handle;
+}
+
+std::uint64_t TextureChanges() {
+    return textureChanges;
 }
 
 } // namespace engine

@@ -3,11 +3,16 @@
 #include "assets/InstallAssets.h"
 #include "assets/bundles/AssetBundleController.h"
 #include "comms/codec/MessageReadExtensions.h"
+#include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
+#include "economy/goods/GoodsItem.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
@@ -25,9 +30,14 @@
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
 #include "lobby/screen/TablePacksView.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/results/ResultMessages.h"
+#include "services/account/AccountPopups.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/MatchAddOns.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
@@ -47,6 +57,9 @@ engine::Task<std::shared_ptr<FeatureSkin>> LoadAlbumBundle(std::shared_ptr<Asset
         [loaded](const std::string&) mutable { loaded.SetResult(nullptr); });
     co_return co_await loaded.GetTask();
 }
+
+/// The album's screens that in-app messages open.
+enum class AlbumScreen { Album, Info, Gift, PacksInventory, JokerInventory };
 
 /// Opens the album on one of its screens, for the in-app messages; fails when it cannot open.
 engine::Task<> OpenAlbumScreen(engine::Ref<BgCollectiblesController> host, AlbumScreen screen) {
@@ -97,6 +110,62 @@ public:
 private:
     engine::Ref<BgCollectiblesController> _host;
 };
+engine::Task<engine::Ref<engine::Component>> MakeAnnouncement(engine::Ref<NewContentController> announcements) {
+    co_return engine::Ref<engine::Component>(co_await announcements->DisplayNewContentUnlocked());
+}
+
+/// The announcement of what the last level-up unlocked, and the album when the player chose to play it.
+engine::Task<> ShowUnlockedContent(engine::Ref<NewContentController> announcements,
+                                   engine::Ref<BgCollectiblesController> host) {
+    auto& levelUp = *Bg::M().levelUp;
+    if (!levelUp.isNewContentUnlocked || levelUp.newgameRequest || !announcements)
+        co_return;
+    levelUp.isNewContentUnlocked = false;
+    levelUp.newgameRequest = false;
+    engine::Ref<NewContent> popup;
+    try {
+        const auto shown = co_await Bg::C().popups->DisplayPopup(
+            [announcements] { return MakeAnnouncement(announcements); }, PopupDisplayMode::ShowAndRemove);
+        popup = shown.As<NewContent>();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Bg::ReportError(error.what());
+        throw;
+    }
+    if (!popup || !co_await popup->WaitForCloseWithResult() || !host)
+        co_return;
+    co_await host->CreateAndShowAlbumPopup(std::nullopt);
+    if (auto album = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>())
+        co_await album->WaitForPopupClose({});
+}
+
+/// The in-app messages that open the album: a decision waits its turn in the lobby's queue, an action opens at once
+/// while an album runs.
+void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgCollectiblesController>& host) {
+    namespace C = BgIMSConsts;
+    const auto open = [host](AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); };
+    const std::pair<int, AlbumScreen> decisions[] = {{C::DECISION_OPEN_ALBUM, AlbumScreen::Album},
+                                                     {C::DECISION_OPEN_ALBUM_INFO, AlbumScreen::Info},
+                                                     {C::DECISION_OPEN_MINI_GAME_PICK_1, AlbumScreen::Gift},
+                                                     {C::DECISION_SHOW_JOKER_INVENTORY, AlbumScreen::JokerInventory}};
+    for (const auto& [code, screen] : decisions)
+        messages.SetDecisionHandler(code, {.queued = true, .run = [open, screen] { return open(screen); }});
+    const std::pair<int, AlbumScreen> actions[] = {{C::ACTION_OPEN_ALBUM, AlbumScreen::Album},
+                                                   {C::ACTION_OPEN_ALBUM_INFO, AlbumScreen::Info},
+                                                   {C::ACTION_OPEN_MINI_GAME_PICK_1, AlbumScreen::Gift},
+                                                   {C::ACTION_OPEN_INVENTORY, AlbumScreen::PacksInventory},
+                                                   {C::ACTION_OPEN_JOKER_INVENTORY, AlbumScreen::JokerInventory}};
+    for (const auto& [code, screen] : actions)
+        messages.SetActionHandler(
+            code, {.validate = [host] { return host && host->controller()->GetCurrentAlbum(false) != nullptr; },
+                   .run =
+                       [open, screen](IMSInteractionZonePtr, int) {
+                           // The tap is answered at once; a screen that cannot open is reported.
+                           open(screen).Catch([](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
+                           return engine::Promise<>::Resolved();
+                       }});
+}
 
 /// The albums' host, the goods' hooks into it, its commands and its in-app messages.
 void InstallAlbumHost(BgController& root) {
@@ -111,6 +180,21 @@ void InstallAlbumHost(BgController& root) {
                  root.collectibles->Destroy();
              }});
     root.goods->AddControllerToGoodsReceiversList(root.collectibles);
+    // A landed pack shows on the counters as the current album counts it.
+    if (root.FlyGoodsToPlace)
+        root.FlyGoodsToPlace->SetFlyTarget(
+            GoodType::Packs,
+            {.landed = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](bool isJoker) {
+                const auto album = host ? host->controller()->GetCurrentAlbum(false) : nullptr;
+                if (!album) {
+                    engine::LogError("FlyGoodsToPlaceController -> No album model found");
+                    return;
+                }
+                if (isJoker)
+                    Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+                else
+                    Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
+            }});
     root.goods->addPacks = [host =
                                 engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {
         if (host)
@@ -141,18 +225,18 @@ void InstallAlbumHost(BgController& root) {
         if (host)
             host->UpdatePacksOnTables();
     };
+    if (root.lobby)
+        root.lobby->onLobbyRefreshed.Subscribe(*root.collectibles,
+                                               [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
+                                                   if (host)
+                                                       host->UpdateDisplayedNumberOfPacksByCurrentAlbum();
+                                               });
     RegisterAlbumCommands(root.commander(), engine::Ref<BgCollectiblesController>(root.collectibles));
     auto match = std::make_shared<AlbumMatchAddOn>(engine::Ref<BgCollectiblesController>(root.collectibles));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
-        handler->SetAlbumHooks(
-            {.hasCurrentAlbum =
-                 [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
-                     return host && host->controller()->GetCurrentAlbum(false) != nullptr;
-                 },
-             .open = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
-                         AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); }});
+        AddMessageHandlers(*handler, engine::Ref<BgCollectiblesController>(root.collectibles));
 }
 
 } // namespace
@@ -165,8 +249,19 @@ void InstallAlbums(BgController& root) {
 void InstallAlbumAnnouncements(BgController& root) {
     root.newContent = engine::Object::Create<NewContentController>();
     root.Add(root.newContent);
+    if (root.lobby)
+        root.lobby->AddEntryStep(LobbyEntryStage::Unlocks,
+                                 [announcements = engine::Ref<NewContentController>(root.newContent),
+                                  host = engine::Ref<BgCollectiblesController>(root.collectibles)](LobbyEntry) {
+                                     return ShowUnlockedContent(announcements, host);
+                                 });
     root.trophies = engine::Object::Create<TrophiesController>();
     root.Add(root.trophies);
+    AccountServices::Current().openTrophies = [trophies = engine::Ref<TrophiesController>(root.trophies)] {
+        if (!trophies)
+            return engine::Promise<>::Resolved();
+        return trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove);
+    };
 }
 
 void RegisterAlbums() {

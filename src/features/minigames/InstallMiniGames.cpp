@@ -7,12 +7,17 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInitParams.h"
+#include "core/log/AppLog.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameDialogueView.h"
 #include "features/minigames/views/MiniGameEnding.h"
@@ -20,6 +25,7 @@
 #include "features/minigames/views/MiniGameStages.h"
 #include "features/minigames/views/MiniGameWidgets.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
@@ -37,6 +43,13 @@ constexpr std::string_view ADAPTER_TEMPLATE = "features/minigames/zuviva_adapter
 
 /// The adapter lives in the app's scene for the whole process; a restart finds the one already there.
 void PlaceAdapter() {
+    QuorvaleGoodCardDeckSkinView::skinSprite =
+        [](std::string address) static -> engine::Task<std::shared_ptr<const engine::Sprite>> {
+        auto adapter = GameAdapter::Instance();
+        if (!adapter)
+            co_return nullptr;
+        co_return co_await adapter->GetCardDeckSkinSprite(std::move(address));
+    };
     if (GameAdapter::Instance())
         return;
     TemplateRef(std::string(ADAPTER_TEMPLATE)).Instantiate();
@@ -89,7 +102,37 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
     };
 }
 
+/// The in-app messages that open the game, which holds them until its popup closes, and its rules, which open at once
+/// and never validate as an action.
+void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<ZuvivaMiniGameController>& bridge) {
+    namespace C = BgIMSConsts;
+    const auto game = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); };
+    const auto rules = [bridge] { return engine::Promise<>(bridge->OpenMiniGameInfo()); };
+    messages.SetDecisionHandler(C::DECISION_OPEN_MINI_GAME, {.queued = true, .run = game});
+    messages.SetDecisionHandler(C::DECISION_OPEN_MINI_GAME_INFO, {.run = rules});
+    messages.SetActionHandler(C::ACTION_OPEN_MINI_GAME, {.run = [game](IMSInteractionZonePtr, int) { return game(); }});
+    messages.SetActionHandler(C::ACTION_OPEN_MINI_GAME_INFO, {.validate = [] { return false; },
+                                                              .run =
+                                                                  [rules](IMSInteractionZonePtr, int) {
+                                                                      rules().Catch([](std::exception_ptr error) {
+                                                                          AppLog::ReportError(ErrorText(error));
+                                                                      });
+                                                                      return engine::Promise<>::Resolved();
+                                                                  }});
+}
+
 } // namespace
+
+void AddPlanCurrencies(const IMSGoodsList& goods) {
+    if (goods.MiniGameCurrencies.empty())
+        return;
+    const auto plan =
+        Bg::M().miniGames ? Bg::M().miniGames->GetMiniGame(app_minigame::PlanType::Collectibles) : nullptr;
+    if (!plan)
+        return;
+    for (const auto& currency : goods.MiniGameCurrencies)
+        plan->AddToItemCurrency(currency.quantity);
+}
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
@@ -98,6 +141,13 @@ void InstallMiniGames(BgController& root) {
                              .dispose = [&root] { root.miniGame->Dispose(); },
                              .destroy = [&root] { root.miniGame->Destroy(); }});
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
+    if (root.goods)
+        root.goods->onGoodsUpdated.Subscribe(*root.miniGame, AddPlanCurrencies);
+    if (root.lobby)
+        root.lobby->onFeaturesDataRequested.Subscribe(*root.miniGame, [bridge] {
+            if (auto live = bridge.Lock())
+                live->TryFetchMiniGameData();
+        });
     if (root.levelUp)
         root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
                                             [bridge] { return bridge->WaitForLevelUpData(); });
@@ -109,9 +159,7 @@ void InstallMiniGames(BgController& root) {
         }(MiniGamesController::Instance());
     };
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
-        handler->SetMiniGameHooks(
-            {.openAndWaitForClose = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); },
-             .openInfo = [bridge] { return engine::Promise<>(bridge->OpenMiniGameInfo()); }});
+        AddMessageHandlers(*handler, bridge);
 }
 
 void RegisterMiniGames() {

@@ -12,7 +12,9 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/IMSController.h"
+#include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
@@ -96,6 +98,11 @@ public:
 void InstallMissions(BgController& root) {
     missions::MissionAdapter::SetHost(AppHost());
     missions::WireMissionViews(root);
+    SetZonePopupMaker(BgIMSPopupType::MissionOpenTable,
+                      [](IMSInteractionZonePtr zone) static -> engine::Task<engine::Ref<engine::Component>> {
+                          co_return engine::Ref<engine::Component>(
+                              co_await missions::IMSMissionOpenTablePopup::CreateAsync(std::move(zone), false));
+                      });
     auto match = std::make_shared<MissionMatchAddOn>();
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));

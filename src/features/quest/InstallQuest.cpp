@@ -5,26 +5,34 @@
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/config/BgConsts.h"
+#include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
 #include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
+#include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
 #include "lobby/matchmaking/TablesController.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "progression/levels/LevelUpController.h"
 #include "services/notifications/BgNotificationsController.h"
+#include "ui/popups/base/IPopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -103,6 +111,92 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
     };
 }
 
+/// Opens the quest's popup and ends once it has closed.
+engine::Task<> OpenQuestAndWaitForClose(engine::Ref<DiceQuestController> quest, engine::CancellationToken cancel) {
+    if (!quest)
+        co_return;
+    const auto popup = co_await quest->TryOpenAndGetDiceQuest(true);
+    const auto held = popup.Lock();
+    if (auto* shown = dynamic_cast<IPopup*>(held.get()))
+        co_await shown->WaitForPopupClose(std::move(cancel));
+}
+
+/// Back from a match that completed the quest, its popup celebrates it first.
+engine::Task<> ShowCompletedQuest(engine::Ref<DiceQuestController> quest, std::shared_ptr<bool> completed,
+                                  LobbyEntry entry) {
+    const auto current = quest ? quest->GetCurrentQuest() : nullptr;
+    *completed = entry.isReturningFromGame && current && current->isCompleted();
+    if (*completed)
+        co_await OpenQuestAndWaitForClose(std::move(quest), std::move(entry.cancel));
+}
+
+/// Back from a match started from the quest's popup, the popup comes back, unless it has just celebrated.
+engine::Task<> ReturnToQuest(engine::Ref<DiceQuestController> quest, std::shared_ptr<const bool> completed,
+                             LobbyEntry entry) {
+    if (!entry.isReturningFromGame || *completed || !quest || !quest->TryGetRunningOrCompletedQuest())
+        co_return;
+    const auto& collection = Bg::C().game ? Bg::C().game->Models().collection : nullptr;
+    if (collection && collection->gameOrigin == OpenTableRequestOrigin::Quest)
+        co_await OpenQuestAndWaitForClose(std::move(quest), std::move(entry.cancel));
+}
+
+/// The quest's places in the lobby: its popups in the entry sequence and its banner on each refresh.
+void AddLobbyPlaces(LobbyController& lobby, const engine::Ref<DiceQuestController>& quest) {
+    auto completed = std::make_shared<bool>(false);
+    lobby.AddEntryStep(LobbyEntryStage::Celebrations,
+                       [quest, completed](LobbyEntry entry) { return ShowCompletedQuest(quest, completed, entry); });
+    lobby.AddEntryStep(LobbyEntryStage::Returns,
+                       [quest, completed](LobbyEntry entry) { return ReturnToQuest(quest, completed, entry); });
+    lobby.onLobbyRefreshed.Subscribe(*quest.Lock(), [quest] {
+        if (quest)
+            quest->RefreshQuestBanner();
+    });
+}
+
+/// The quest's rules popup over what is on screen, for an in-app message's tap.
+engine::Task<> ShowQuestInfo(engine::Ref<DiceQuestController> quest) {
+    auto manager = BgPopupManager::Current();
+    if (!manager)
+        throw std::runtime_error("There is no popup queue to show an in-app message popup in");
+    if (!quest)
+        throw std::runtime_error("could not validate quest");
+    auto popup = co_await quest->CreateSeasonalDiceQuestInfoPopup();
+    manager->DisplayPopup(popup, PopupDisplayMode::ShowAndRemove);
+    const auto held = popup.Lock();
+    if (auto* shown = dynamic_cast<IPopup*>(held.get()))
+        co_await shown->WaitForPopupClose({});
+}
+
+/// The in-app messages that open the quest or its rules: a decision waits its turn in the lobby's queue, an action
+/// opens at once while a quest validates. Nobody waits for the quest to close.
+void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<DiceQuestController>& quest) {
+    namespace C = BgIMSConsts;
+    const auto open = [quest] {
+        if (quest)
+            std::ignore = quest->TryOpenAndGetDiceQuest(true);
+        return engine::Promise<>::Resolved();
+    };
+    for (const int code : {C::DECISION_SHOW_DICE_LOUNGE, C::DECISION_SHOW_SEASONAL_ROOM})
+        messages.SetDecisionHandler(code, {.queued = true, .run = open});
+    const auto valid = [quest] {
+        if (quest && quest->TryGetValidCurrentQuest())
+            return true;
+        engine::LogWarning("trying to open dice quest -> can not validate");
+        return false;
+    };
+    for (const int code : {C::ACTION_OPEN_SEASONAL_ROOM, C::ACTION_SHOW_DICE_LOUNGE})
+        messages.SetActionHandler(code,
+                                  {.validate = valid, .run = [open](IMSInteractionZonePtr, int) { return open(); }});
+    for (const int code : {C::ACTION_SHOW_DICE_INFO, C::ACTION_OPEN_SEASONAL_INFO})
+        messages.SetActionHandler(code,
+                                  {.validate = valid, .run = [quest](IMSInteractionZonePtr, int) {
+                                       engine::Promise<>(ShowQuestInfo(quest)).Catch([](std::exception_ptr error) {
+                                           AppLog::ReportError(ErrorText(error));
+                                       });
+                                       return engine::Promise<>::Resolved();
+                                   }});
+}
+
 /// What the controller signs up with once every controller exists.
 void SignUp(DiceQuestController& quest) {
     const engine::Ref<DiceQuestController> self(std::static_pointer_cast<DiceQuestController>(quest.SharedFromThis()));
@@ -123,6 +217,20 @@ void SignUp(DiceQuestController& quest) {
 }
 
 } // namespace
+
+void RegisterQuestTableMark() {
+    LobbyTableView::SetMark("quest", [](LobbyTableView& card) {
+        const auto place = card.Place("QuestObjects");
+        const auto objects = place ? place->GetComponent<TableQuestObjectsView>() : nullptr;
+        if (!objects)
+            return;
+        const auto quest = DiceQuestController::ForViews();
+        const auto boost = quest ? quest->ResolveTableBoost(card.TableData().get()) : std::nullopt;
+        place->SetActive(boost.has_value());
+        if (boost)
+            objects->Initialize(boost->CurrentBoostLevel());
+    });
+}
 
 void InstallQuest(BgController& root) {
     // The quest and its part in the match know each other: the controller moves the banner, the banner reads it.
@@ -149,13 +257,10 @@ void InstallQuest(BgController& root) {
         },
     };
     const engine::Ref<DiceQuestController> quest(root.quest);
+    if (root.lobby)
+        AddLobbyPlaces(*root.lobby, quest);
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
-        handler->SetQuestHooks({.hasValidQuest = [quest] { return quest && quest->TryGetValidCurrentQuest(); },
-                                .openQuest =
-                                    [quest] {
-                                        if (quest)
-                                            std::ignore = quest->TryOpenAndGetDiceQuest(true);
-                                    }});
+        AddMessageHandlers(*handler, quest);
 }
 
 } // namespace zuviva

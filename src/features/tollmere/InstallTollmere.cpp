@@ -1,21 +1,128 @@
 #include "features/tollmere/InstallTollmere.h"
 
 #include "core/app/BgController.h"
+#include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
+
+namespace {
+
+/// The board game's badge with the table's item factor, on a table that its running plan covers. Beside a tile
+/// quest's boost, drawn on the card before it, the badge moves to its second place.
+void MarkTable(const std::shared_ptr<BgTollmereController>& boardGame, LobbyTableView& card) {
+    const auto slot = card.Place("TollmereSlot");
+    const auto slotWithBoost = card.Place("TollmereSlotWithBoost");
+    auto icon = slot ? slot->Find(TABLE_ICON_NAME) : engine::Ref<engine::Node>{};
+    if (!icon && slotWithBoost)
+        icon = slotWithBoost->Find(TABLE_ICON_NAME);
+    const auto plan = boardGame ? boardGame->activePlan() : nullptr;
+    const auto config = plan && plan->isActive() ? boardGame->GetTableConfig(*card.TableData()) : std::nullopt;
+    if (!config) {
+        if (auto shown = icon.Lock())
+            shown->SetActive(false);
+        return;
+    }
+    const auto boost = card.Place("QuestObjects");
+    const bool boosted = boost && boost->ActiveSelf();
+    const auto parent = boosted && slotWithBoost ? slotWithBoost : slot;
+    if (!parent)
+        return;
+    if (!icon)
+        icon = engine::Application::Current()->Library().Instantiate(TABLE_ICON_TEMPLATE, parent);
+    icon->SetParent(parent, false);
+    icon->SetActive(true);
+    if (auto view = icon->GetComponent<TollmereIconTableView>())
+        view->Initialize(config->itemsFactor);
+}
+
+/// The footer's banner while a plan runs: the rolls held, and a press that opens the board game.
+std::optional<LobbyBannerData> Banner(const engine::Ref<BgTollmereController>& feature) {
+    const auto boardGame = feature.Lock();
+    const auto plan = boardGame ? boardGame->activePlan() : nullptr;
+    if (!plan || !plan->isActive())
+        return std::nullopt;
+    return LobbyBannerData{
+        .BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
+        .IndicatorNumber = boardGame->currentDicesAmount(),
+        .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)},
+        .OnBannerPress =
+            [feature] {
+                if (auto live = feature.Lock())
+                    live->OpenPopup();
+            },
+        .Countdown = LobbyBannerCountdown{.RemainingSeconds = boardGame->remainingSeconds(),
+                                          .Subscribe =
+                                              [feature](engine::Object& owner, std::function<void(int)> update) {
+                                                  if (auto live = feature.Lock())
+                                                      live->onPlanTimerUpdate.Subscribe(owner, std::move(update));
+                                              }},
+    };
+}
+
+/// The board game's places in the lobby: its footer banner, set up again as its plan and rolls change, and its
+/// badge on the table cards.
+void AddLobbyPlaces(BgController& root, const engine::Ref<BgTollmereController>& feature) {
+    if (auto footer = root.LobbyFooter) {
+        footer->AddBanner({.slot = ZuvivaFeatures::Tollmere, .data = [feature] { return Banner(feature); }});
+        const auto refresh = [footer = engine::Ref<LobbyFooterController>(footer)] {
+            if (auto live = footer.Lock())
+                live->InitializeBanner(ZuvivaFeatures::Tollmere);
+        };
+        root.tollmere->onPlanChanged.Subscribe(*footer, refresh);
+        root.tollmere->onDicesAmountChanged.Subscribe(*footer, refresh);
+        // An ended plan takes its banner away at once, rather than at the next change.
+        root.tollmere->onPlanEnded.Subscribe(*footer, refresh);
+    }
+    LobbyTableView::SetMark("boardGame", [feature](LobbyTableView& card) { MarkTable(feature.Lock(), card); });
+}
+
+/// The in-app messages that open the board game or its rules at once; the popup queue shows them in turn. Its rules'
+/// action validates, though this app does not handle it.
+void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereController>& feature) {
+    namespace C = BgIMSConsts;
+    const auto open = [feature] {
+        if (auto live = feature.Lock())
+            live->OpenPopup();
+        return engine::Promise<>::Resolved();
+    };
+    messages.SetDecisionHandler(C::DECISION_SHOW_TOLLMERE, {.run = open});
+    messages.SetDecisionHandler(C::DECISION_SHOW_TOLLMERE_INFO, {.run = [feature] {
+                                    if (auto live = feature.Lock())
+                                        std::ignore = live->OpenInfoPopup(false);
+                                    return engine::Promise<>::Resolved();
+                                }});
+    messages.SetActionHandler(C::ACTION_OPEN_TOLLMERE, {.run = [open](IMSInteractionZonePtr, int) { return open(); }});
+    messages.SetActionHandler(C::ACTION_OPEN_TOLLMERE_INFO, {});
+}
+
+} // namespace
 
 void InstallTollmere(BgController& root) {
     root.tollmere = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
     root.Add(root.tollmere, {.destroy = [&root] { root.tollmere->Destroy(); }});
     const engine::Ref<BgTollmereController> feature(root.tollmere);
+    AddLobbyPlaces(root, feature);
+    // The plan goes out first, so that its banner and table badges come with the lobby.
+    if (root.Login)
+        root.Login->AddRequestAfterLogin([feature] {
+            if (auto live = feature.Lock())
+                live->SendGetTollmerePlanCommand();
+        });
     auto match = engine::Object::Create<TollmereMatchAddOn>(feature);
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
@@ -25,28 +132,19 @@ void InstallTollmere(BgController& root) {
             live->ResetMatchData();
     });
     if (root.goods)
-        root.goods->updateBoardGame = [feature](const IMSGoodsList& goods) {
+        root.goods->onGoodsUpdated.Subscribe(*root.tollmere, [feature](const IMSGoodsList& goods) {
             if (auto live = feature.Lock()) {
                 live->TryUpdateDicesAmountFromGoods(&goods);
                 live->TryUpdateGemsAmountFromGoods(&goods);
             }
-        };
+        });
     if (root.bonus)
         root.bonus->tryLeaveBoardGamePrison = [feature](const IMSGoodsList& goods) {
             auto live = feature.Lock();
             return live && live->TryGetOutOfTollmereJail(goods);
         };
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
-        handler->SetBoardGameHooks({.openPopup =
-                                        [feature] {
-                                            if (auto live = feature.Lock())
-                                                live->OpenPopup();
-                                        },
-                                    .openInfo =
-                                        [feature] {
-                                            if (auto live = feature.Lock())
-                                                std::ignore = live->OpenInfoPopup(false);
-                                        }});
+        AddMessageHandlers(*handler, feature);
 }
 
 } // namespace zuviva

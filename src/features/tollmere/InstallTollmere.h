@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string_view>
+
 namespace zuviva {
 
 class BgController;
+
+/// The board game's banner in the lobby's footer.
+inline constexpr std::string_view BOARD_GAME_BANNER_TEXT = "Board Game";
+inline constexpr std::string_view BOARD_GAME_BANNER_IMAGE = "features/tollmere/banner_icon";
+/// Its badge on the lobby's table cards, and the name of the badge's node.
+inline constexpr std::string_view TABLE_ICON_TEMPLATE = "features/tollmere/table_icon";
+inline constexpr std::string_view TABLE_ICON_NAME = "TollmereTableIcon";
 
 /// Makes the board game's controller and ties it to the goods, the bonuses and the in-app messages.
 void InstallTollmere(BgController& root);

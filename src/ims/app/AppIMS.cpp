@@ -1,6 +1,6 @@
 #include "ims/app/AppIMS.h"
 
-#include "features/minigames/app/ZuvivaMiniGameController.h"
+#include <map>
 #include <stdexcept>
 
 #include "comms/connection/CommsModel.h"
@@ -23,8 +23,6 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
-#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
-#include "features/quest/controllers/DiceQuestController.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/popups/IMSActionPopup.h"
@@ -44,6 +42,11 @@ namespace zuviva {
 
 namespace {
 
+std::map<BgIMSPopupType, IMSZonePopupMaker>& ZonePopupMakers() {
+    static std::map<BgIMSPopupType, IMSZonePopupMaker> makers;
+    return makers;
+}
+
 engine::Ref<ZuvivaLobbyView> LobbyView() {
     const auto& node = Bg::V().lobby();
     return node ? node->GetComponent<ZuvivaLobbyView>() : engine::Ref<ZuvivaLobbyView>{};
@@ -58,6 +61,8 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     if (!zone)
         throw std::invalid_argument("iZone == null");
     const BgIMSPopupType type = ResolveIMSPopupType(*zone);
+    if (const auto maker = ZonePopupMakers().find(type); maker != ZonePopupMakers().end())
+        co_return co_await maker->second(std::move(zone));
     switch (type) {
     case BgIMSPopupType::Action:
     case BgIMSPopupType::ActionPopupWithButton:
@@ -83,8 +88,6 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
         if (Bg::HasC() && Bg::C().ims)
             zone->openingEvent = Bg::C().ims->CurrentEvent();
         co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
-    case BgIMSPopupType::MissionOpenTable:
-        co_return engine::Ref<engine::Component>(co_await missions::IMSMissionOpenTablePopup::CreateAsync(zone, false));
     default:
         throw std::runtime_error("un supported ims popup type:" + std::string(ToString(type)));
     }
@@ -142,16 +145,6 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
         co_await ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Profile);
         co_return;
     }
-    if (request.kind == IMSPopupKind::DiceQuestInfo) {
-        if (!Bg::C().quest)
-            throw std::runtime_error("could not validate quest");
-        auto popup = co_await Bg::C().quest->CreateSeasonalDiceQuestInfoPopup();
-        manager->DisplayPopup(popup, mode);
-        const auto held = popup.Lock();
-        if (auto* shown = dynamic_cast<IPopup*>(held.get()))
-            co_await shown->WaitForPopupClose({});
-        co_return;
-    }
     if (request.kind != IMSPopupKind::Zone)
         throw std::runtime_error("This popup is not available in this build");
     auto popup = co_await CreateZonePopup(request.zone, request.actionParamIndex);
@@ -169,8 +162,6 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         return Bg::C().rateus && Bg::C().rateus->IsEligible();
     if (request.kind == IMSPopupKind::PlayerProfile)
         return true;
-    if (request.kind == IMSPopupKind::DiceQuestInfo)
-        return Bg::C().quest && Bg::C().quest->TryGetValidCurrentQuest();
     if (request.kind != IMSPopupKind::Zone || !request.zone)
         return false;
     switch (ResolveIMSPopupType(*request.zone)) {
@@ -220,6 +211,10 @@ engine::Task<> RequestTables(std::vector<int> tableIds) {
 
 } // namespace
 
+void SetZonePopupMaker(BgIMSPopupType type, IMSZonePopupMaker maker) {
+    ZonePopupMakers()[type] = std::move(maker);
+}
+
 void InstallMessages(BgController& root) {
     storeScreens = root.storeScreens;
     const BgInitParams& params = Bg::initParams();
@@ -242,11 +237,7 @@ void InstallMessages(BgController& root) {
             },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },
-        .addGems =
-            [](int gems) {
-                if (Bg::HasC() && Bg::C().miniGame)
-                    Bg::C().miniGame->AddToGemsBalance(gems);
-            },
+        .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
         .refreshCoinsView = [](std::int64_t balance) { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
         .closeActivePopup = CloseActivePopup,
         .hasGame = [] { return Bg::V().HasGame(); },

@@ -1,8 +1,17 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "ims/handler/BgIMSPopupType.h"
+#include "ims/model/IMSInteractionZone.h"
 
+#include <functional>
 #include <memory>
+
+namespace engine {
+class Component;
+template <typename T>
+class Ref;
+} // namespace engine
 
 namespace zuviva {
 
@@ -12,6 +21,12 @@ class BgIMSController;
 /// The app's in-app message client with its handler, tied to the app's screens, popup queue, lobby and store, and
 /// handed the root's model parser and store popups.
 void InstallMessages(BgController& root);
+
+/// Makes, without showing it, the popup of a zone of a kind that a feature keeps, such as the missions' open-table
+/// popup.
+using IMSZonePopupMaker = std::function<engine::Task<engine::Ref<engine::Component>>(IMSInteractionZonePtr zone)>;
+/// The maker of that kind's popups, in place of one set before; a zone of a kind with no maker fails to open.
+void SetZonePopupMaker(BgIMSPopupType type, IMSZonePopupMaker maker);
 
 /// The start-up's in-app message step: the login events. A service that fails or stays silent is logged and the
 /// start-up goes on.

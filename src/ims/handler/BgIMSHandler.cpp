@@ -104,6 +104,10 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
         return;
     }
     engine::LogInfo("BgIMSHandler --> ExecuteDecision --> decision: {} {}", decision->id, name);
+    if (const auto handler = _decisions.find(decision->id); handler != _decisions.end()) {
+        RunDecision(handler->second);
+        return;
+    }
     switch (decision->id) {
     case C::DECISION_SHOW_POPUPS: {
         if (PopupsHeld()) {
@@ -145,42 +149,6 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
                                                                             : " No izone for DECISION_SHOW_PO_SLOTS");
         return;
     }
-    case C::DECISION_SHOW_DICE_LOUNGE:
-    case C::DECISION_SHOW_SEASONAL_ROOM:
-        if (_setup.commandQueue && _questHooks.openQuest)
-            _setup.commandQueue->AddCommand([open = _questHooks.openQuest] { open(); });
-        return;
-    case C::DECISION_OPEN_ALBUM:
-    case C::DECISION_OPEN_ALBUM_INFO:
-    case C::DECISION_OPEN_MINI_GAME_PICK_1:
-    case C::DECISION_SHOW_JOKER_INVENTORY: {
-        const AlbumScreen screen = decision->id == C::DECISION_OPEN_ALBUM              ? AlbumScreen::Album
-                                   : decision->id == C::DECISION_OPEN_ALBUM_INFO       ? AlbumScreen::Info
-                                   : decision->id == C::DECISION_OPEN_MINI_GAME_PICK_1 ? AlbumScreen::Gift
-                                                                                       : AlbumScreen::JokerInventory;
-        if (_setup.commandQueue && _albumHooks.open)
-            _setup.commandQueue->AddCommand(
-                BgCommandQueue::Command([open = _albumHooks.open, screen] { return open(screen); }));
-        return;
-    }
-    case C::DECISION_OPEN_MINI_GAME:
-        // The game holds the queue of messages until its popup closes.
-        if (_setup.commandQueue && _miniGameHooks.openAndWaitForClose)
-            _setup.commandQueue->AddCommand(
-                BgCommandQueue::Command([open = _miniGameHooks.openAndWaitForClose] { return open(); }));
-        return;
-    case C::DECISION_OPEN_MINI_GAME_INFO:
-        if (_miniGameHooks.openInfo)
-            _miniGameHooks.openInfo().Catch([](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
-        return;
-    case C::DECISION_SHOW_TOLLMERE:
-        if (_boardGameHooks.openPopup)
-            _boardGameHooks.openPopup();
-        return;
-    case C::DECISION_SHOW_TOLLMERE_INFO:
-        if (_boardGameHooks.openInfo)
-            _boardGameHooks.openInfo();
-        return;
     case C::DECISION_OPEN_INBOX:
     case C::DECISION_SHOW_ACHHIVMENT:
     case C::DECISION_SHOW_CHAT_BOT:
@@ -255,9 +223,22 @@ void BgIMSHandler::LogNotImplemented(const IMSInteractionZone& zone) const {
                      zone.action.id, Name(C::GetActionName(zone.action.id)), zone.ToString());
 }
 
+void BgIMSHandler::RunDecision(const IMSDecisionHandler& handler) {
+    if (!handler.run)
+        return;
+    if (!handler.queued) {
+        handler.run().Catch([](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
+        return;
+    }
+    if (_setup.commandQueue)
+        _setup.commandQueue->AddCommand(BgCommandQueue::Command([run = handler.run] { return run(); }));
+}
+
 bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionParamIndex) {
     if (!zone)
         throw std::invalid_argument("iZone is null");
+    if (const auto handler = _actions.find(zone->action.id); handler != _actions.end())
+        return !handler->second.validate || handler->second.validate();
     switch (zone->action.id) {
     case C::ACTION_OPEN_CASHIER:
         return _setup.validatePopup && _setup.validatePopup({IMSPopupKind::Cashier});
@@ -295,11 +276,8 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
     case C::ACTION_SHOW_PO_SLOTS:
     case C::ACTION_OPEN_CASINO_SLOTS:
     case C::ACTION_OPEN_IDFA_COLLECTION:
-    case C::ACTION_OPEN_MINI_GAME:
     case C::ACTION_OPEN_TOPICAL:
     case C::ACTION_OPEN_TOPICAL_INFO:
-    case C::ACTION_OPEN_TOLLMERE:
-    case C::ACTION_OPEN_TOLLMERE_INFO:
         return true;
     case C::ACTION_OPEN_LEADERBOARD:
     case C::ACTION_SHOW_TROPHY_RING:
@@ -315,20 +293,6 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
         return Call(_setup.videoAvailable);
     case C::ACTION_SHOW_PO_SPIN:
         return _setup.validatePopup && _setup.validatePopup({IMSPopupKind::SpinOffer, zone, actionParamIndex});
-    case C::ACTION_SHOW_DICE_INFO:
-    case C::ACTION_OPEN_SEASONAL_INFO:
-    case C::ACTION_OPEN_SEASONAL_ROOM:
-    case C::ACTION_SHOW_DICE_LOUNGE:
-        if (_questHooks.hasValidQuest && _questHooks.hasValidQuest())
-            return true;
-        engine::LogWarning("trying to open dice quest -> can not validate");
-        return false;
-    case C::ACTION_OPEN_ALBUM:
-    case C::ACTION_OPEN_ALBUM_INFO:
-    case C::ACTION_OPEN_MINI_GAME_PICK_1:
-    case C::ACTION_OPEN_INVENTORY:
-    case C::ACTION_OPEN_JOKER_INVENTORY:
-        return _albumHooks.hasCurrentAlbum && _albumHooks.hasCurrentAlbum();
     case C::ACTION_OPEN_GIFTSHOP:
     case C::ACTION_OPEN_FB_SHARE:
     case C::ACTION_OPEN_INBOX:
@@ -343,7 +307,6 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
     case C::ACTION_CLAIM_DYNAMIC_BONUS:
     case ACTION_BUY_ITEM:
     case C::ACTION_OPEN_C4P_INFO_POPUP:
-    case C::ACTION_OPEN_MINI_GAME_INFO:
         return false;
     default:
         engine::LogWarning("{} Not Implemented IMS Handler for Action id:{}  name:{} izone:{}",
@@ -384,6 +347,16 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
     try {
         engine::LogInfo("BgIMSHandler --> ExecuteAction --> Action: {} {}", zone->action.id,
                         Name(C::GetActionName(zone->action.id)));
+        if (const auto handler = _actions.find(zone->action.id); handler != _actions.end()) {
+            if (!handler->second.run) {
+                LogNotImplemented(*zone);
+                co_return;
+            }
+            // The handler may be replaced while its action runs.
+            const auto run = handler->second.run;
+            co_await run(zone, actionParamIndex);
+            co_return;
+        }
         switch (zone->action.id) {
         case C::ACTION_OPEN_CASHIER:
             ShowPopupNow({IMSPopupKind::Cashier});
@@ -451,43 +424,6 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
             break;
         case C::ACTION_SHOW_TROPHY_DICE:
             engine::LogError("No such popup - Tropihes popup");
-            break;
-        case C::ACTION_SHOW_DICE_INFO:
-        case C::ACTION_OPEN_SEASONAL_INFO:
-        case C::ACTION_OPEN_SEASONAL_ROOM:
-        case C::ACTION_SHOW_DICE_LOUNGE:
-            if (zone->action.id == C::ACTION_SHOW_DICE_INFO || zone->action.id == C::ACTION_OPEN_SEASONAL_INFO)
-                ShowPopupNow({IMSPopupKind::DiceQuestInfo, zone, actionParamIndex});
-            else if (_questHooks.openQuest)
-                _questHooks.openQuest();
-            break;
-        case C::ACTION_OPEN_ALBUM:
-        case C::ACTION_OPEN_ALBUM_INFO:
-        case C::ACTION_OPEN_MINI_GAME_PICK_1:
-        case C::ACTION_OPEN_INVENTORY:
-        case C::ACTION_OPEN_JOKER_INVENTORY: {
-            const int id = zone->action.id;
-            const AlbumScreen screen = id == C::ACTION_OPEN_ALBUM              ? AlbumScreen::Album
-                                       : id == C::ACTION_OPEN_ALBUM_INFO       ? AlbumScreen::Info
-                                       : id == C::ACTION_OPEN_MINI_GAME_PICK_1 ? AlbumScreen::Gift
-                                       : id == C::ACTION_OPEN_INVENTORY        ? AlbumScreen::PacksInventory
-                                                                               : AlbumScreen::JokerInventory;
-            if (_albumHooks.open)
-                _albumHooks.open(screen).Catch([](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
-            break;
-        }
-        case C::ACTION_OPEN_MINI_GAME:
-            if (_miniGameHooks.openAndWaitForClose)
-                co_await _miniGameHooks.openAndWaitForClose();
-            break;
-        case C::ACTION_OPEN_MINI_GAME_INFO:
-            if (_miniGameHooks.openInfo)
-                _miniGameHooks.openInfo().Catch(
-                    [](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
-            break;
-        case C::ACTION_OPEN_TOLLMERE:
-            if (_boardGameHooks.openPopup)
-                _boardGameHooks.openPopup();
             break;
         case C::ACTION_CLAIM_BONUS_OPEN_TABLE:
         case C::ACTION_CLAIM_DYNAMIC_BONUS:

@@ -9,6 +9,7 @@
 #include "lobby/commands/BgCommandQueue.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,35 +20,23 @@ class BgIMSController;
 class UrlOpener;
 
 /// A popup that a decision or an action asks for; the app's popup factory makes it.
-enum class IMSPopupKind { Zone, Cashier, PlayerProfile, RateUs, SpinOffer, DiceQuestInfo };
+enum class IMSPopupKind { Zone, Cashier, PlayerProfile, RateUs, SpinOffer };
 
-/// The album's screens that messages open.
-enum class AlbumScreen { Album, Info, Gift, PacksInventory, JokerInventory };
-
-/// What the albums lend the messages: whether an album runs, and the opening of one of its screens.
-struct AlbumHooks {
-    std::function<bool()> hasCurrentAlbum;
-    std::function<engine::Promise<>(AlbumScreen screen)> open;
+/// What a feature does for the decisions of one code, such as the board game opening its popup.
+struct IMSDecisionHandler {
+    /// Waits its turn in the lobby's command queue, and holds the queue until `run` settles; else runs at once and
+    /// its failure is reported.
+    bool queued = false;
+    std::function<engine::Promise<>()> run;
 };
 
-/// What the board game lends the messages: the opening of its popup, and of its info, which the popup queue shows
-/// in turn.
-struct BoardGameHooks {
-    std::function<void()> openPopup;
-    std::function<void()> openInfo;
-};
-
-/// What the mini-games lend the messages: the game, which ends when its popup closes, and its rules.
-struct MiniGameHooks {
-    std::function<engine::Promise<>()> openAndWaitForClose;
-    std::function<engine::Promise<>()> openInfo;
-};
-
-/// What the tile quest lends the messages: whether a current quest validates, and the opening of its popup, which is
-/// not waited for.
-struct QuestHooks {
-    std::function<bool()> hasValidQuest;
-    std::function<void()> openQuest;
+/// What a feature does for the actions of one code, such as the albums opening one of their screens.
+struct IMSActionHandler {
+    /// Whether the action can run now; unset, it always can.
+    std::function<bool()> validate;
+    /// Runs the action, whether or not it validates; the handling waits for the promise and reports its failure.
+    /// Unset, the action validates but is not handled in this app, which is reported when it is tapped.
+    std::function<engine::Promise<>(IMSInteractionZonePtr zone, int actionParamIndex)> run;
 };
 
 struct IMSPopupRequest {
@@ -61,14 +50,10 @@ struct IMSPopupRequest {
 /// queue; actions run at once, since someone tapped.
 class BgIMSHandler final : public IMSController {
 public:
-    /// The screens and controllers that decisions and actions reach. A hook left empty is a target that is not
-    /// there: its action does not validate and does nothing.
-    /// The albums are made after the messages, and hand their hooks over then.
-    void SetAlbumHooks(AlbumHooks hooks) { _albumHooks = std::move(hooks); }
-    void SetBoardGameHooks(BoardGameHooks hooks) { _boardGameHooks = std::move(hooks); }
-    /// The mini-games are made after the messages too.
-    void SetMiniGameHooks(MiniGameHooks hooks) { _miniGameHooks = std::move(hooks); }
-    void SetQuestHooks(QuestHooks hooks) { _questHooks = std::move(hooks); }
+    /// A feature's handling of the decisions and actions of one code, in place of one set before. The features are
+    /// made after the messages and hand their handlers over then; a code that nobody handles is reported.
+    void SetDecisionHandler(int code, IMSDecisionHandler handler) { _decisions[code] = std::move(handler); }
+    void SetActionHandler(int code, IMSActionHandler handler) { _actions[code] = std::move(handler); }
 
     struct Setup {
         std::shared_ptr<BgCommandQueue> commandQueue;
@@ -141,6 +126,7 @@ protected:
 
 private:
     void ValidateAndShowBanners(const IMSDecision& decision);
+    void RunDecision(const IMSDecisionHandler& handler);
     void QueuePopup(IMSPopupRequest request, PopupDisplayMode mode);
     void ShowPopupNow(IMSPopupRequest request);
     engine::Task<> HandleAction(IMSInteractionZonePtr zone, int actionParamIndex);
@@ -152,10 +138,8 @@ private:
     static const IMSActionValue& ValueAt(const IMSInteractionZone& zone, int actionParamIndex);
 
     Setup _setup;
-    AlbumHooks _albumHooks;
-    BoardGameHooks _boardGameHooks;
-    QuestHooks _questHooks;
-    MiniGameHooks _miniGameHooks;
+    std::map<int, IMSDecisionHandler> _decisions;
+    std::map<int, IMSActionHandler> _actions;
 };
 
 /// For logs: the purchase's metadata, popup index and action value.

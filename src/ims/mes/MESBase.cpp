@@ -160,7 +160,7 @@ std::vector<MESMaterial> MESJsonParser::ParseMaterials(MESBase& engine, const en
         material.mExpired = item["eDe"].AsDouble();
         material.mInterval = item["eIl"].AsDouble();
         material.mTimerPos = item["tPn"].AsString();
-        material.mTimerVisibilty = item["tVy"].AsInt();
+        material.mTimerVisibility = item["tVy"].AsInt();
         material.mDynamicContent = item["dCt"].IsArray() ? item["dCt"] : engine::Json::Array();
         material.mCloseButtonMode = item["cBBr"].AsString();
         material.mtemplateId = item["tId"].AsString();

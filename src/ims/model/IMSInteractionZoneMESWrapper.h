@@ -23,7 +23,7 @@ struct MESMaterial {
     double mExpired = 0;
     double mInterval = 0;
     std::string mTimerPos;
-    int mTimerVisibilty = 0;
+    int mTimerVisibility = 0;
     engine::Json mDynamicContent = engine::Json::Array();
     std::vector<MESMaterial> childMaterials;
     std::string mCloseButtonMode;

@@ -218,11 +218,11 @@ engine::Task<> BgIMSController::RequestAlbumCompletionData(int albumId) {
     co_await RequestEventData(EventDataRequestId::IMS_ALBUM_COMPLETION_ID, {}, Json::Member{"cAId", albumId});
 }
 
-engine::Task<> BgIMSController::RequestTollmerreRollsInsufficientData() {
+engine::Task<> BgIMSController::RequestTollmereRollsInsufficientData() {
     co_await RequestEventData(EventDataRequestId::IMS_TOLLMEREROLLS_INSUFFICIENT_ID);
 }
 
-engine::Task<> BgIMSController::RequestTollmerreGemsInsufficientData(std::int64_t requiredGems) {
+engine::Task<> BgIMSController::RequestTollmereGemsInsufficientData(std::int64_t requiredGems) {
     co_await RequestEventData(EventDataRequestId::IMS_TOLLMEREGEMS_INSUFFICIENT_ID, {}, {}, {{"mSRv", requiredGems}});
 }
 
@@ -532,8 +532,8 @@ bool BgIMSController::WriteMgapModel(
     }
     auto& wheel = *_setup.wheel;
     wheel.MgapPrice = content["cot"].AsFloat();
-    wheel.MgapInternalPackgeId = zone.action.values.front().value;
-    wheel.MgapExternalPackgeId = zone.action.values.front().externalPackageId;
+    wheel.MgapInternalPackageId = zone.action.values.front().value;
+    wheel.MgapExternalPackageId = zone.action.values.front().externalPackageId;
     wheel.MgapSegmentsMatrix = std::move(segments);
     wheel.MgapMaxWinAmount = WheelForMoneyModel::MaxWinAmount(wheel.MgapSegmentsMatrix);
     return true;
@@ -553,8 +553,8 @@ void BgIMSController::UpdateSpinPoModel(const IMSInteractionZone& zone) {
     auto& wheel = *_setup.wheel;
     wheel.SpinPoPrice = offer.price;
     wheel.SpinPoMultiplier = offer.multiplier;
-    wheel.SpinPoExternalPackgeId = offer.externalPackageId;
-    wheel.SpinPoInternalPackgeId = offer.internalPackageId;
+    wheel.SpinPoExternalPackageId = offer.externalPackageId;
+    wheel.SpinPoInternalPackageId = offer.internalPackageId;
     wheel.SpinPoMaxWinAmount = offer.maxWin;
     wheel.SpinPoSegmentsMatrix = offer.segments.value_or(std::vector<std::shared_ptr<IMSGoodsList>>{});
 }

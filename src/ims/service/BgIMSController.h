@@ -113,8 +113,8 @@ public:
     engine::Task<> RequestQuestCompletionData(std::int64_t completedQuestId);
     engine::Task<> RequestAlbumSetCompletionData(std::vector<int> setOrdersIds, int albumId);
     engine::Task<> RequestAlbumCompletionData(int albumId);
-    engine::Task<> RequestTollmerreRollsInsufficientData();
-    engine::Task<> RequestTollmerreGemsInsufficientData(std::int64_t requiredGems);
+    engine::Task<> RequestTollmereRollsInsufficientData();
+    engine::Task<> RequestTollmereGemsInsufficientData(std::int64_t requiredGems);
     /// The body of an "ims" request, members in the service's order.
     engine::Json GetImsRequestData(EventDataRequestId eventId, const std::optional<engine::Json::Member>& goods,
                                    const std::vector<Entry>& list) const;

@@ -13,7 +13,6 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
 #include "progression/profile/AvatarSettings.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/popups/manager/PopupType.h"
@@ -159,8 +158,8 @@ engine::Ref<LobbyBanner> LobbyFooterView::GetBannerByFeature(ZuvivaFeatures feat
     return banner;
 }
 
-void LobbyFooterView::InitializeTollmereBanner(bool enable, const LobbyBannerData& bannerData) {
-    auto banner = GetBannerByFeature(ZuvivaFeatures::Tollmere);
+void LobbyFooterView::InitializeBanner(ZuvivaFeatures slot, bool enable, const LobbyBannerData& bannerData) {
+    auto banner = GetBannerByFeature(slot);
     if (!banner)
         return;
     if (auto node = banner->GetNode())
@@ -168,15 +167,15 @@ void LobbyFooterView::InitializeTollmereBanner(bool enable, const LobbyBannerDat
     if (!enable)
         return;
     banner->Initialize(bannerData);
-    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
+    const auto& countdown = bannerData.Countdown;
     auto text = banner->BannerTextView().As<LobbyBannerRotatingTextView>();
-    if (!boardGame || !text)
+    if (!countdown || !text)
         return;
-    text->UpdateTimerText(boardGame->remainingSeconds());
-    if (text->HasTimerSubscription())
+    text->UpdateTimerText(countdown->RemainingSeconds);
+    if (text->HasTimerSubscription() || !countdown->Subscribe)
         return;
     text->MarkTimerSubscribed();
-    boardGame->onPlanTimerUpdate.Subscribe(*text, [view = engine::Ref<LobbyBannerRotatingTextView>(text)](int seconds) {
+    countdown->Subscribe(*text.Lock(), [view = engine::Ref<LobbyBannerRotatingTextView>(text)](int seconds) {
         if (auto live = view.Lock())
             live->UpdateTimerText(seconds);
     });

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -17,11 +18,19 @@ namespace zuviva {
 
 class SimpleNotificationView;
 
-/// The meta features that own a banner in the lobby's footer.
+/// The footer's banner slots, one for each meta feature, named as its template names them.
 enum class ZuvivaFeatures { Quest = 0, Album = 1, MiniGame = 2, Missions = 3, Tollmere = 4 };
 
 struct LobbyBannerTextData {
     std::string Text;
+};
+
+/// The countdown that a banner's rotating text takes turns with.
+struct LobbyBannerCountdown {
+    int RemainingSeconds = 0;
+    /// Subscribes `update`, owned by the text, to each new count; a text subscribes once, however often its banner
+    /// is set up.
+    std::function<void(engine::Object& owner, std::function<void(int seconds)> update)> Subscribe;
 };
 
 /// What one footer banner shows and does.
@@ -31,6 +40,8 @@ struct LobbyBannerData {
     int IndicatorNumber = 0;
     LobbyBannerTextData TextData;
     std::function<void()> OnBannerPress;
+    /// None keeps the text still.
+    std::optional<LobbyBannerCountdown> Countdown;
 };
 
 /// The words under a banner.
@@ -120,8 +131,8 @@ public:
 
     /// The feature's banner, or none after reporting that the footer lacks it.
     engine::Ref<LobbyBanner> GetBannerByFeature(ZuvivaFeatures feature) const;
-    /// Shows the board-game banner exactly when `enable`, set up from `bannerData`.
-    void InitializeTollmereBanner(bool enable, const LobbyBannerData& bannerData);
+    /// Shows the banner of that slot exactly when `enable`, set up from `bannerData`.
+    void InitializeBanner(ZuvivaFeatures slot, bool enable, const LobbyBannerData& bannerData);
 
 private:
     engine::Ref<LobbyBanner> _quest;

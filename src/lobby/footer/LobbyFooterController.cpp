@@ -1,7 +1,5 @@
 #include "lobby/footer/LobbyFooterController.h"
 
-#include "core/app/Bg.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
@@ -10,13 +8,7 @@ void LobbyFooterController::Initialize() {
     _queue = _hooks.popupQueue ? _hooks.popupQueue() : engine::Ref<BgPopupManager>();
     if (auto queue = _queue.Lock())
         _popupRemoved = queue->onPopupRemoved.Subscribe(
-            *this, [this](const engine::Ref<engine::Component>&) { InitializeTollmereBanner(); });
-    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr) {
-        boardGame->onPlanChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
-        boardGame->onDicesAmountChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
-        // An ended plan takes its banner away at once, rather than at the next change.
-        boardGame->onPlanEnded.Subscribe(*this, [this] { InitializeTollmereBanner(); });
-    }
+            *this, [this](const engine::Ref<engine::Component>&) { InitializeAllBanners(); });
 }
 
 void LobbyFooterController::Dispose() {
@@ -26,27 +18,27 @@ void LobbyFooterController::Dispose() {
     _popupRemoved = {};
 }
 
-void LobbyFooterController::InitializeAllBanners() {
-    InitializeTollmereBanner();
+void LobbyFooterController::AddBanner(Banner banner) {
+    _banners.push_back(std::move(banner));
 }
 
-void LobbyFooterController::InitializeTollmereBanner() {
+void LobbyFooterController::InitializeAllBanners() {
+    for (const auto& banner : _banners)
+        InitializeBanner(banner);
+}
+
+void LobbyFooterController::InitializeBanner(ZuvivaFeatures slot) {
+    for (const auto& banner : _banners)
+        if (banner.slot == slot)
+            InitializeBanner(banner);
+}
+
+void LobbyFooterController::InitializeBanner(const Banner& banner) {
     auto view = View();
     if (!view)
         return;
-    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
-    auto plan = boardGame ? boardGame->activePlan() : nullptr;
-    if (!plan || !plan->isActive()) {
-        view->InitializeTollmereBanner(false, {});
-        return;
-    }
-    view->InitializeTollmereBanner(true, {.BannerImage = std::string(TOLLMERE_BANNER_IMAGE),
-                                          .IndicatorNumber = boardGame->currentDicesAmount(),
-                                          .TextData = {.Text = std::string(TOLLMERE_BANNER_TXT)},
-                                          .OnBannerPress = [feature = engine::Ref<BgTollmereController>(boardGame)] {
-                                              if (auto live = feature.Lock())
-                                                  live->OpenPopup();
-                                          }});
+    const auto data = banner.data ? banner.data() : std::nullopt;
+    view->InitializeBanner(banner.slot, data.has_value(), data.value_or(LobbyBannerData{}));
 }
 
 } // namespace zuviva

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "common/format/Currency.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -16,10 +18,6 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/quest/controllers/DiceQuestController.h"
-#include "features/quest/views/QuestBoostViews.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
-#include "features/tollmere/views/TollmereInGameViews.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/TablePacksView.h"
 #include "ui/ContentLists.h"
@@ -27,6 +25,16 @@
 #include "zuviva/match/model/rules/Helper.h"
 
 namespace zuviva {
+
+namespace {
+
+/// The table marks by name, in the order in which their names were first set.
+std::vector<std::pair<std::string, LobbyTableView::TableMark>>& Marks() {
+    static std::vector<std::pair<std::string, LobbyTableView::TableMark>> marks;
+    return marks;
+}
+
+} // namespace
 
 void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& description) {
     description.Required("_targetPointsText", &LobbyTableView::_targetPointsText)
@@ -44,16 +52,12 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
         .Field("missionIcon", &LobbyTableView::_missionIcon)
-        .Field("questObjects", &LobbyTableView::_questObjects)
         .Field("_tablePacks", &LobbyTableView::_tablePacks)
         .Field("_tablePacksIcons", &LobbyTableView::_tablePacksIcons)
         .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
-        .Field("tollmereIconParent", &LobbyTableView::_tollmereIconParent)
-        .Field("tollmereIconParentWithBoost", &LobbyTableView::_tollmereIconParentWithBoost)
-        .Field("tollmereIconView", &LobbyTableView::_tollmereIconView)
         .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
         .Action("OnPlayButtonClick", &LobbyTableView::OnPlayButtonClick);
 }
@@ -111,42 +115,22 @@ void LobbyTableView::UpdateVisuals() {
     if (stars)
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
     UpdateCollectibles(locked);
-    UpdateQuestObjects();
     UpdateJokerFrame();
-    UpdateTollmereIcon();
+    for (const auto& [name, mark] : Marks())
+        mark(*this);
 }
 
-void LobbyTableView::UpdateTollmereIcon() {
-    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
-    auto plan = boardGame ? boardGame->activePlan() : nullptr;
-    const auto config = plan && plan->isActive() ? boardGame->GetTableConfig(*_tableData) : std::nullopt;
-    if (!config || _tollmereIconView.empty()) {
-        if (auto icon = _tollmereIcon.Lock())
-            icon->SetActive(false);
-        return;
-    }
-    // Beside a tile quest's boost the badge moves to its second place.
-    const auto quest = DiceQuestController::ForViews();
-    const bool boosted = quest && quest->ResolveTableBoost(_tableData.get());
-    auto parent = boosted && _tollmereIconParentWithBoost ? _tollmereIconParentWithBoost : _tollmereIconParent;
-    if (!parent)
-        return;
-    if (!_tollmereIcon)
-        _tollmereIcon = engine::Application::Current()->Library().Instantiate(_tollmereIconView, parent);
-    _tollmereIcon->SetParent(parent, false);
-    _tollmereIcon->SetActive(true);
-    if (auto view = _tollmereIcon->GetComponent<TollmereIconTableView>())
-        view->Initialize(config->itemsFactor);
+void LobbyTableView::SetMark(std::string name, TableMark mark) {
+    auto& marks = Marks();
+    const auto set = std::ranges::find(marks, name, &std::pair<std::string, TableMark>::first);
+    if (set != marks.end())
+        set->second = std::move(mark);
+    else
+        marks.emplace_back(std::move(name), std::move(mark));
 }
 
-void LobbyTableView::UpdateQuestObjects() {
-    if (!_questObjects)
-        return;
-    const auto quest = DiceQuestController::ForViews();
-    const auto boost = quest ? quest->ResolveTableBoost(_tableData.get()) : std::nullopt;
-    _questObjects->GetNode()->SetActive(boost.has_value());
-    if (boost)
-        _questObjects->Initialize(boost->CurrentBoostLevel());
+engine::Ref<engine::Node> LobbyTableView::Place(std::string_view path) const {
+    return GetNode()->Find(path);
 }
 
 void LobbyTableView::UpdateCollectibles(bool locked) {

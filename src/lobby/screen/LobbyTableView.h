@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "comms/models/lobby/TableModel.h"
@@ -27,7 +30,6 @@ class Image;
 
 namespace zuviva {
 
-class TableQuestObjectsView;
 class GameTypeRibbonView;
 class TablePacksView;
 
@@ -89,6 +91,15 @@ public:
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
 
+    /// A mark that a feature draws on table cards, such as the tile quest's boost: called with the card, which has a
+    /// table, on each of its redraws.
+    using TableMark = std::function<void(LobbyTableView& card)>;
+    /// Sets the mark of that name in place of the one set before under it. Marks are drawn in the order in which
+    /// their names were first set, so that a mark may stand aside for one drawn before it.
+    static void SetMark(std::string name, TableMark mark);
+    /// The card's node at that path below its root, where a mark draws; none where the card's template has none.
+    engine::Ref<engine::Node> Place(std::string_view path) const;
+
     /// Whether a table waits for its unlock celebration and so keeps its locked look until then.
     static inline std::function<bool(const TableModel&)> isNewlyUnlocked;
     /// Takes a table off the list of tables that wait for their unlock celebration, once it has had it.
@@ -99,12 +110,8 @@ private:
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
     void UpdateVariantImage();
-    /// The tile quest's circle and strip, on a table whose games carry a quest boost.
-    void UpdateQuestObjects();
     /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
     void UpdateCollectibles(bool locked);
-    /// The board game's badge with the table's item factor, on a table that its running plan covers.
-    void UpdateTollmereIcon();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -125,15 +132,9 @@ private:
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _missionIcon;
-    engine::Ref<TableQuestObjectsView> _questObjects;
     engine::Ref<TablePacksView> _tablePacks;
     engine::Ref<engine::ui::Image> _tablePacksIcons;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
-    /// Where the board game's badge stands: beside a tile-quest boost when the table has one, else in its place.
-    engine::Ref<engine::Node> _tollmereIconParent;
-    engine::Ref<engine::Node> _tollmereIconParentWithBoost;
-    std::string _tollmereIconView;
-    engine::Ref<engine::Node> _tollmereIcon;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;

@@ -1,7 +1,5 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 
-#include "features/albums/controllers/BgCollectiblesController.h"
-
 #include <algorithm>
 
 #include "comms/models/lobby/LobbyModel.h"
@@ -18,7 +16,6 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/quest/controllers/DiceQuestController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
@@ -35,11 +32,6 @@
 #include <fmt/format.h>
 
 namespace zuviva {
-
-namespace {
-/// The preloader's dimmer while the quest's bundle loads.
-constexpr float QUEST_PRELOADER_ALPHA = 0.6f;
-} // namespace
 
 void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& description) {
     description.Required("_roomsView", &ZuvivaLobbyView::_roomsView)
@@ -175,11 +167,7 @@ void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
 void ZuvivaLobbyView::RefreshLobby() {
     const PlayerModel& player = *Bg::M().player;
     UpdatePlayerAvatar(player.GetAvatarId().value_or(""));
-    if (Bg::HasC() && Bg::C().collectibles)
-        Bg::C().collectibles->UpdateDisplayedNumberOfPacksByCurrentAlbum();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
-    if (Bg::HasC() && Bg::C().quest)
-        Bg::C().quest->RefreshQuestBanner();
     LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);
 }
 
@@ -321,30 +309,6 @@ engine::Task<> ZuvivaLobbyView::OpenPlayerProfile(ProfileTab tab) {
         co_await view->ShowPlayerProfile(tab);
     else
         co_await AccountScreens::ShowPlayerProfile(tab);
-}
-
-void ZuvivaLobbyView::OnQuestButtonClicked() {
-    const auto paths = GetPathsForPreloader();
-    Bg::Report(fmt::format("[Lobby] Opening the quest, preloading {} bundle(s)", paths.size()));
-    Bg::V().ShowPreloader(QUEST_PRELOADER_ALPHA);
-    std::ignore = []() static -> engine::Task<> {
-        // The opening hides the preloader on every outcome.
-        if (Bg::HasC() && Bg::C().quest)
-            std::ignore = co_await Bg::C().quest->TryOpenAndGetDiceQuest(true);
-        else
-            Bg::V().HidePreloader();
-    }();
-}
-
-std::vector<std::string> ZuvivaLobbyView::GetPathsForPreloader() const {
-    const auto quest = Bg::HasC() && Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
-    if (!quest) {
-        engine::LogError("Could not resolve quest");
-        return {};
-    }
-    if (quest->loungeBundlePath.empty())
-        return {};
-    return {quest->loungeBundlePath};
 }
 
 void ZuvivaLobbyView::SetLobbyCanvasShown(bool shown) {

@@ -74,10 +74,6 @@ public:
     /// The profile popup by any route (the header, an in-app message): with a lobby, through it, so that the lobby
     /// hides under the profile alike; ends when the profile closes.
     static engine::Task<> OpenPlayerProfile(ProfileTab tab);
-    /// The preloader, then the current quest's popup over the hidden lobby.
-    void OnQuestButtonClicked();
-    /// The current quest's lounge bundle, which the preloader waits for; empty without one.
-    std::vector<std::string> GetPathsForPreloader() const;
 
     /// Raised when the player picks another variant.
     engine::Event<> VariantChanged;

@@ -19,8 +19,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "features/albums/controllers/BgCollectiblesController.h"
-#include "features/albums/controllers/CollectiblesController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
@@ -299,8 +297,8 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
 }
 
 std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {
-    if (packsFlyTarget)
-        return packsFlyTarget(isJoker);
+    if (const auto target = _flyTargets.find(GoodType::Packs); target != _flyTargets.end() && target->second.position)
+        return target->second.position(isJoker);
     if (!Bg::HasC() || !Bg::C().goods)
         return std::nullopt;
     if (auto album = Bg::C().goods->TryGetFlyTargetFromAlbumPopup(isJoker))
@@ -348,21 +346,8 @@ engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_
                                  .AsTask());
     Haptic(HapticPreset::MediumImpact);
     flying->Destroy();
-    UpdateDisplayedPackNumber(pack->IsJoker);
-}
-
-void FlyGoodsToPlaceController::UpdateDisplayedPackNumber(bool isJoker) {
-    if (!Bg::HasC() || !Bg::C().collectibles)
-        return;
-    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false);
-    if (!album) {
-        engine::LogError("FlyGoodsToPlaceController -> No album model found");
-        return;
-    }
-    if (isJoker)
-        Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
-    else
-        Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
+    if (const auto target = _flyTargets.find(GoodType::Packs); target != _flyTargets.end() && target->second.landed)
+        target->second.landed(pack->IsJoker);
 }
 
 engine::Task<> FlyGoodsToPlaceController::FlyXPToPlace(engine::Ref<engine::Node> popup,

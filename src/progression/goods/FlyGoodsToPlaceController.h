@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,13 +100,21 @@ public:
     static glm::vec3 GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType);
     /// The first active good view of that kind below `parent`, or none.
     static std::shared_ptr<IGoodsView> TryGetGoodView(const engine::Ref<engine::Node>& parent, GoodType goodType);
-    /// Where a flying pack lands: the packs button registered as the packs' goods target, else the packs header that
-    /// the goods controller opens for the flight; none when neither is there.
+    /// Where a flying pack lands: the packs' fly target when it names a place, else the packs button registered as
+    /// the packs' goods target, else the packs header that the goods controller opens for the flight; none when
+    /// none of them is there.
     std::optional<glm::vec2> GetPacksFlyTarget(bool isJoker) const;
-    /// The pack counters show the current album's count once a pack has landed.
-    static void UpdateDisplayedPackNumber(bool isJoker);
-    /// Finds where packs land in place of the goods controller, when set.
-    std::function<std::optional<glm::vec2>(bool isJoker)> packsFlyTarget;
+
+    /// Where goods of one kind land and what each landing does, handed over by the feature that keeps the kind.
+    struct FlyTarget {
+        /// Where a good lands at the moment it takes off, in place of the goods controller's targets; unset, they
+        /// hold.
+        std::function<std::optional<glm::vec2>(bool isJoker)> position;
+        /// Runs as each good lands, as the albums count their packs on the counters.
+        std::function<void(bool isJoker)> landed;
+    };
+    /// Replaces the fly target of that kind.
+    void SetFlyTarget(GoodType kind, FlyTarget target) { _flyTargets[kind] = std::move(target); }
 
 private:
     engine::Task<> FlyGoodsToPlaceByType(GoodType goodType, std::shared_ptr<const IMSGoodsList> goods,
@@ -125,6 +134,7 @@ private:
     std::shared_ptr<engine::Node> _settingsNode;
     std::shared_ptr<const FlyGoodsToPlaceSettings> _settings;
     std::int64_t _coinsInFlight = 0;
+    std::map<GoodType, FlyTarget> _flyTargets;
 };
 
 } // namespace zuviva

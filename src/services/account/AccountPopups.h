@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comms/models/player/PlayerModel.h"
+#include "engine/async/Promise.h"
 #include "engine/async/Task.h"
 #include "platform/social/SocialNetwork.h"
 #include "ui/popups/base/GameplayPopup.h"
@@ -45,6 +46,9 @@ struct AccountServices {
     std::function<engine::Task<std::optional<AppleData>>()> signInWithApple;
     /// Logs in again as the same device, with or without the social data, and rebuilds the lobby.
     std::function<void(bool isConnectedToFb)> switchUser;
+    /// The trophies room in place of the settings, which the settings' trophy button opens; the feature that keeps
+    /// the trophies sets it, and the button does nothing while it is unset.
+    std::function<engine::Promise<>()> openTrophies;
 
     static AccountServices& Current();
 };

@@ -14,7 +14,6 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
-#include "features/albums/trophies/TrophyViews.h"
 #include "platform/PlatformServices.h"
 #include "platform/social/SocialNetwork.h"
 #include "services/account/AccountPopups.h"
@@ -88,13 +87,12 @@ void PlayerSettingsPopup::ButtonsInit() {
 }
 
 void PlayerSettingsPopup::TrophyButtonClicked() {
-    if (!Bg::HasC() || !Bg::C().trophies)
+    const auto& open = AccountServices::Current().openTrophies;
+    if (!open)
         return;
-    Bg::C()
-        .trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove)
-        .Catch([](const std::exception_ptr& error) {
-            Bg::ReportError("UserProfilePopup OpenTrophiesPopup error:" + ErrorText(error));
-        });
+    open().Catch([](const std::exception_ptr& error) {
+        Bg::ReportError("UserProfilePopup OpenTrophiesPopup error:" + ErrorText(error));
+    });
 }
 
 void PlayerSettingsPopup::HandleAppleConnect() {

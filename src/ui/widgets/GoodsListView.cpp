@@ -11,7 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "ui/assets/TemplateRef.h"
 #include "ui/geometry/SceneObjects.h"
-#include "ui/legacy/LegacyPlacement.h"
+#include "ui/tooltips/LegacyPlacement.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "ui/legacy/InfoBubbles.h"
+#include "ui/tooltips/InfoBubbles.h"
 
 #include <array>
 #include <memory>

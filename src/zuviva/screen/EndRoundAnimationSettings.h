@@ -41,8 +41,8 @@ struct EndRoundAnimationSettings {
     std::vector<TilesLayoutByNumberOfTiles> DiffDetailsByNumberOfTiles;
     glm::vec3 TilesTargetScale{1};
 
-    float MainPLayerTilesScaleDuration = 0.4F;
-    engine::Ease MainPLayerTilesScaleEase = engine::Ease::OutQuad;
+    float MainPlayerTilesScaleDuration = 0.4F;
+    engine::Ease MainPlayerTilesScaleEase = engine::Ease::OutQuad;
     float OpponentTilesScaleDuration = 0.4F;
     engine::Ease OpponentTilesScaleEase = engine::Ease::OutQuad;
     glm::vec3 OpponentTilesScaleFrom{0.5F};

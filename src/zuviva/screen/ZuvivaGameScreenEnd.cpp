@@ -212,7 +212,7 @@ engine::Task<> PullRowTile(engine::Ref<engine::Node> node, glm::vec3 target, glm
     if (!node)
         co_return;
     const engine::Seconds flight{settings.PlayerTilesMovementDurationInSeconds};
-    const engine::Seconds resize{settings.MainPLayerTilesScaleDuration};
+    const engine::Seconds resize{settings.MainPlayerTilesScaleDuration};
     auto x = engine::Tweens::MoveAxis(node, engine::Axis::X, target.x, flight);
     x.SetEase(settings.PlayerTilesMovementEasingXY);
     auto y = engine::Tweens::MoveAxis(node, engine::Axis::Y, target.y, flight);
@@ -220,7 +220,7 @@ engine::Task<> PullRowTile(engine::Ref<engine::Node> node, glm::vec3 target, glm
     auto z = engine::Tweens::MoveAxis(node, engine::Axis::Z, target.z, flight);
     z.SetEase(settings.PlayerTilesMovementEasingZ);
     auto size = engine::Tweens::Scale(node, scale, resize);
-    size.SetEase(settings.MainPLayerTilesScaleEase);
+    size.SetEase(settings.MainPlayerTilesScaleEase);
     co_await engine::WhenAll(x.AsTask(), y.AsTask(), z.AsTask(), size.AsTask(),
                              engine::Tweens::Rotate(node, rotation, resize).AsTask());
 }

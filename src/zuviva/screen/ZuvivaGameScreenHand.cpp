@@ -221,7 +221,7 @@ engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, g
     // the turn over from there.
     const OpponentTileHandToBoardSettings& grow = _factory->Settings()->OpponentTileHandToBoardSettings;
     tileNode->SetLocalScale(grow.ScaleOrigin);
-    engine::Tweens::Scale(tileNode, glm::vec3(1), engine::Seconds(grow.SacleDuration)).SetEase(grow.ScaleEasing);
+    engine::Tweens::Scale(tileNode, glm::vec3(1), engine::Seconds(grow.ScaleDuration)).SetEase(grow.ScaleEasing);
     tileNode->SetLocalEulerAngles({0, 180, 0});
     engine::Tweens::Rotate(tileNode, glm::vec3(0), engine::Seconds(_opponentPanel->RotationDuration))
         .SetEase(_opponentPanel->RotationEasing);

@@ -4,7 +4,7 @@
 
 #include "comms/codec/Decoder.h"
 #include "comms/dispatch/BgCommander.h"
-#include "comms/leagues/LeaderboardsModel.h"
+#include "dormant/connectors/LeaderboardsModel.h"
 #include "engine/json/Json.h"
 #include "tests/comms/CommsFixture.h"
 

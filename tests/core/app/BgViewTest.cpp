@@ -7,10 +7,10 @@
 #include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "progression/goods/UICoinsView.h"
+#include "tests/support/Journey.h"
 
 namespace zuviva {
 namespace {

@@ -1,9 +1,9 @@
 #include "core/config/InitParams.h"
 
 #include "common/data/XmlTools.h"
-#include "core/config/BundleMap.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
+#include "dormant/core/BundleMap.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "core/text/LanguageTable.h"
 
 #include "common/data/XmlTools.h"
-#include "core/text/CountryTextMap.h"
+#include "dormant/core/CountryTextMap.h"
 #include "engine/object/Service.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/text/FontTable.h"

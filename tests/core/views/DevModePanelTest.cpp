@@ -3,7 +3,6 @@
 #include "core/app/BgModel.h"
 #include "core/storage/StateController.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/text/Text.h"
 #include "tests/engine/content/MemorySource.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ protected:
         for (float factor : {1.5f, 2.0f, 2.5f, 3.0f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f, 12.0f, 15.0f, 25.0f})
             wheel->MgapSegmentsMatrix.emplace_back("C", static_cast<std::int64_t>((factor - 1) * 100000), factor,
                                                    nullptr);
-        wheel->MgapInternalPackgeId = "spin-5";
+        wheel->MgapInternalPackageId = "spin-5";
         zone = std::make_shared<IMSInteractionZone>();
         zone->templateId = "RM";
         zone->metadata = "wheel-meta";

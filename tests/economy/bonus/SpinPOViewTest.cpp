@@ -11,7 +11,6 @@
 #include "economy/offers/IMSOfferView.h"
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/text/Text.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "tests/engine/content/MemorySource.h"
+#include "tests/support/Journey.h"
 #include "ui/assets/images/DynamicImage.h"
 #include "ui/assets/images/MultiImage.h"
 #include "ui/popups/RegisterPopups.h"
@@ -46,7 +46,7 @@ std::shared_ptr<WheelForMoneyModel> Offer() {
         wheel->SpinPoSegmentsMatrix.push_back(goods);
     }
     wheel->SpinPoPrice = 5;
-    wheel->SpinPoInternalPackgeId = "spin-offer";
+    wheel->SpinPoInternalPackageId = "spin-offer";
     return wheel;
 }
 

@@ -6,11 +6,11 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

@@ -4,12 +4,10 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "economy/goods/views/MiniHeaderViews.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/minigames/models/AppMiniGameModels.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 
@@ -64,26 +62,20 @@ TEST_F(GoodsControllerTest, FindsTheLastActiveTargetAndKeepsEachTargetOnce) {
     EXPECT_EQ(errors.size(), 3U) << "unknown targets and types are reported, and nothing changes";
 }
 
-TEST_F(GoodsControllerTest, AddsMiniGameCurrenciesOfGrantedGoodsToTheAppsCollectiblesPlanOnly) {
-    const auto& miniGame = MiniGameModel::Instance();
-    miniGame->Plan = MiniGameModel::PlanType::Collectibles;
-    const auto before = miniGame->SecondaryItemCurrency.balance;
+TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterThePacks) {
+    std::vector<std::string> heard;
+    controller.addPacks = [&](const IMSGoodsList&) { heard.push_back("packs"); };
+    const auto token = std::make_shared<int>();
+    controller.onGoodsUpdated.Subscribe(token, [&](const IMSGoodsList& goods) {
+        heard.push_back(goods.MiniGameCurrencies.empty() ? "plain" : "currencies");
+    });
     auto goods = std::make_shared<IMSGoodsList>();
-    goods->MiniGameCurrencies.push_back({});
-    goods->MiniGameCurrencies.back().quantity = 30;
-    goods->MiniGameCurrencies.push_back({});
-    goods->MiniGameCurrencies.back().quantity = 12;
     controller.UpdateGoods(goods);
-    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before) << "without the app's plan nothing is added";
-
-    auto plan = std::make_shared<app_minigame::MiniGameModel>();
-    plan->planType = app_minigame::PlanType::Collectibles;
-    Bg::M().miniGames->AddMiniGame(plan);
+    goods->MiniGameCurrencies.push_back({});
+    goods->Packs.push_back({});
     controller.UpdateGoods(goods);
     controller.UpdateGoods(nullptr);
-    EXPECT_EQ(plan->secondaryItemCurrency.balance, 42);
-    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before);
-    Bg::M().miniGames->miniGames.clear();
+    EXPECT_THAT(heard, testing::ElementsAre("plain", "packs", "currencies")) << "no update, no event";
 }
 
 TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) {

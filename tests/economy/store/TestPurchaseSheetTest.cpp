@@ -2,8 +2,8 @@
 
 #include "economy/RegisterEconomyViews.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/app/Journey.h"
+#include "tests/support/Journey.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/input/Input.h"

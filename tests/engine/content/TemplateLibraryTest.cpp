@@ -1,5 +1,6 @@
 #include "engine/content/TemplateLibrary.h"
 #include "app/GameComponents.h"
+#include "dormant/popups/RegisterLegacyPopups.h"
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
@@ -256,8 +257,9 @@ TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
 /// Every template and scene that ships must load strictly, with the real components and catalogues.
 TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
     RegisterEngine();
-    // Shipped content names the app's components as well as the engine's, and the slot host's.
+    // Shipped content names the app's components as well as the engine's, the slot host's and the older popups'.
     zuviva::RegisterGameComponents();
+    zuviva::legacy::RegisterLegacyPopups();
     zuviva::slots::RegisterSlotsHost();
     auto atlas = std::make_shared<Atlas>(Atlas::Load(Service<ContentFolder>().Path()));
     ui::TextStyles styles;

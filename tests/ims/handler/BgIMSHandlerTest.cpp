@@ -282,23 +282,26 @@ TEST_F(BgIMSHandlerTest, AnActionWithoutAZoneIsRefusedAndReported) {
         << "each attempt is reported once";
 }
 
-TEST_F(BgIMSHandlerTest, MiniGameActionsOpenTheGameForItsWholeLengthAndItsRulesThoughTheyNeverValidate) {
+TEST_F(BgIMSHandlerTest, AFeaturesActionHandlersTakeTheirCodesForTheirWholeLengthAndReportTheirFailures) {
     engine::TaskCompletionSource<> gameClosed;
     std::vector<std::string> opened;
-    handler->SetMiniGameHooks({.openAndWaitForClose =
-                                   [&] {
-                                       opened.push_back("game");
-                                       return engine::Promise<>(gameClosed.GetTask());
-                                   },
-                               .openInfo =
-                                   [&] {
-                                       opened.push_back("rules");
-                                       return engine::Promise<>::Rejected(
-                                           std::make_exception_ptr(std::runtime_error("no plan for the rules")));
-                                   }});
-    Load(R"({"1": {"des": [], "iZMp": {"game": {"acn": {"id": 69}}, "rules": {"acn": {"id": 72}}}}})");
+    handler->SetActionHandler(69, {.run = [&](IMSInteractionZonePtr, int) {
+                                  opened.push_back("game");
+                                  return engine::Promise<>(gameClosed.GetTask());
+                              }});
+    handler->SetActionHandler(72, {.validate = [] { return false; },
+                                   .run =
+                                       [&](IMSInteractionZonePtr, int) {
+                                           opened.push_back("rules");
+                                           return engine::Promise<>::Rejected(
+                                               std::make_exception_ptr(std::runtime_error("no plan for the rules")));
+                                       }});
+    handler->SetActionHandler(88, {});
+    Load(R"({"1": {"des": [], "iZMp": {"game": {"acn": {"id": 69}}, "rules": {"acn": {"id": 72}},
+        "info": {"acn": {"id": 88}}}}})");
     EXPECT_TRUE(handler->ValidateAction(Zone("game"), 0));
-    EXPECT_FALSE(handler->ValidateAction(Zone("rules"), 0)) << "the rules' action runs without validating";
+    EXPECT_FALSE(handler->ValidateAction(Zone("rules"), 0));
+    EXPECT_TRUE(handler->ValidateAction(Zone("info"), 0)) << "a handler that runs nothing still validates";
 
     const auto game = handler->ExecuteActionAsync(Zone("game"), 0);
     RunFrames(2);
@@ -307,11 +310,41 @@ TEST_F(BgIMSHandlerTest, MiniGameActionsOpenTheGameForItsWholeLengthAndItsRulesT
     EXPECT_TRUE(errors.empty());
 
     handler->ExecuteAction(Zone("rules"), 0);
+    handler->ExecuteAction(Zone("info"), 0);
     RunFrames(1);
-    EXPECT_THAT(opened, ElementsAre("game", "rules"));
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("no plan for the rules"))) << "a failed opening is reported";
+    EXPECT_THAT(opened, ElementsAre("game", "rules")) << "an action runs whether or not it validates";
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("no plan for the rules"),
+                                    HasSubstr("Not Implemented IMS Handler for Action id:88")));
     gameClosed.SetResult();
     RunFrames(1);
+}
+
+TEST_F(BgIMSHandlerTest, AQueuedDecisionHandlerWaitsItsTurnInTheQueueAndAnotherRunsAtOnce) {
+    engine::TaskCompletionSource<> gameClosed;
+    std::vector<std::string> ran;
+    handler->SetDecisionHandler(46, {.queued = true, .run = [&] {
+                                         ran.push_back("game");
+                                         return engine::Promise<>(gameClosed.GetTask());
+                                     }});
+    handler->SetDecisionHandler(72, {.run = [&] {
+                                    ran.push_back("board");
+                                    return engine::Promise<>::Rejected(
+                                        std::make_exception_ptr(std::runtime_error("no board game plan")));
+                                }});
+    Load(R"({"1": {"des": [{"id": 1, "iZs": ["p1"]}, {"id": 46}, {"id": 72}, {"id": 1, "iZs": ["p2"]}], "iZMp": {
+        "p1": {"mTe": "P", "tId": "B3"}, "p2": {"mTe": "P", "tId": "B3"}}}})");
+    handler->TriggerEvent("1", false);
+    EXPECT_THAT(shown, ElementsAre("p1/4"));
+    EXPECT_THAT(ran, ElementsAre("board")) << "the game waits behind the popup on screen";
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("no board game plan")));
+
+    close.SetResult();
+    RunFrames(2);
+    EXPECT_THAT(ran, ElementsAre("board", "game"));
+    EXPECT_THAT(shown, ElementsAre("p1/4")) << "the game holds the queue until it closes";
+    gameClosed.SetResult();
+    RunFrames(2);
+    EXPECT_THAT(shown, ElementsAre("p1/4", "p2/4"));
 }
 
 TEST_F(BgIMSHandlerTest, SocialConnectSwitchesTheUserOnlyAfterASignIn) {

@@ -2,12 +2,12 @@
 #include "core/app/Bg.h"
 #include "economy/bonus/BonusModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "lobby/bonus/BonusPopups.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

@@ -11,7 +11,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
+#include "tests/support/Journey.h"
 
 #include <fmt/format.h>
 
@@ -127,7 +127,7 @@ TEST_F(LobbyContentTest, AFooterWithoutABannerOrALobbyIsLeftAlone) {
     auto footerNode = engine::Node::Create("Footer");
     auto footer = footerNode->AddComponent<LobbyFooterView>();
     // A footer without the board game's banner reports it and skips it.
-    footer->InitializeTollmereBanner(true, {});
+    footer->InitializeBanner(ZuvivaFeatures::Tollmere, true, {});
     EXPECT_FALSE(footer->GetBannerByFeature(ZuvivaFeatures::Tollmere));
 
     auto shownFooter = engine::Ref<LobbyFooterView>();

@@ -5,11 +5,11 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

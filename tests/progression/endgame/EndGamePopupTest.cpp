@@ -6,7 +6,6 @@
 #include "core/app/BgModel.h"
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -24,6 +23,7 @@
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include "economy/goods/PackModel.h"

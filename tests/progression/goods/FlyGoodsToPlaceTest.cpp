@@ -12,7 +12,6 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
+#include "tests/support/Journey.h"
 #include "ui/views/UserInterfaceSettings.h"
 
 #include <gmock/gmock.h>
@@ -167,7 +167,8 @@ TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithout
         glm::vec2 Position() const override { return {40, 30}; }
     };
     auto button = std::make_shared<Button>();
-    controller->packsFlyTarget = [button](bool) { return std::optional(button->Position()); };
+    controller->SetFlyTarget(GoodType::Packs,
+                             {.position = [button](bool) { return std::optional(button->Position()); }});
     // Two equal packs are shown; the bundle flies them around a pack that has no view.
     auto popup = Popup(*Goods(0, 0, 2));
     auto flown = Goods(0, 0, 2);
@@ -200,10 +201,11 @@ TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderTha
     goods.cometEffects =
         std::make_shared<BgCometEffectsController>([headerLayer] { return engine::Ref<engine::Node>(headerLayer); });
     std::vector<engine::Ref<PacksMiniHeaderView>> targets;
-    controller->packsFlyTarget = [&](bool isJoker) -> std::optional<glm::vec2> {
-        targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
-        return targets.back() ? std::optional(glm::vec2(targets.back()->Position())) : std::nullopt;
-    };
+    controller->SetFlyTarget(GoodType::Packs, {.position = [&](bool isJoker) -> std::optional<glm::vec2> {
+                                 targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
+                                 return targets.back() ? std::optional(glm::vec2(targets.back()->Position()))
+                                                       : std::nullopt;
+                             }});
     auto popup = Popup(*Goods(0, 0, 3));
     std::ignore = controller->FlyGoodsFromParent(Goods(0, 0, 3), popup, false);
     journey->Wait(engine::Seconds(1.1));

@@ -5,7 +5,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/text/Text.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

@@ -3,11 +3,11 @@
 
 #include "app/GameComponents.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "services/ads/AdPlaceholderScreen.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "services/profile/RegisterAccountScreens.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/graphics/Image.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/RegisterPopups.h"
 #include "ui/popups/kinds/GenericPopup.h"
 #include "ui/popups/manager/BgPopupManager.h"

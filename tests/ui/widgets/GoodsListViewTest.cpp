@@ -4,7 +4,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/text/Text.h"
-#include "tests/ui/legacy/LegacyFixture.h"
+#include "tests/dormant/popups/LegacyFixture.h"
 
 #include <chrono>
 #include <memory>

@@ -44,7 +44,7 @@ bool CollectiblesSetModel::isCompleted() const {
     return IsDone(state);
 }
 
-bool CollectiblesSetModel::isPariticipating() const {
+bool CollectiblesSetModel::isParticipating() const {
     return state != CollectiblesAlbumModel::STATE_NOT_PARTICIPATING;
 }
 
@@ -81,7 +81,7 @@ std::vector<PackPtr> CollectiblesAlbumModel::GetEligibleJokerPacks(int rarity) c
 }
 
 int CollectiblesAlbumModel::participatingSets() const {
-    return static_cast<int>(std::ranges::count_if(sets, [](const auto& set) { return set->isPariticipating(); }));
+    return static_cast<int>(std::ranges::count_if(sets, [](const auto& set) { return set->isParticipating(); }));
 }
 
 std::int64_t CollectiblesAlbumModel::timeLeft() const {
@@ -128,7 +128,7 @@ std::string CollectiblesAlbumModel::nameWithoutDifficulty() const {
 }
 
 bool CollectiblesAlbumModel::IsCompleted() const {
-    return std::ranges::none_of(sets, [](const auto& set) { return set->isPariticipating() && !set->isCompleted(); });
+    return std::ranges::none_of(sets, [](const auto& set) { return set->isParticipating() && !set->isCompleted(); });
 }
 
 std::int64_t CollectiblesAlbumModel::collectedPrizesAmount() const {
@@ -176,7 +176,7 @@ bool CollectiblesAlbumModel::inPostView() const {
 
 bool CollectiblesAlbumModel::CanUseJoker(int rarity) const {
     for (const auto& set : sets) {
-        if (!set->isPariticipating() || set->isCompleted())
+        if (!set->isParticipating() || set->isCompleted())
             continue;
         for (const auto& card : set->setCards)
             if (card->counter == 0 && card->rarity <= rarity)

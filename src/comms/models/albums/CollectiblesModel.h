@@ -37,7 +37,7 @@ struct CollectiblesSetModel {
     std::vector<std::shared_ptr<CollectiblesCardModel>> setCards;
 
     bool isCompleted() const;
-    bool isPariticipating() const;
+    bool isParticipating() const;
     int setCounter() const;
     bool hasNewCard() const;
 };

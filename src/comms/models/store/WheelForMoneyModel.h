@@ -26,13 +26,13 @@ struct WheelForMoneyModel {
     float SpinPoMultiplier = 0;
     float SpinPoMaxWinAmount = 0;
     float SpinPoPrice = 0;
-    std::string SpinPoInternalPackgeId;
-    std::string SpinPoExternalPackgeId;
+    std::string SpinPoInternalPackageId;
+    std::string SpinPoExternalPackageId;
     std::vector<std::shared_ptr<IMSGoodsList>> SpinPoSegmentsMatrix;
 
     float MgapPrice = 0;
-    std::string MgapInternalPackgeId;
-    std::string MgapExternalPackgeId;
+    std::string MgapInternalPackageId;
+    std::string MgapExternalPackageId;
     std::int64_t MgapMaxWinAmount = 0;
     std::vector<MultiWheelSegment> MgapSegmentsMatrix;
 

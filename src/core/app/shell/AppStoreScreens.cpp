@@ -19,7 +19,6 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -59,8 +58,7 @@ ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType
     auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success, mode);
     // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
     popup->addToGemsBalance = [](std::int64_t gems) {
-        if (Bg::HasC() && Bg::C().miniGame)
-            Bg::C().miniGame->AddToGemsBalance(static_cast<long>(gems));
+        MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
     };
     popup->Initialize(std::move(data), titleType);
     co_return popup;

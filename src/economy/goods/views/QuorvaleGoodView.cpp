@@ -9,7 +9,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/framework/host/adapter/GameAdapter.h"
 
 #include <fmt/format.h>
 
@@ -169,12 +168,11 @@ void QuorvaleGoodCardDeckSkinView::Init(const QuorvaleGoodsList& goods, std::opt
 }
 
 engine::Task<> QuorvaleGoodCardDeckSkinView::LoadSkinSprite(std::string goodsViewAddress) {
-    auto adapter = GameAdapter::Instance();
-    if (!adapter)
+    if (!skinSprite)
         co_return;
     std::shared_ptr<const engine::Sprite> sprite;
     try {
-        sprite = co_await adapter->GetCardDeckSkinSprite(goodsViewAddress);
+        sprite = co_await skinSprite(goodsViewAddress);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {

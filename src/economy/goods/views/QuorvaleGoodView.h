@@ -8,12 +8,15 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/graphics/Graphic.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Node;
+struct Sprite;
 namespace ui {
 class Image;
 class Text;
@@ -132,6 +135,9 @@ class QuorvaleGoodCardDeckSkinView : public engine::Component, public IQuorvaleG
 public:
     static void Describe(engine::ComponentDescription<QuorvaleGoodCardDeckSkinView>& description);
     void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+
+    /// Where the host that shows these goods finds a skin's picture by its address; unset, the picture stays as it is.
+    static inline std::function<engine::Task<std::shared_ptr<const engine::Sprite>>(std::string address)> skinSprite;
 
 private:
     /// The host's picture of the skin; one it cannot give is reported, and the picture stays as it was.

@@ -3,6 +3,7 @@
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/render/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
@@ -42,6 +43,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Enter(std::size_t layer, std::size_t state) {
     const auto& described = _controller->layers[layer].states[state];
     auto& current = _layers[layer];
+    Redraw::Request();
     Release(current, true);
     current.state = state;
     current.time = 0;
@@ -259,9 +261,13 @@ void Animator::OnUpdate(float deltaSeconds) {
     const double delta = _unscaled ? Time::UnscaledDeltaTime().count() : deltaSeconds;
     auto controller = _controller;
     for (std::size_t index = 0; index < _layers.size(); ++index) {
-        if (auto head = _layers[index].playhead)
+        if (auto head = _layers[index].playhead) {
+            // A state whose clip ends moves at the full rate; one that loops is an ambient loop.
+            const ClipWrap wrap = head->binding->GetClip().wrap;
+            if ((wrap == ClipWrap::Once || wrap == ClipWrap::Clamp) && NormalizedTime(index) < 1)
+                Redraw::Request();
             head->Step(delta);
-        else
+        } else
             _layers[index].time += delta;
         // An event may have destroyed the animator or replaced its controller.
         if (!IsPresent() || _controller != controller)

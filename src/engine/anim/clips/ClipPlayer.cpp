@@ -3,6 +3,7 @@
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/render/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
@@ -155,6 +156,9 @@ void ClipPlayer::OnUpdate(float deltaSeconds) {
         return;
     const double delta = _unscaled ? Time::UnscaledDeltaTime().count() : deltaSeconds;
     const Clip& clip = playing->binding->GetClip();
+    // A clip that ends moves at the full rate; a looping one is an ambient loop, drawn at the ambient rate.
+    if (clip.wrap == ClipWrap::Once || (clip.wrap == ClipWrap::Clamp && playing->NormalizedTime() < 1))
+        Redraw::Request();
     const double period = clip.wrap == ClipWrap::PingPong ? 2.0 * clip.length : clip.length;
     const double before = playing->time;
     const bool ended = playing->Step(delta);

@@ -5,6 +5,7 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/log/Log.h"
 #include "engine/object/KeptRoom.h"
+#include "engine/render/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -295,6 +296,9 @@ void Tweens::Update(Seconds scaledDelta, Seconds unscaledDelta) {
             core->Kill();
             continue;
         }
+        // A tween that ends moves at the full rate; an endless one is an ambient loop, drawn at the ambient rate.
+        if (!core->paused && core->loops >= 0 && core->position >= core->delay)
+            Redraw::Request();
         try {
             core->Advance(scaledDelta.count(), unscaledDelta.count());
         } catch (const MissingObject&) {

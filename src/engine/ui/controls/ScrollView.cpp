@@ -149,11 +149,9 @@ void ScrollView::OnEndDrag(PointerData&) {
 }
 
 bool ScrollView::CatchesPress() const {
-    if (_dragging)
-        return false;
-    // Gliding on, or springing back from past an edge: either way the rows move under the finger.
-    return glm::length(_velocity) > CatchingSpeed ||
-           (_movement == MovementType::Elastic && glm::length(Overshoot({0, 0})) > SpringingDistance);
+    // Only the axes that scroll count: along the others the content never moves.
+    const glm::vec2 moves{_horizontal ? 1.0F : 0.0F, _vertical ? 1.0F : 0.0F};
+    return !_dragging && glm::length(_velocity * moves) > CatchingSpeed;
 }
 
 void ScrollView::OnScroll(glm::vec2 notches) {

@@ -24,8 +24,6 @@ public:
     static constexpr float WheelStep = 60;
     /// Gliding faster than this, in the viewport's units a second, the content moves visibly while a finger taps.
     static constexpr float CatchingSpeed = 60;
-    /// Further past an edge than this, in the viewport's units, the content is still springing back.
-    static constexpr float SpringingDistance = 2;
 
     static void Describe(ComponentDescription<ScrollView>& description);
 

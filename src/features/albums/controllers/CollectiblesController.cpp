@@ -218,7 +218,7 @@ void CollectiblesController::OnPackOpened(CollectiblesOpenPackModel openPack) {
         }
         const bool first = card->counter == 0;
         ++card->counter;
-        card->isNew = first && (*set)->isPariticipating();
+        card->isNew = first && (*set)->isParticipating();
     }
     auto& packs = album->MutablePacks();
     if (auto found = std::ranges::find_if(packs, [&](const auto& p) { return p && p->PackId == openPack.PackId; });

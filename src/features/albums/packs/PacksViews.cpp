@@ -440,7 +440,7 @@ glm::vec3 CollectiblesPacksView::CardTarget(const CollectiblesDrawingData& card)
     const auto album = Album();
     if (album && card.isNew && _parentView && _parentView->albumPage()) {
         const auto set = std::ranges::find_if(album->sets, [&](const auto& s) { return s->id == card.setId; });
-        if (set != album->sets.end() && (*set)->isPariticipating())
+        if (set != album->sets.end() && (*set)->isParticipating())
             for (const auto& tile : _parentView->albumPage()->setViews())
                 if (tile && tile->model() && tile->model()->id == card.setId)
                     return tile->GetNode()->WorldPosition();

@@ -240,7 +240,7 @@ void CollectiblesSetItemView::SetState_Joker(std::shared_ptr<CollectiblesPackMod
     const auto missing = std::ranges::count_if(_model->setCards, [](const auto& card) { return card->counter == 0; });
     const auto firstMissing =
         std::ranges::find_if(_model->setCards, [](const auto& card) { return card->counter == 0; });
-    if (!_model->isPariticipating())
+    if (!_model->isParticipating())
         SetState(State::NotParticipating);
     else if (missing == 0)
         SetState(State::JokerDisabled);
@@ -261,7 +261,7 @@ void CollectiblesSetItemView::SetState(State state) {
 }
 
 void CollectiblesSetItemView::SetState_Normal() {
-    SetState(_model && !_model->isPariticipating() ? State::NotParticipating : State::Normal);
+    SetState(_model && !_model->isParticipating() ? State::NotParticipating : State::Normal);
 }
 
 // ----- Album page -----
@@ -417,7 +417,7 @@ void CollectiblesSetView::UpdateLeftRightButtons() {
         _leftBtn->SetInteractable(page > 0);
     if (_rightBtn)
         _rightBtn->SetInteractable(page < sets - 1 &&
-                                   album->sets[static_cast<std::size_t>(page) + 1]->isPariticipating());
+                                   album->sets[static_cast<std::size_t>(page) + 1]->isParticipating());
 }
 
 void CollectiblesSetView::OpenNextPage() {

@@ -432,10 +432,10 @@ void FooterButton_Minigame::OnEnabled() {
     });
     if (Bg::HasC() && Bg::C().miniGame) {
         auto bridge = Bg::C().miniGame;
-        const auto plans = bridge->OnActivePlansCommandRecieved.Subscribe(*this, update);
+        const auto plans = bridge->OnActivePlansCommandReceived.Subscribe(*this, update);
         _subscriptions.push_back([weak = std::weak_ptr<ZuvivaMiniGameController>(bridge), plans] {
             if (auto live = weak.lock())
-                live->OnActivePlansCommandRecieved.Unsubscribe(plans);
+                live->OnActivePlansCommandReceived.Unsubscribe(plans);
         });
     }
 }

@@ -29,7 +29,7 @@ void ZuvivaMiniGameController::Initialize() {
     MiniGamesController::Initialize(true, {}, {}, _hooks.imsAddress, _hooks.imsSigningKey);
     Controller()->activePlansReceived = [self = engine::Ref<ZuvivaMiniGameController>::From(*this)] {
         if (auto live = self.Lock())
-            live->ActivePlansCommandRecieved();
+            live->ActivePlansCommandReceived();
     };
     if (_hooks.loginTokenChanges)
         if (auto* changes = _hooks.loginTokenChanges())
@@ -99,12 +99,12 @@ engine::Task<> ZuvivaMiniGameController::WaitForDataFetch() {
         co_await wait;
 }
 
-void ZuvivaMiniGameController::ActivePlansCommandRecieved() {
+void ZuvivaMiniGameController::ActivePlansCommandReceived() {
     Bg::Report("[MiniGameBanner] Receive: MiniGameGetActivePlansCommand");
     if (auto socket = std::dynamic_pointer_cast<MiniGameSocketImpl>(Controller()->comms))
         socket->OnCommandReceived(std::string(NA_COMMAND_CODE), true);
     _levelUpPlansAwaited = false;
-    OnActivePlansCommandRecieved.Raise();
+    OnActivePlansCommandReceived.Raise();
     if (_fetchMiniGameDataFromServer)
         _fetchMiniGameDataFromServer->SetResult();
 }

@@ -53,14 +53,14 @@ public:
     engine::Task<> WaitForDataFetch();
     /// The level-up's wait: ends at once when the plans asked for at the level-up are in already.
     engine::Task<> WaitForLevelUpData();
-    void ActivePlansCommandRecieved();
+    void ActivePlansCommandReceived();
     void AddToGemsBalance(long gemsToAdd);
     engine::Task<> OpenMiniGamePopupAndWaitForClose();
     engine::Task<> OpenMiniGameInfo();
     /// Only coins, gems and packs come across.
     static IMSGoodsList GetImsGoodsFromQuorvale(const QuorvaleGoodsList& quorvaleGoodsList);
 
-    engine::Event<> OnActivePlansCommandRecieved;
+    engine::Event<> OnActivePlansCommandReceived;
 
 private:
     void AwardGoods(const QuorvaleGoodsList& goods);

@@ -120,7 +120,7 @@ void QuestLobbyBoostIndicator::SetNotification(int number) {
     _notification->SetNotificationNumberText(number);
 }
 
-void QuestLobbyBoostIndicator::PlayOnQuestPointsRecievedAnimation() {
+void QuestLobbyBoostIndicator::PlayOnQuestPointsReceivedAnimation() {
     if (_questPointsRecieved.empty())
         return;
     if (const auto player = GetNode()->GetComponent<engine::ClipPlayer>())

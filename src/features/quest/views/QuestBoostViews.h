@@ -84,7 +84,7 @@ public:
 
     void Initialize(int boostLevel);
     void SetNotification(int number);
-    void PlayOnQuestPointsRecievedAnimation();
+    void PlayOnQuestPointsReceivedAnimation();
     /// No sprite hides the whole indicator.
     void SetBoostIcon(std::optional<engine::Sprite> sprite);
     std::shared_ptr<const QuestLobbyBoostSettings> BoostSettings() const;

@@ -8,6 +8,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -25,6 +26,9 @@
 namespace zuviva {
 
 namespace {
+
+/// The preloader's dimmer while the quest's bundle loads.
+constexpr float QUEST_PRELOADER_ALPHA = 0.6f;
 
 std::shared_ptr<DiceQuestController> Quests() {
     return DiceQuestController::ForViews();
@@ -80,9 +84,24 @@ void QuestLobbyBannerView::Describe(engine::ComponentDescription<QuestLobbyBanne
 void QuestLobbyBannerView::OnBannerClicked() {
     if (_state != QuestBannerState::Active)
         return;
+    // Only the lobby's banner opens the quest.
     const auto node = Bg::V().lobby().Lock();
-    if (const auto lobby = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr)
-        lobby->OnQuestButtonClicked();
+    if (!node || !node->GetComponent<ZuvivaLobbyView>())
+        return;
+    const auto quest = Quests();
+    const auto current = quest ? quest->GetCurrentQuest() : nullptr;
+    if (!current)
+        engine::LogError("Could not resolve quest");
+    const std::size_t bundles = current && !current->loungeBundlePath.empty() ? 1 : 0;
+    Bg::Report(fmt::format("[Lobby] Opening the quest, preloading {} bundle(s)", bundles));
+    Bg::V().ShowPreloader(QUEST_PRELOADER_ALPHA);
+    std::ignore = [](std::shared_ptr<DiceQuestController> quest) static -> engine::Task<> {
+        // The opening hides the preloader on every outcome.
+        if (quest)
+            std::ignore = co_await quest->TryOpenAndGetDiceQuest(true);
+        else
+            Bg::V().HidePreloader();
+    }(quest);
 }
 
 void QuestLobbyBannerView::OnStart() {

@@ -187,7 +187,7 @@ engine::Task<> QuestMatchAddOn::UpdateBanner(QuestProgressBarState state, std::o
         boost->Initialize(*boostLevel);
         boost->GetNode()->SetActive(true);
         haptic("LightImpact");
-        boost->PlayOnQuestPointsRecievedAnimation();
+        boost->PlayOnQuestPointsReceivedAnimation();
         co_await _boostTweens->PlayTweensOnTransform(boost->GetNode());
         haptic("MediumImpact");
         if (boost)

@@ -1,6 +1,7 @@
 #include "features/quest/views/RegisterQuestViews.h"
 
 #include "engine/scene/Component.h"
+#include "features/quest/InstallQuest.h"
 #include "features/quest/saga/RegisterSagaViews.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
@@ -16,6 +17,7 @@
 namespace zuviva {
 
 void RegisterQuestViews() {
+    RegisterQuestTableMark();
     engine::RegisterComponent<QuestLobbyBannerView>("QuestLobbyBannerView");
     engine::RegisterComponent<QuestBannerStateView>("QuestBannerStateView");
     engine::RegisterComponent<QuestBoostLevelData>("QuestBoostLevelData");

@@ -357,7 +357,7 @@ MMessage TollmereDebugCommand::SetGoBarFillWithItems(int amount) {
 
 namespace {
 template <typename T>
-std::shared_ptr<QuorvaleSocketsCommand> NewQuorvaleSocketComand(std::shared_ptr<T> command) {
+std::shared_ptr<QuorvaleSocketsCommand> NewQuorvaleSocketCommand(std::shared_ptr<T> command) {
     const auto queueType = command->QueueType();
     auto code = command->Code();
     return std::make_shared<QuorvaleSocketsCommand>([command](const MMessage& message) { command->Execute(message); },
@@ -367,16 +367,16 @@ std::shared_ptr<QuorvaleSocketsCommand> NewQuorvaleSocketComand(std::shared_ptr<
 
 std::vector<std::shared_ptr<QuorvaleSocketsCommand>> MakeTollmereSocketCommands() {
     return {
-        NewQuorvaleSocketComand(std::make_shared<TollmereGetPlanCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereAwardItemsCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereGetLobbyConfigCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereGetProgressPlanCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereRollDiceCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereCollectPrizeCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereGoCollectCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmerePayPrisonGemsCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereFtueCommand>()),
-        NewQuorvaleSocketComand(std::make_shared<TollmereAwardedTollmereRollsCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereGetPlanCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereAwardItemsCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereGetLobbyConfigCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereGetProgressPlanCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereRollDiceCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereCollectPrizeCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereGoCollectCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmerePayPrisonGemsCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereFtueCommand>()),
+        NewQuorvaleSocketCommand(std::make_shared<TollmereAwardedTollmereRollsCommand>()),
     };
 }
 

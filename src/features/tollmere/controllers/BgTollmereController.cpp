@@ -585,12 +585,12 @@ bool BgTollmereController::TryGetOutOfTollmereJail(const IMSGoodsList& goods) {
 
 void BgTollmereController::CheckImsTollmereGems() {
     if (gemBalance() < prisonGemCost() && Bg::HasC() && Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestTollmerreGemsInsufficientData(prisonGemCost() - gemBalance());
+        std::ignore = Bg::C().ims->RequestTollmereGemsInsufficientData(prisonGemCost() - gemBalance());
 }
 
 void BgTollmereController::CheckImsTollmereRolls() {
     if (Bg::HasC() && Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestTollmerreRollsInsufficientData();
+        std::ignore = Bg::C().ims->RequestTollmereRollsInsufficientData();
 }
 
 void BgTollmereController::TriggerIms(int imsEventTrigger) {

@@ -10,7 +10,7 @@ namespace zuviva {
 
 namespace {
 
-/// The user's own block among the players at `playersIndex`, or none.
+/// The user's own block among the players, or none.
 const CompositeParam* UserBlock(const CompositeParam& players, std::int64_t userId) {
     namespace Read = MessageReadExtensions;
     for (const auto& entry : players.Params()) {
@@ -19,6 +19,19 @@ const CompositeParam* UserBlock(const CompositeParam& players, std::int64_t user
             return block;
     }
     return nullptr;
+}
+
+/// Hands a result's players block to the features' readers. A damaged block costs the features' data only, never
+/// the results.
+void HandToReaders(const MMessage& message, int playersIndex, std::int64_t userId, const MatchAddOns& addOns,
+                   void (IMatchMessageReader::*read)(const MatchResult&)) {
+    try {
+        const auto& players = MessageReadExtensions::GetComp(message, playersIndex);
+        const MatchResult result{message, players, UserBlock(players, userId)};
+        addOns.ForEachReader(message.Code(), [&result, read](IMatchMessageReader& reader) { (reader.*read)(result); });
+    } catch (const MessageReadError& error) {
+        AppLog::ReportError(fmt::format("The players of {} could not be read: {}", message.Code(), error.what()));
+    }
 }
 
 } // namespace
@@ -42,15 +55,8 @@ engine::Task<> EndRoundCommand::Flow(MMessage message) {
             game->CurrentOpponentScore = entry.TotalScore;
             break;
         }
-    // A damaged block costs the features' data only, never the results.
-    try {
-        const auto& players = MessageReadExtensions::GetComp(message, IDX_PLAYERS_DATA);
-        const MatchResult result{message, players, UserBlock(players, models.player->user_id())};
-        Controller().AddOns().ForEachReader(message.Code(),
-                                            [&result](IMatchMessageReader& reader) { reader.ReadRoundResult(result); });
-    } catch (const MessageReadError& error) {
-        AppLog::ReportError(fmt::format("The players of {} could not be read: {}", message.Code(), error.what()));
-    }
+    HandToReaders(message, IDX_PLAYERS_DATA, models.player->user_id(), Controller().AddOns(),
+                  &IMatchMessageReader::ReadRoundResult);
     AppLog::Report("Starting End Round flow");
     co_await Controller().EndRound(data);
     AppLog::Report("Finished End Round flow");
@@ -66,14 +72,8 @@ engine::Task<> EndGameCommand::Flow(MMessage message) {
     auto& models = Controller().Models();
     auto data = std::make_shared<EndGameData>(
         ResultMessages::ReadEndGame(message, models.player->user_id(), models.game->StarsSettings.get()));
-    try {
-        const auto& players = MessageReadExtensions::GetComp(message, IDX_PLAYERS_DATA);
-        const MatchResult result{message, players, UserBlock(players, models.player->user_id())};
-        Controller().AddOns().ForEachReader(message.Code(),
-                                            [&result](IMatchMessageReader& reader) { reader.ReadMatchResult(result); });
-    } catch (const MessageReadError& error) {
-        AppLog::ReportError(fmt::format("The players of {} could not be read: {}", message.Code(), error.what()));
-    }
+    HandToReaders(message, IDX_PLAYERS_DATA, models.player->user_id(), Controller().AddOns(),
+                  &IMatchMessageReader::ReadMatchResult);
     co_await Controller().EndGame(data);
 }
 

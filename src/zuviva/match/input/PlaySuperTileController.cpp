@@ -173,7 +173,7 @@ void PlaySuperTileController::OnNewPipSelected(ZuvivaNodePtr node, std::shared_p
     auto screen = game->View();
     screen->UpdateSuperTileDetailsOnBoard(view);
     game->LayOutBoard(*screen);
-    static_cast<void>(screen->MoveBoardTilesToNewPositions(true, _settings.MoveJokerOmBoardDuartion));
+    static_cast<void>(screen->MoveBoardTilesToNewPositions(true, _settings.MoveJokerOnBoardDuration));
 }
 
 engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails details, ApprovedPip pip,

@@ -40,7 +40,7 @@ struct TileHighlightSettings {
 /// How the opponent's tile grows out of the small face-down tile of the row as it leaves for the board.
 struct OpponentTileHandToBoardSettings {
     engine::Ease ScaleEasing = engine::Ease::OutQuad;
-    float SacleDuration = 0.3F;
+    float ScaleDuration = 0.3F;
     glm::vec3 ScaleOrigin{0.3F};
 };
 

@@ -86,20 +86,6 @@ TEST_F(ScrollViewTest, APressWhileItGlidesOnlyStopsItAndTheWheelMovesItWithinIts
     Tap(Centre);
     EXPECT_EQ(clicks, 1) << "at rest the press reaches the row";
 
-    // Pulled past the top and let go, it springs back: a press meanwhile works nothing either, and once it rests the
-    // next one does.
-    scroll->SetNormalizedPosition({0, 1});
-    Drag(Centre, Centre + glm::vec2(0, -300), 3);
-    ASSERT_TRUE(scroll->CatchesPress());
-    Tap(Centre);
-    EXPECT_EQ(clicks, 1);
-    for (int i = 0; i < 120; ++i) {
-        Frame();
-    }
-    EXPECT_FALSE(scroll->CatchesPress());
-    Tap(Centre);
-    EXPECT_EQ(clicks, 2);
-
     // A notch towards the person shows what lies below; the wheel never takes the content past its edges.
     const float before = contentRect->AnchoredPosition().y;
     Ui().Events().Handle(WheelEvent{Centre, {0, -1}});
@@ -110,7 +96,7 @@ TEST_F(ScrollViewTest, APressWhileItGlidesOnlyStopsItAndTheWheelMovesItWithinIts
     EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().y, 0);
     Ui().Events().Handle(WheelEvent{{20, 20}, {0, -1}});
     EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().y, 0) << "outside the view the wheel turns nothing";
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 1);
     Time::Reset();
 }
 

@@ -7,7 +7,6 @@
 #include "core/text/BgLang.h"
 #include "core/text/TextModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

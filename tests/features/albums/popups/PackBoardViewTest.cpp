@@ -2,10 +2,10 @@
 
 #include "app/GameComponents.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include "app/GameComponents.h"
 #include "common/time/DateUtils.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 #include "app/GameComponents.h"
 #include "common/time/DateUtils.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +12,7 @@
 #include "features/albums/views/AlbumSkin.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "tests/engine/audio/Silence.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "app/GameComponents.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "features/framework/views/FeatureWheel.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/PackModel.h"
 #include "engine/json/Json.h"
 #include "features/minigames/InstallMiniGames.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "progression/levels/LevelUpData.h"
 #include "tests/features/minigames/MiniGameFixture.h"
 
@@ -77,10 +80,10 @@ TEST_F(ZuvivaMiniGameControllerTest, ThePlayersLevelGatesThePlanAndALevelUpAsksF
 
     level = 5;
     int told = 0;
-    bridge->OnActivePlansCommandRecieved.Subscribe(*bridge, [&told] { ++told; });
+    bridge->OnActivePlansCommandReceived.Subscribe(*bridge, [&told] { ++told; });
     auto fetched = bridge->WaitForDataFetch();
     EXPECT_FALSE(fetched.IsDone());
-    bridge->ActivePlansCommandRecieved();
+    bridge->ActivePlansCommandReceived();
     RunFrames(1);
     EXPECT_TRUE(fetched.IsSucceeded());
     EXPECT_EQ(told, 1);
@@ -140,6 +143,27 @@ TEST_F(ZuvivaMiniGameControllerTest, TheLoadingViewShowsItsProgressAsAPercentage
     EXPECT_FLOAT_EQ(fill->Size().x, 200);
     loading->UpdateProgress(0.125f);
     EXPECT_EQ(percent->Value(), "12%") << "a half goes to the even percentage";
+}
+
+TEST(MiniGamePlanCurrenciesTest, AGoodsUpdatesCurrenciesGoToTheAppsCollectiblesPlanOnly) {
+    const auto& miniGame = MiniGameModel::Instance();
+    miniGame->Plan = MiniGameModel::PlanType::Collectibles;
+    const auto before = miniGame->SecondaryItemCurrency.balance;
+    IMSGoodsList goods;
+    goods.MiniGameCurrencies.push_back({});
+    goods.MiniGameCurrencies.back().quantity = 30;
+    goods.MiniGameCurrencies.push_back({});
+    goods.MiniGameCurrencies.back().quantity = 12;
+    AddPlanCurrencies(goods);
+    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before) << "without the app's plan nothing is added";
+
+    auto plan = std::make_shared<app_minigame::MiniGameModel>();
+    plan->planType = app_minigame::PlanType::Collectibles;
+    Bg::M().miniGames->AddMiniGame(plan);
+    AddPlanCurrencies(goods);
+    EXPECT_EQ(plan->secondaryItemCurrency.balance, 42);
+    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before);
+    Bg::M().miniGames->miniGames.clear();
 }
 
 } // namespace

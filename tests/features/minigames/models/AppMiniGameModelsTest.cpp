@@ -1,7 +1,7 @@
 #include "features/minigames/models/AppMiniGameModels.h"
 
 #include "comms/codec/BgMessages.h"
-#include "features/minigames/models/AppMiniGameCommands.h"
+#include "dormant/featurehost/AppMiniGameCommands.h"
 #include "tests/features/framework/host/HostFixture.h"
 
 #include <gmock/gmock.h>

@@ -11,7 +11,6 @@
 #include "core/text/TextModel.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -25,6 +24,7 @@
 #include "features/quest/views/QuestStageContainers.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "tests/engine/content/MemorySource.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "common/timers/Timer.h"
 #include "core/app/Bg.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestMatchModel.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/views/QuestBannerStateView.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "progression/boost/views/EndGameCoinsBoostView.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/text/Text.h"
 #include "progression/RegisterProgressionViews.h"
 #include "progression/boost/EndGameRVScaleSettings.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <gmock/gmock.h>

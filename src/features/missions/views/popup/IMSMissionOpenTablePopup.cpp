@@ -88,8 +88,10 @@ engine::Task<> IMSMissionOpenTablePopup::Load() {
     _canvasGroup->SetAlpha(0);
     _preloadingContainer->SetActive(true);
     const std::string source = _iZone ? _iZone->source : std::string{};
+    // Kept by the whole address: after a switch to another server the same path names another bundle.
+    const std::string address = BgIMSViewExtensions::ImsRemoteAssetBase() + source;
     auto& remote = RemoteAssetBundle::Shared();
-    if (auto cached = remote.GetPrefabFromCache(source)) {
+    if (auto cached = remote.GetPrefabFromCache(address)) {
         if (_missionPreloaderView)
             _missionPreloaderView->ShowMissionSpinnerPreloader();
         if (!co_await FeaturesCheck() || Gone())
@@ -108,7 +110,7 @@ engine::Task<> IMSMissionOpenTablePopup::Load() {
     }
     const auto self = engine::Ref<IMSMissionOpenTablePopup>::From(*this);
     auto loaded = co_await remote.LoadAssetBundle(
-        BgIMSViewExtensions::ImsRemoteAssetBase() + source, 0,
+        address, 0,
         [self](float progress) {
             if (auto popup = self.Lock())
                 popup->UpdatePreloaderProgress(progress);
@@ -128,7 +130,7 @@ engine::Task<> IMSMissionOpenTablePopup::Load() {
         co_return;
     }
     if (ShowContent(*prefab))
-        remote.AddPrefabToCache(source, prefab);
+        remote.AddPrefabToCache(address, prefab);
 }
 
 engine::Task<bool> IMSMissionOpenTablePopup::FeaturesCheck() {

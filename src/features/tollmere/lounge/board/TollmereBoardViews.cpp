@@ -286,7 +286,7 @@ void TollmerePlayerCharacterView::Describe(engine::ComponentDescription<Tollmere
         .Field("_offsetFromTilePosition", &Self::_offsetFromTilePosition)
         .Field("_waitBeforeCharacterStartTeleport", &Self::_waitBeforeCharacterStartTeleport)
         .Field("_waitBeforeCharacterEndTeleport", &Self::_waitBeforeCharacterEndTeleport)
-        .Action("AnimationEventPlayRecieveGoodsSound", &Self::AnimationEventPlayRecieveGoodsSound);
+        .Action("AnimationEventPlayReceiveGoodsSound", &Self::AnimationEventPlayReceiveGoodsSound);
 }
 
 void TollmerePlayerCharacterView::SetModel(engine::Ref<ITollmereController> controller) {
@@ -369,7 +369,7 @@ void TollmerePlayerCharacterView::PlaySound(std::string_view name) const {
             host->PlaySound(std::string(name), false);
 }
 
-void TollmerePlayerCharacterView::AnimationEventPlayRecieveGoodsSound() {
+void TollmerePlayerCharacterView::AnimationEventPlayReceiveGoodsSound() {
     PlaySound(C::SOUND_RECEIVE_GOODS);
 }
 

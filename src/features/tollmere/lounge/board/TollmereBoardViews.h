@@ -93,7 +93,7 @@ public:
     engine::Task<> MoveCharacter(int tileId, eMoveType moveType) override;
     engine::Task<> OnTileGoodsReceived() override;
     void StopMoving() override;
-    void AnimationEventPlayRecieveGoodsSound();
+    void AnimationEventPlayReceiveGoodsSound();
 
     int lastTileId() const { return _lastTileId; }
 

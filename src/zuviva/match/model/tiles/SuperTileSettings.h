@@ -14,7 +14,7 @@ struct SuperTileBoneyardSettings {
 /// The timing of the joker's animations.
 struct SuperTileSettings {
     /// Seconds that the board's tiles take to reach their new places once a joker's pip is chosen.
-    float MoveJokerOmBoardDuartion = 0.5F;
+    float MoveJokerOnBoardDuration = 0.5F;
 
     zuviva::SuperTileBoneyardSettings SuperTileBoneyardSettings;
 };

@@ -1,10 +1,10 @@
 #include "features/framework/host/adapter/GameAdapter.h"
 
 #include "comms/rest/RestCore.h"
+#include "dormant/featurehost/FrameworkGameAdapter.h"
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Rect.h"
-#include "features/framework/host/adapter/FrameworkGameAdapter.h"
 #include "features/framework/host/support/SharedContentContainer.h"
 #include "features/minigames/InstallMiniGames.h"
 #include "tests/features/framework/host/HostFixture.h"

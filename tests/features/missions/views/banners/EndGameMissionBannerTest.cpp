@@ -3,7 +3,6 @@
 #include "app/GameComponents.h"
 #include "comms/codec/Param.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -12,6 +11,7 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

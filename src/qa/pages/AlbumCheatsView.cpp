@@ -1,0 +1,254 @@
+#include "qa/pages/AlbumCheatsView.h"
+
+#include "comms/codec/MMessage.h"
+#include "comms/commands/CheatCommands.h"
+#include "comms/connection/CommsController.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "engine/log/Log.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "qa/pages/QuestsCheatsView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+namespace zuviva {
+namespace {
+
+std::shared_ptr<CollectiblesController> Albums() {
+    if (AlbumCheatsView::albumsSource)
+        return AlbumCheatsView::albumsSource();
+    if (!Bg::HasC())
+        return nullptr;
+    const auto& host = Bg::C().collectibles;
+    return host ? host->controller() : nullptr;
+}
+
+} // namespace
+
+std::optional<int> ParseWholeNumber(std::string_view text) {
+    int value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return value;
+}
+
+void AlbumCheatsView::Describe(engine::ComponentDescription<AlbumCheatsView>& description) {
+    description.Required("albumDropdown", &AlbumCheatsView::albumDropdown)
+        .Required("setDropdown", &AlbumCheatsView::setDropdown)
+        .Required("btnFullAlbum", &AlbumCheatsView::btnFullAlbum)
+        .Required("btnAlmostFullAlbum", &AlbumCheatsView::btnAlmostFullAlbum)
+        .Required("btnClearAlbum", &AlbumCheatsView::btnClearAlbum)
+        .Required("btnFullSet", &AlbumCheatsView::btnFullSet)
+        .Required("btnAlmostFullSet", &AlbumCheatsView::btnAlmostFullSet)
+        .Required("btnClearSet", &AlbumCheatsView::btnClearSet)
+        .Required("btnGivePacks", &AlbumCheatsView::btnGivePacks)
+        .Required("btnClearPacks", &AlbumCheatsView::btnClearPacks)
+        .Required("btnGiveStars", &AlbumCheatsView::btnGiveStars)
+        .Required("sliderPackAmount", &AlbumCheatsView::sliderPackAmount)
+        .Required("sliderCardsAmount", &AlbumCheatsView::sliderCardsAmount)
+        .Required("sliderPackRarity", &AlbumCheatsView::sliderPackRarity)
+        .Required("toggleFtue", &AlbumCheatsView::toggleFtue)
+        .Required("packsAmountLabel", &AlbumCheatsView::packsAmountLabel)
+        .Required("cardsAmountLabel", &AlbumCheatsView::cardsAmountLabel)
+        .Required("rarityLabel", &AlbumCheatsView::rarityLabel)
+        .Required("starsAmountInputField", &AlbumCheatsView::starsAmountInputField);
+}
+
+std::string AlbumCheatsView::AlbumOptionText(const CollectiblesAlbumModel& album) {
+    const bool rated = album.difficulty() != CollectiblesAlbumModel::Difficulty::None;
+    return fmt::format("{}{}, id:{}", album.nameWithoutDifficulty(), rated ? " re" : "", album.id);
+}
+
+std::string AlbumCheatsView::SetOptionText(const CollectiblesSetModel& set) {
+    return fmt::format("#{} - {}", set.index, set.setName);
+}
+
+MMessage AlbumCheatsView::CreateCommand(CommandType type) const {
+    switch (type) {
+    case CommandType::FullAlbum:
+        return CheatsCommand::FullAlbum(albumId);
+    case CommandType::AlmostFullAlbum:
+        return CheatsCommand::AlmostFullAlbum(albumId);
+    case CommandType::ClearAlbum:
+        return CheatsCommand::ClearAlbum(albumId);
+    case CommandType::FullSet:
+        return CheatsCommand::FullSet(albumId, setId);
+    case CommandType::AlmostFullSet:
+        return CheatsCommand::AlmostFullSet(albumId, setId);
+    case CommandType::ClearSet:
+        return CheatsCommand::ClearSet(albumId, setId);
+    case CommandType::GivePacks:
+        return CheatsCommand::GivePacks(albumId, packsAmount, rarity, cardsAmount);
+    case CommandType::ClearPacks:
+        return CheatsCommand::ClearPacks(albumId);
+    case CommandType::GiveStars:
+        return CheatsCommand::GiveStars(albumId, starsAmount);
+    }
+    return CheatsCommand::FullAlbum(albumId);
+}
+
+void AlbumCheatsView::OnFullAlbumClick(CommandType type) {
+    const auto& comms = Bg::C().comms;
+    if (albumIds.empty()) {
+        engine::LogWarning("Album cheat {}: there is no album to work on", static_cast<int>(type));
+        return;
+    }
+    const bool forSet =
+        type == CommandType::FullSet || type == CommandType::AlmostFullSet || type == CommandType::ClearSet;
+    if (forSet && setIds.empty()) {
+        engine::LogWarning("Album cheat {}: album {} has no set to work on", static_cast<int>(type), albumId);
+        return;
+    }
+    const MMessage message = CreateCommand(type);
+    if (!comms || !comms->Send(message))
+        engine::LogWarning("The album cheat {} could not be sent", static_cast<int>(type));
+}
+
+std::vector<AlbumPtr> AlbumCheatsView::Albums() const {
+    const auto controller = zuviva::Albums();
+    if (!controller || !controller->collectiblesModel())
+        return {};
+    return controller->collectiblesModel()->albums;
+}
+
+void AlbumCheatsView::OnEnabled() {
+    const std::pair<engine::Ref<engine::ui::Button>&, CommandType> buttons[] = {
+        {btnFullAlbum, CommandType::FullAlbum},         {btnAlmostFullAlbum, CommandType::AlmostFullAlbum},
+        {btnClearAlbum, CommandType::ClearAlbum},       {btnFullSet, CommandType::FullSet},
+        {btnAlmostFullSet, CommandType::AlmostFullSet}, {btnClearSet, CommandType::ClearSet},
+        {btnGivePacks, CommandType::GivePacks},         {btnClearPacks, CommandType::ClearPacks},
+        {btnGiveStars, CommandType::GiveStars},
+    };
+    for (const auto& [button, type] : buttons)
+        if (auto b = button.Lock()) {
+            b->clicked.Clear();
+            b->clicked.Subscribe(*this, [this, type] { OnFullAlbumClick(type); });
+        }
+
+    if (auto dropdown = albumDropdown.Lock()) {
+        dropdown->valueChanged.Clear();
+        dropdown->valueChanged.Subscribe(*this, [this](int option) { OnAlbumChosen(option); });
+    }
+    if (auto dropdown = setDropdown.Lock()) {
+        dropdown->valueChanged.Clear();
+        dropdown->valueChanged.Subscribe(*this, [this](int option) { OnSetChosen(option); });
+    }
+    struct SliderBinding {
+        engine::Ref<engine::ui::Slider>& slider;
+        engine::Ref<engine::ui::Text>& label;
+        int& value;
+        const char* caption;
+    };
+    const SliderBinding sliders[] = {
+        {sliderPackAmount, packsAmountLabel, packsAmount, "Packs: "},
+        {sliderPackRarity, rarityLabel, rarity, "Rarity: "},
+        {sliderCardsAmount, cardsAmountLabel, cardsAmount, "Cards: "},
+    };
+    for (const SliderBinding& binding : sliders) {
+        auto slider = binding.slider.Lock();
+        if (!slider)
+            continue;
+        auto show = [label = binding.label, &value = binding.value, caption = binding.caption](float v) {
+            value = static_cast<int>(v);
+            if (auto text = label.Lock())
+                text->SetText(fmt::format("{}{}", caption, value));
+        };
+        slider->valueChanged.Clear();
+        slider->valueChanged.Subscribe(*this, show);
+        slider->SetValue(static_cast<float>(binding.value), false);
+        show(static_cast<float>(binding.value));
+    }
+    if (auto field = starsAmountInputField.Lock()) {
+        field->valueChanged.Clear();
+        field->valueChanged.Subscribe(*this, [this](const std::string& text) { OnStarsTyped(text); });
+        field->SetText(std::to_string(starsAmount));
+    }
+    if (auto toggle = toggleFtue.Lock()) {
+        toggle->valueChanged.Clear();
+        const auto controller = zuviva::Albums();
+        toggle->SetIsOn(controller && controller->forceShowFtue, false);
+        toggle->valueChanged.Subscribe(*this, [](bool on) {
+            if (const auto albums = zuviva::Albums())
+                albums->forceShowFtue = on;
+        });
+    }
+
+    if (const auto controller = zuviva::Albums())
+        if (const auto current = controller->GetCurrentAlbum(true))
+            albumId = current->id;
+    FillAlbums();
+    FillSets();
+}
+
+void AlbumCheatsView::FillAlbums() {
+    albumIds.clear();
+    albumNames.clear();
+    for (const auto& album : Albums()) {
+        if (!album)
+            continue;
+        albumIds.push_back(album->id);
+        albumNames.push_back(AlbumOptionText(*album));
+    }
+    if (!albumIds.empty() && std::ranges::find(albumIds, albumId) == albumIds.end())
+        albumId = albumIds.front();
+    if (auto dropdown = albumDropdown.Lock()) {
+        dropdown->SetOptions(albumNames);
+        const auto at = std::ranges::find(albumIds, albumId);
+        dropdown->SetValue(at == albumIds.end() ? 0 : static_cast<int>(at - albumIds.begin()), false);
+    }
+}
+
+void AlbumCheatsView::FillSets() {
+    setIds.clear();
+    setNames.clear();
+    for (const auto& album : Albums())
+        if (album && album->id == albumId) {
+            for (const auto& set : album->sets)
+                if (set) {
+                    setIds.push_back(set->id);
+                    setNames.push_back(SetOptionText(*set));
+                }
+            break;
+        }
+    if (!setIds.empty())
+        setId = setIds.front();
+    if (auto dropdown = setDropdown.Lock()) {
+        dropdown->SetOptions(setNames);
+        dropdown->SetValue(0, false);
+    }
+}
+
+void AlbumCheatsView::OnAlbumChosen(int option) {
+    if (option >= 0 && option < static_cast<int>(albumIds.size()))
+        albumId = albumIds[static_cast<std::size_t>(option)];
+    FillSets();
+}
+
+void AlbumCheatsView::OnSetChosen(int option) {
+    if (option >= 0 && option < static_cast<int>(setIds.size()))
+        setId = setIds[static_cast<std::size_t>(option)];
+}
+
+void AlbumCheatsView::OnStarsTyped(std::string_view text) {
+    if (const auto stars = ParseWholeNumber(text))
+        starsAmount = *stars;
+}
+
+void RegisterCheatPages() {
+    engine::RegisterComponent<AlbumCheatsView>("AlbumCheatsView");
+    engine::RegisterComponent<QuestsCheatsView>("QuestsCheatsView");
+}
+
+} // namespace zuviva

@@ -1,0 +1,95 @@
+#include "qa/pages/QuestsCheatsView.h"
+
+#include "comms/codec/MMessage.h"
+#include "comms/commands/CheatCommands.h"
+#include "comms/connection/CommsController.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/quests/QuestModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "engine/log/Log.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
+#include "qa/pages/AlbumCheatsView.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+void QuestsCheatsView::Describe(engine::ComponentDescription<QuestsCheatsView>& description) {
+    description.Required("btnUserLevel", &QuestsCheatsView::btnUserLevel)
+        .Required("btnClearQuest", &QuestsCheatsView::btnClearQuest)
+        .Required("btnAlmostFullStage", &QuestsCheatsView::btnAlmostFullStage)
+        .Required("setLevelInputField", &QuestsCheatsView::setLevelInputField)
+        .Required("questIdInputField", &QuestsCheatsView::questIdInputField)
+        .Required("stageIdInputField", &QuestsCheatsView::stageIdInputField);
+}
+
+MMessage QuestsCheatsView::CreateCommand(CommandType type) const {
+    switch (type) {
+    case CommandType::SetUserLevel:
+        return CheatsCommand::SetUserLevel(userLevel);
+    case CommandType::ClearQuest:
+        return CheatsCommand::ClearQuest();
+    case CommandType::AlmostFullStage:
+        return CheatsCommand::AlmostFullStage(questId, stageId);
+    }
+    return CheatsCommand::ClearQuest();
+}
+
+std::shared_ptr<QuestModel> QuestsCheatsView::LiveQuest() {
+    const auto& quests = Bg::M().quests;
+    if (!quests)
+        return nullptr;
+    const auto running = std::ranges::find_if(quests->quests, [](const auto& quest) {
+        return quest && quest->status == QuestModel::DICE_QUEST_STATUS_RUNNING;
+    });
+    if (running != quests->quests.end())
+        return *running;
+    const auto any = std::ranges::find_if(quests->quests, [](const auto& quest) { return quest != nullptr; });
+    return any != quests->quests.end() ? *any : nullptr;
+}
+
+void QuestsCheatsView::OnClick(CommandType type) {
+    const auto& comms = Bg::C().comms;
+    if (!comms || !comms->Send(CreateCommand(type)))
+        engine::LogWarning("The quest cheat {} could not be sent", static_cast<int>(type));
+}
+
+void QuestsCheatsView::OnEnabled() {
+    if (const auto& player = Bg::M().player)
+        userLevel = player->level();
+    // The page opens on the quest that runs now, and its stage in progress, rather than on quest 1.
+    if (const auto live = LiveQuest()) {
+        questId = live->id;
+        if (const auto stage = live->currentStage())
+            stageId = stage->stageId;
+    }
+    const std::pair<engine::Ref<engine::ui::Button>&, CommandType> buttons[] = {
+        {btnUserLevel, CommandType::SetUserLevel},
+        {btnClearQuest, CommandType::ClearQuest},
+        {btnAlmostFullStage, CommandType::AlmostFullStage},
+    };
+    for (const auto& [button, type] : buttons)
+        if (auto b = button.Lock()) {
+            b->clicked.Clear();
+            b->clicked.Subscribe(*this, [this, type] { OnClick(type); });
+        }
+    const std::pair<engine::Ref<engine::ui::InputField>&, int&> fields[] = {
+        {setLevelInputField, userLevel},
+        {questIdInputField, questId},
+        {stageIdInputField, stageId},
+    };
+    for (const auto& [field, value] : fields)
+        if (auto f = field.Lock()) {
+            f->valueChanged.Clear();
+            f->SetText(std::to_string(value));
+            f->valueChanged.Subscribe(*this, [&value](const std::string& text) {
+                if (const auto typed = ParseWholeNumber(text))
+                    value = *typed;
+            });
+        }
+}
+
+} // namespace zuviva

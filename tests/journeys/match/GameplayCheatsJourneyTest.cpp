@@ -1,0 +1,344 @@
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/models/game/GameModel.h"
+#include "comms/models/quests/QuestModel.h"
+#include "core/views/BgDebugger.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "qa/DebugOptions.h"
+#include "qa/pages/AlbumCheatsView.h"
+#include "qa/pages/GameplayCheats.h"
+#include "qa/pages/QuestsCheatsView.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+
+namespace zuviva {
+namespace {
+
+std::shared_ptr<ZuvivaGameScreen> Screen() {
+    auto node = Bg::V().game.Lock();
+    return node ? node->GetComponent<ZuvivaGameScreen>().Lock() : nullptr;
+}
+
+/// The categories that the options panel lists.
+std::set<std::string> Categories() {
+    std::set<std::string> names;
+    if (auto panel = DebugOptions::Current().Lock())
+        for (const auto& category : panel->Categories())
+            names.insert(category.name);
+    return names;
+}
+
+/// A test build against a sandbox that takes the cheats.
+class CheatsJourneyTest : public testing::SandboxJourney {
+protected:
+    void SetUp() override {
+        SandboxJourney::SetUp();
+        Main::SetTestBuild(true);
+    }
+    bool Cheats() const override { return true; }
+
+    /// How many cheat messages of that code and items the app has sent.
+    std::size_t SentCheats(std::string_view code, std::string_view params) const {
+        const std::string message = fmt::format("code={}, params={}]", code, params);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
+    }
+
+    /// Opens the options panel from its switch beside the debug switch.
+    void OpenOptions(engine::Journey& j) {
+        j.WaitFor("OptionsSwitch");
+        j.Tap("OptionsSwitch");
+        j.WaitUntil([] { return DebugOptions::Current() && DebugOptions::Current()->IsShown(); }, "the options panel");
+        j.Wait(engine::Seconds(0.5));
+    }
+
+    /// Scrolls the list until the row of the option sits in its middle part, and gives the row.
+    engine::Ref<engine::Node> Reveal(engine::Journey& j, std::string_view option) {
+        const std::string path = "OptionsList/OptionsViewport/Rows/" + std::string(option) + " Row";
+        for (int drag = 0; drag < 30; ++drag) {
+            auto row = j.Find("OptionsPanel")->Find(path);
+            if (!row)
+                j.Fail(fmt::format("the panel has no row of {}", option));
+            const auto list = j.ScreenCentre(*j.Find("OptionsViewport"));
+            const float offset = list.y - j.ScreenCentre(*row).y;
+            if (std::abs(offset) < 150)
+                return row;
+            // Slowly, so that the list hardly glides on after the finger lifts.
+            j.DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), 250);
+            j.Wait(engine::Seconds(0.3));
+        }
+        j.Fail(fmt::format("the row of {} stays out of sight", option));
+    }
+
+    /// Taps a control of an option's row: its button, or its minus, plus or value.
+    void TapIn(engine::Journey& j, std::string_view option, std::string_view control) {
+        auto node = Reveal(j, option)->FindDescendant(control);
+        ASSERT_TRUE(node) << control;
+        j.TapAt(j.ScreenCentre(*node));
+    }
+};
+
+/// A newcomer's first match, with the options panel of a test build.
+class GameplayCheatsJourneyTest : public CheatsJourneyTest {
+protected:
+    int NewAccountGames() const override { return 0; }
+
+    engine::Journey& EnterMatch(std::string name) {
+        auto& j = Start(std::move(name));
+        j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                    engine::Seconds(60));
+        j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+        j.Wait(engine::Seconds(3));
+        return j;
+    }
+};
+
+// The badge of the test server stays clear of the match's signal bars, on a wide screen and on a 4:3 one.
+TEST_F(GameplayCheatsJourneyTest, TheQaBadgeLeavesTheSignalBarsClear) {
+    auto& j = EnterMatch("qa_badge_match");
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        app->GetWindow().SetSize(size);
+        j.Wait(engine::Seconds(0.5));
+        const auto badge = j.Find("DevModePanel");
+        const auto bars = j.Find("Connection");
+        EXPECT_FALSE(j.ScreenRect(*badge).Overlaps(j.ScreenRect(*bars))) << size.x << "x" << size.y;
+        j.Picture(fmt::format("qa_badge_match_{}x{}", size.x, size.y));
+    }
+}
+
+TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResumesAfterTheLogin) {
+    // The player holds the sixes and the opponent the lightest tiles, so that the won round counts 15 and 10 for the
+    // domino, short of the first match's 50.
+    server->GiveFixedDeal(
+        engine::Json::Array({"27", "26", "25", "24", "23", "22", "21", "0", "1", "2", "3", "4", "5", "6"}));
+    auto& j = EnterMatch("win_round");
+    OpenOptions(j);
+    const auto inMatch = Categories();
+    EXPECT_THAT(inMatch, ::testing::IsSupersetOf({"QA", "Super", "DEV", "Tile Skin", "Time"}));
+    EXPECT_FALSE(inMatch.contains("Balance")) << "the lobby's cheats go while the match is shown";
+    j.Picture("options_in_match");
+
+    const std::int64_t gameId = Bg::M().game->GameId;
+    const auto logins = LinesWith("RCVD LoginCommand");
+    TapIn(j, "WinRound", "Button");
+    EXPECT_EQ(SentCheats("X3", fmt::format("{},0", gameId)), 1u);
+    // The reply closes the panel and logs in again, and the login brings the player back into the match.
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the cheat",
+                engine::Seconds(20));
+    j.WaitUntil(
+        [gameId] {
+            return Screen() && Bg::V().CurrentState() == BgViewState::Game && Bg::M().game &&
+                   Bg::M().game->GameId == gameId && Bg::M().game->RoundIndex == 2;
+        },
+        "the match again, in its second round", engine::Seconds(60));
+    EXPECT_EQ(Bg::M().game->CurrentPlayerScore, 25) << "the won round counts";
+    EXPECT_FALSE(DebugOptions::Current()->IsShown());
+
+    // The points: the player's, then the opponent's, after the code; the match comes back with them.
+    OpenOptions(j);
+    TapIn(j, "PlayerPoints", "Value");
+    j.Type("30");
+    TapIn(j, "OpponentPoints", "Value");
+    j.Type("12");
+    const auto loginsBeforePoints = LinesWith("RCVD LoginCommand");
+    TapIn(j, "UpdatePoints", "Button");
+    EXPECT_EQ(SentCheats("X3", fmt::format("{},6,30,12", gameId)), 1u);
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > loginsBeforePoints; }, "the login after the points",
+                engine::Seconds(20));
+    j.WaitUntil(
+        [gameId] {
+            return Screen() && Bg::V().CurrentState() == BgViewState::Game && Bg::M().game &&
+                   Bg::M().game->GameId == gameId && Bg::M().game->CurrentPlayerScore == 30;
+        },
+        "the match again, with the new points", engine::Seconds(60));
+
+    // The opponent resigns: back in the lobby, the panel lists the lobby's cheats again.
+    OpenOptions(j);
+    TapIn(j, "OpponentResign", "Button");
+    EXPECT_EQ(SentCheats("X3", fmt::format("{},12", gameId)), 1u);
+    WaitForLobby(engine::Seconds(120));
+    j.WaitUntil([] { return !Screen(); }, "the match screen to go", engine::Seconds(30));
+    const auto inLobby = Categories();
+    EXPECT_TRUE(inLobby.contains("Balance")) << ::testing::PrintToString(inLobby);
+    EXPECT_FALSE(inLobby.contains("Super"));
+    j.CheckLog();
+}
+
+TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardATypedTileJoinsTheHandAndAMaterialDressesEveryTile) {
+    auto& j = EnterMatch("tree_preset");
+    OpenOptions(j);
+    for (int step = 0; step < 7; ++step) {
+        TapIn(j, "TreeIndex", "Plus");
+        j.Wait(engine::Seconds(0.3));
+    }
+    j.WaitUntil([] { return Screen()->Board()->TilesCount() == 4; }, "the four tiles of the last preset");
+    EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
+    j.Wait(engine::Seconds(1));
+    j.Picture("preset_board");
+    // There is no ninth preset: the board stays.
+    TapIn(j, "TreeIndex", "Plus");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
+    EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
+    // Nor does a typed board that does not read.
+    TapIn(j, "TreeAsString", "Value");
+    j.Type("25R(24FR(");
+    TapIn(j, "TreeAsString", "Name");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
+    EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
+
+    // A typed tile joins the hand; one that names no tile adds nothing.
+    std::string missing;
+    for (int index = 0; index < 28 && missing.empty(); ++index) {
+        const std::string key = std::to_string(index);
+        const auto& tiles = Screen()->Hand()->Tiles();
+        if (std::ranges::none_of(tiles, [&](const auto& entry) { return entry.first == key; }) &&
+            !Bg::M().game->ZuvivaTree->FindNode(key))
+            missing = key;
+    }
+    const auto held = Screen()->Hand()->Tiles().size();
+    for (const std::string& typed : {std::string("99"), missing}) {
+        TapIn(j, "TileToAdd", "Value");
+        j.Type(typed);
+        TapIn(j, "AddTileToPlayerHand", "Button");
+        j.Wait(engine::Seconds(1));
+    }
+    EXPECT_EQ(Screen()->Hand()->Tiles().size(), held + 1);
+
+    TapIn(j, "TileSkin", "Plus");
+    TapIn(j, "TileSkin", "Plus");
+    j.Wait(engine::Seconds(0.3));
+    const auto wearing = [](const std::vector<engine::Ref<GameplayTileView>>& views) {
+        return std::ranges::all_of(views, [](const auto& view) {
+            return view->Tile().IsJoker() || (view->Material() && view->Material()->name == "Tile Material_2");
+        });
+    };
+    EXPECT_TRUE(wearing(Screen()->Board()->GetNode()->GetComponentsInChildren<GameplayTileView>()));
+    std::vector<engine::Ref<GameplayTileView>> hand;
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        hand.push_back(view);
+    EXPECT_TRUE(wearing(hand));
+    j.CheckLog();
+}
+
+/// A collector in the lobby of a test build, with the debug view's album and quest pages.
+class CheatPagesJourneyTest : public CheatsJourneyTest {
+protected:
+    void OpenPage(engine::Journey& j, std::string_view tab) {
+        j.WaitFor("DebugToggle");
+        if (!j.FindVisible("DebugView"))
+            j.Tap("DebugToggle");
+        j.WaitFor("DebugView");
+        j.TapAt(j.ScreenCentre(*j.Find("DebugView")->FindDescendant("Tabs")->FindChild(tab)));
+        j.Wait(engine::Seconds(0.5));
+    }
+    engine::Ref<engine::Node> Page(engine::Journey& j, std::string_view name) {
+        return j.Find("DebugView")->FindChild("Pages")->FindChild(name);
+    }
+};
+
+TEST_F(CheatPagesJourneyTest, TheAlbumPageFillsTheChosenSetOfTheChosenAlbum) {
+    auto& j = StartAtLevel("album_page", 20, "Collector");
+    j.WaitUntil([] { return Bg::C().collectibles && Bg::C().collectibles->controller()->GetCurrentAlbum(true); },
+                "the current album", engine::Seconds(30));
+    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(true);
+    ASSERT_GE(album->sets.size(), 2u);
+    OpenPage(j, "Collectibles");
+    const auto page = Page(j, "Collectibles");
+    ASSERT_TRUE(page->ActiveInHierarchy());
+    const auto albums = page->FindDescendant("Album")->FindChild("Field")->GetComponent<engine::ui::Dropdown>();
+    EXPECT_THAT(albums->Options(), ::testing::Contains(AlbumCheatsView::AlbumOptionText(*album)));
+    j.Picture("album_page");
+
+    // The second set, by its place in the list, and then its cheat: the set's own id goes out.
+    j.TapAt(j.ScreenCentre(*page->FindDescendant("Set")->FindChild("Field")));
+    j.Wait(engine::Seconds(0.3));
+    const auto& second = *album->sets[1];
+    j.Tap(AlbumCheatsView::SetOptionText(second));
+    j.Wait(engine::Seconds(0.3));
+    const auto logins = LinesWith("RCVD LoginCommand");
+    j.Tap("Fill set");
+    EXPECT_EQ(SentCheats("X2", fmt::format("3,{{{},{}}}", album->id, second.id)), 1u);
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the cheat",
+                engine::Seconds(20));
+    WaitForLobby();
+    j.WaitUntil(
+        [&] {
+            const auto after = Bg::C().collectibles->controller()->GetAlbum(album->id);
+            return after && after->sets.size() > 1 && after->sets[1]->isCompleted();
+        },
+        "the filled set", engine::Seconds(30));
+
+    // Letters in the stars field keep the old number.
+    OpenPage(j, "Collectibles");
+    const auto stars = Page(j, "Collectibles")->FindDescendant("Stars")->FindChild("Field");
+    j.TapAt(j.ScreenCentre(*stars));
+    j.Type("abc");
+    j.Tap("Give stars");
+    EXPECT_EQ(SentCheats("X2", fmt::format("8,{{{},100}}", album->id)), 1u);
+    j.CheckLog();
+}
+
+TEST_F(CheatPagesJourneyTest, TheQuestPageSetsTheLevelClearsTheQuestAndNearlyFinishesAStage) {
+    auto& j = StartAtLevel("quest_page", 12, "Quester");
+    OpenPage(j, "Quest");
+    const auto page = Page(j, "Quest");
+    ASSERT_TRUE(page->ActiveInHierarchy());
+    j.Picture("quest_page");
+    // The page opens on the quest that runs, and its stage in progress.
+    const auto live = QuestsCheatsView::LiveQuest();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(live->currentStage());
+    const auto shown = [&](std::string_view field) {
+        return std::string(
+            page->FindDescendant(field)->FindChild("Field")->GetComponent<engine::ui::InputField>()->Value());
+    };
+    EXPECT_EQ(shown("Quest"), std::to_string(live->id));
+    EXPECT_EQ(shown("StageId"), std::to_string(live->currentStage()->stageId));
+
+    auto type = [&](std::string_view field, std::string_view text) {
+        // Each cheat starts the app again: the page is found anew every time.
+        const auto node = Page(j, "Quest")->FindDescendant(field)->FindChild("Field");
+        // A tap selects what the field holds, so that the typing replaces it.
+        j.TapAt(j.ScreenCentre(*node));
+        j.Type(text);
+    };
+    type("Level", "3");
+    auto logins = LinesWith("RCVD LoginCommand");
+    j.Tap("Set level");
+    EXPECT_EQ(SentCheats("X2", "9,3"), 1u);
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the level",
+                engine::Seconds(20));
+    WaitForLobby();
+
+    OpenPage(j, "Quest");
+    logins = LinesWith("RCVD LoginCommand");
+    j.Tap("Clear quest");
+    EXPECT_EQ(SentCheats("X2", "10"), 1u);
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the clear",
+                engine::Seconds(20));
+    WaitForLobby();
+
+    OpenPage(j, "Quest");
+    type("Quest", "4");
+    type("StageId", "2");
+    j.Tap("Almost stage");
+    EXPECT_EQ(SentCheats("X2", "11,{4,2}"), 1u);
+    j.CheckLog();
+}
+
+} // namespace
+} // namespace zuviva

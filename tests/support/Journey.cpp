@@ -1,0 +1,288 @@
+#include "tests/support/Journey.h"
+
+#include "engine/anim/tween/Tweens.h"
+#include "engine/app/Application.h"
+#include "engine/async/Backlog.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/TcpStream.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/text/Text.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+struct Journey::Log {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::vector<std::string> unexpected;
+    std::vector<std::string> expected;
+};
+
+namespace {
+
+constexpr const char* LevelNames[] = {"debug", "info", "warning", "error"};
+
+bool IsWithin(const Node& node, const Node& ancestor) {
+    for (auto current = Ref<Node>::From(const_cast<Node&>(node)).Lock(); current; current = current->Parent().Lock())
+        if (current.get() == &ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Journey::Journey(Application& app, std::string name, std::filesystem::path folder)
+    : _app(app), _name(std::move(name)), _folder(std::move(folder)), _log(std::make_shared<Log>()) {
+    if (_folder.empty())
+        _folder = std::filesystem::current_path() / "journeys" / _name;
+    SetLogHook([log = std::weak_ptr<Log>(_log)](LogLevel level, std::string_view line) {
+        auto held = log.lock();
+        if (!held)
+            return;
+        std::lock_guard lock(held->mutex);
+        held->lines.push_back(fmt::format("[{}] {}", LevelNames[static_cast<int>(level)], line));
+        if (level != LogLevel::Error)
+            return;
+        auto expected = std::ranges::find_if(
+            held->expected, [&](const std::string& fragment) { return line.find(fragment) != std::string_view::npos; });
+        if (expected != held->expected.end())
+            held->expected.erase(expected);
+        else
+            held->unexpected.emplace_back(line);
+    });
+}
+
+Journey::~Journey() {
+    SetLogHook({});
+}
+
+void Journey::ExpectError(std::string fragment) {
+    std::lock_guard lock(_log->mutex);
+    _log->expected.push_back(std::move(fragment));
+}
+
+void Journey::ForgetExpectedErrors() {
+    std::lock_guard lock(_log->mutex);
+    _log->expected.clear();
+}
+
+std::vector<std::string> Journey::LogLines() const {
+    std::lock_guard lock(_log->mutex);
+    return _log->lines;
+}
+
+Ref<Node> Journey::FindVisible(std::string_view nameOrText) const {
+    Ref<Node> found;
+    const glm::vec2 screen = Service<ui::Ui>().ScreenSize();
+    const Rect screenRect{0, 0, screen.x, screen.y};
+    for (const auto& layer : ui::CanvasTree::Layers()) {
+        ui::CanvasTree::Walk(layer, {.enter = [&](Node& node, const ui::NodeState& state) {
+                                 if (state.alpha <= 0)
+                                     return false;
+                                 bool matches = node.Name() == nameOrText;
+                                 if (!matches)
+                                     if (auto text = node.GetComponent<ui::Text>().Lock();
+                                         text && text->IsActiveAndEnabled())
+                                         matches = text->Value() == nameOrText;
+                                 if (!matches)
+                                     return true;
+                                 auto rect = node.GetComponent<RectTransform>().Lock();
+                                 if (!rect)
+                                     return true;
+                                 const glm::vec2 centre = ScreenCentre(node);
+                                 // Later layers and later nodes are drawn on top, so the last match wins.
+                                 if (screenRect.Contains(centre))
+                                     found = Ref<Node>::From(node);
+                                 return true;
+                             }});
+    }
+    return found;
+}
+
+Ref<Node> Journey::Find(std::string_view nameOrText) {
+    auto node = FindVisible(nameOrText);
+    if (!node)
+        Fail(fmt::format("nothing visible is named or reads \"{}\"", nameOrText));
+    return node;
+}
+
+glm::vec2 Journey::ScreenCentre(const Node& node) const {
+    auto rect = node.GetComponent<RectTransform>().Lock();
+    auto canvas = node.GetComponentInParent<ui::Canvas>().Lock();
+    if (!rect || !canvas)
+        return glm::vec2(-1);
+    const glm::ivec2 screen = Service<ui::Ui>().ScreenSize();
+    const auto camera = ui::CanvasTree::RootOf(*canvas)->ViewCamera(screen);
+    const glm::vec3 world = node.TransformPoint(glm::vec3(rect->LocalRect().Center(), 0));
+    return glm::vec2(camera.WorldToScreen(world, screen));
+}
+
+Rect Journey::ScreenRect(const Node& node) const {
+    auto rect = node.GetComponent<RectTransform>().Lock();
+    auto canvas = node.GetComponentInParent<ui::Canvas>().Lock();
+    if (!rect || !canvas)
+        return {};
+    const glm::ivec2 screen = Service<ui::Ui>().ScreenSize();
+    const auto camera = ui::CanvasTree::RootOf(*canvas)->ViewCamera(screen);
+    const auto corner = [&](glm::vec2 local) {
+        return glm::vec2(camera.WorldToScreen(node.TransformPoint(glm::vec3(local, 0)), screen));
+    };
+    const glm::vec2 a = corner(rect->LocalRect().Min());
+    const glm::vec2 b = corner(rect->LocalRect().Max());
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+void Journey::TapAt(glm::vec2 screen) {
+    _app.GetInput().Tap(screen);
+    RunFrames(2);
+}
+
+void Journey::Tap(std::string_view nameOrText) {
+    auto node = Find(nameOrText);
+    const glm::vec2 point = ScreenCentre(*node);
+    auto hits = Service<ui::Ui>().Events().Raycast(point);
+    auto top = hits.empty() ? nullptr : hits.front().node.Lock();
+    // The tap must reach what was asked for: the element itself, something inside it, or what holds it.
+    if (!top || !(IsWithin(*top, *node) || IsWithin(*node, *top)))
+        Fail(fmt::format("\"{}\" is covered by {} at {} {}", nameOrText, top ? top->Path() : "nothing that takes taps",
+                         point.x, point.y));
+    TapAt(point);
+}
+
+void Journey::DragAt(glm::vec2 from, glm::vec2 to, int steps) {
+    auto& input = _app.GetInput();
+    input.Press(from);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        input.MoveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        RunFrames(1);
+    }
+    input.Release(to);
+    RunFrames(2);
+}
+
+void Journey::Drag(std::string_view nameOrText, glm::vec2 offset, int steps) {
+    auto node = Find(nameOrText);
+    const glm::vec2 from = ScreenCentre(*node);
+    DragAt(from, from + offset, steps);
+}
+
+void Journey::Wheel(std::string_view nameOrText, float notches) {
+    auto node = Find(nameOrText);
+    auto& input = _app.GetInput();
+    input.MoveTo(ScreenCentre(*node));
+    input.Wheel(notches);
+    RunFrames(1);
+}
+
+void Journey::Type(std::string_view text) {
+    _app.GetInput().Type(text);
+    RunFrames(1);
+}
+
+void Journey::Back() {
+    _app.GetInput().Back();
+    RunFrames(1);
+}
+
+void Journey::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        _app.RunFrame();
+        CheckLog();
+    }
+}
+
+bool Journey::AtRest() {
+    if (Tweens::Count() > 0 || Backlog::Any())
+        return false;
+    thread_local std::vector<int> requests;
+    HttpClient::ListUnanswered(requests);
+    if (!requests.empty())
+        return false;
+    thread_local std::vector<TcpStream::Progress> streams;
+    TcpStream::ListAll(streams);
+    return std::ranges::none_of(
+        streams, [](const TcpStream::Progress& stream) { return stream.state == TcpStream::State::Connecting; });
+}
+
+void Journey::WaitFrame(Seconds end) {
+    auto* clock = _app.Clock();
+    if (!clock || clock->Step() >= _quietStep || !AtRest()) {
+        RunFrames(1);
+        return;
+    }
+    // Never past the end of the wait, and never slower than the clock's own step.
+    const Seconds step = clock->Step();
+    clock->SetStep(std::clamp(end - Time::Realtime(), step, _quietStep));
+    struct Restore {
+        SimulatedClock* clock;
+        Seconds step;
+        ~Restore() { clock->SetStep(step); }
+    } restore{clock, step};
+    RunFrames(1);
+}
+
+void Journey::WaitUntil(const std::function<bool()>& condition, std::string_view what, Seconds timeout) {
+    const Seconds end = Time::Realtime() + timeout;
+    while (!condition()) {
+        if (Time::Realtime() >= end)
+            Fail(fmt::format("waited {} s for {}", timeout.count(), what));
+        WaitFrame(end);
+    }
+}
+
+Ref<Node> Journey::WaitFor(std::string_view nameOrText, Seconds timeout) {
+    WaitUntil([&] { return static_cast<bool>(FindVisible(nameOrText)); }, fmt::format("\"{}\" to show", nameOrText),
+              timeout);
+    return FindVisible(nameOrText);
+}
+
+void Journey::Wait(Seconds duration) {
+    const Seconds end = Time::Realtime() + duration;
+    while (Time::Realtime() + TimeTolerance < end)
+        WaitFrame(end);
+}
+
+std::filesystem::path Journey::Picture(std::string_view name) {
+    std::filesystem::create_directories(_folder);
+    const auto path = _folder / (std::string(name) + ".png");
+    _app.Capture().SavePng(path);
+    return path;
+}
+
+void Journey::Fail(std::string_view reason) {
+    std::string where;
+    try {
+        where = Picture("failure").string();
+        std::ofstream log(_folder / "log.txt");
+        for (const auto& line : LogLines())
+            log << line << '\n';
+        log << "failed: " << reason << '\n';
+    } catch (const std::exception& error) {
+        where = fmt::format("(no picture: {})", error.what());
+    }
+    throw JourneyFailure(fmt::format("Journey {} failed: {}; see {}", _name, reason, where));
+}
+
+void Journey::CheckLog() {
+    std::vector<std::string> unexpected;
+    {
+        std::lock_guard lock(_log->mutex);
+        unexpected = std::exchange(_log->unexpected, {});
+    }
+    if (!unexpected.empty())
+        Fail(fmt::format("an unexpected error was logged: {}", unexpected.front()));
+}
+
+} // namespace engine

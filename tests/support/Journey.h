@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/object/Object.h"
+#include "engine/scene/Rect.h"
+#include "engine/time/Clock.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Application;
+class Node;
+
+/// A journey went wrong: what it looked for never showed, a tap met something else, or an error was logged that
+/// the journey did not expect. The picture and the log are already written.
+class JourneyFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Drives a running app as a player would, on its simulated clock: finds what is on screen by name or by text,
+/// taps, drags and types through the real input and hit-testing, waits for conditions and takes pictures. Every
+/// error logged meanwhile fails the journey unless it was expected; a failure leaves a picture and the log in the
+/// journey's folder.
+class Journey {
+public:
+    /// Pictures and logs go to `folder` (by default journeys/NAME under the working folder).
+    Journey(Application& app, std::string name, std::filesystem::path folder = {});
+    ~Journey();
+    Journey(const Journey&) = delete;
+    Journey& operator=(const Journey&) = delete;
+
+    /// Lets one error line that holds `fragment` through.
+    void ExpectError(std::string fragment);
+    /// Drops the expectations that no error used, so that what comes next is judged afresh.
+    void ForgetExpectedErrors();
+
+    /// The topmost visible element whose node has that name or whose text reads so, or none.
+    Ref<Node> FindVisible(std::string_view nameOrText) const;
+    /// The same, failing the journey when there is none.
+    Ref<Node> Find(std::string_view nameOrText);
+    /// The element's centre in screen pixels from the bottom-left.
+    glm::vec2 ScreenCentre(const Node& node) const;
+    /// The element's box in screen pixels from the bottom-left.
+    Rect ScreenRect(const Node& node) const;
+
+    /// Taps the element's centre, failing when something else would take the tap there.
+    void Tap(std::string_view nameOrText);
+    void TapAt(glm::vec2 screen);
+    /// Drags from the element's centre by `offset` screen pixels.
+    void Drag(std::string_view nameOrText, glm::vec2 offset, int steps = 8);
+    void DragAt(glm::vec2 from, glm::vec2 to, int steps = 8);
+    /// Turns the mouse wheel over the element's centre by `notches`; above 0 brings what lies above into view.
+    void Wheel(std::string_view nameOrText, float notches);
+    void Type(std::string_view text);
+    void Back();
+
+    /// Runs frames until `condition` holds, failing after `timeout` of simulated time.
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, Seconds timeout = Seconds(10));
+    /// Waits until the element is visible, and returns it.
+    Ref<Node> WaitFor(std::string_view nameOrText, Seconds timeout = Seconds(10));
+    /// Lets simulated time pass.
+    void Wait(Seconds duration);
+    void RunFrames(int count);
+    /// While a journey waits on the simulated clock, a frame in which nothing moves and nothing is on its way over
+    /// the network advances the clock by `step` when that is longer than the clock's own step: a long countdown then
+    /// costs a few frames a second instead of hundreds. Zero, the default, keeps the clock's step throughout.
+    void SetQuietStep(Seconds step) { _quietStep = step; }
+
+    /// Draws the screen and writes it to NAME.png in the journey's folder; returns the file.
+    std::filesystem::path Picture(std::string_view name);
+    /// Writes a picture and the log, then throws `JourneyFailure`.
+    [[noreturn]] void Fail(std::string_view reason);
+    /// Fails on errors logged since the last check that nobody expected.
+    void CheckLog();
+
+    std::vector<std::string> LogLines() const;
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    struct Log;
+
+    /// Runs one frame of a wait that ends at `end`, by the quiet step where nothing moves.
+    void WaitFrame(Seconds end);
+    /// Nothing moves on screen and nothing is on its way: no tween runs, no connection is being made, no HTTP
+    /// request is unanswered and no worker owes the frame loop a report.
+    static bool AtRest();
+
+    Application& _app;
+    std::string _name;
+    std::filesystem::path _folder;
+    std::shared_ptr<Log> _log;
+    Seconds _quietStep{0};
+};
+
+} // namespace engine

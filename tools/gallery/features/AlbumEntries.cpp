@@ -1,0 +1,235 @@
+#include "tools/gallery/features/AlbumEntries.h"
+
+#include "comms/models/albums/CollectiblesModel.h"
+#include "engine/app/Application.h"
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PacksViews.h"
+#include "features/albums/views/AlbumPageViews.h"
+#include "features/albums/views/AlbumPanels.h"
+#include "features/albums/views/CollectiblesView.h"
+#include "features/albums/views/FooterButtons.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zuviva::gallery {
+namespace {
+
+std::shared_ptr<CollectiblesAlbumModel> shownAlbum;
+
+std::shared_ptr<CollectiblesAlbumModel> MakeAlbum(std::int64_t endsIn, std::int64_t postViewIn) {
+    const std::int64_t now = engine::Time::UtcSeconds();
+    auto album = std::make_shared<CollectiblesAlbumModel>();
+    album->id = 1;
+    album->albumName = "Harbour Treasures - Season 1";
+    album->state = "I";
+    album->clientDisplayOrder = 1;
+    album->startDate = now - 20 * 24 * 3600;
+    album->endDate = now + endsIn;
+    album->postViewDate = now + postViewIn;
+    album->starsThreshold = 20;
+    album->disposedStars = 14;
+    int cardId = 1;
+    static const std::array<const char*, 3> SET_NAMES{"The Harbour", "The Lighthouse", "The Fish Market"};
+    static const std::array<const char*, 5> CARD_NAMES{"Anchor", "Compass", "Gull", "Lantern", "Captain"};
+    for (int s = 1; s <= 3; ++s) {
+        auto set = std::make_shared<CollectiblesSetModel>();
+        set->id = s;
+        set->index = s - 1;
+        set->setName = SET_NAMES.at(static_cast<std::size_t>(s - 1));
+        // The first set is complete; the others are on their way.
+        set->state = s == 1 ? "C" : "I";
+        set->prizes->Coins.emplace_back(25'000 * s, 0);
+        for (int c = 0; c < 5; ++c) {
+            auto card = std::make_shared<CollectiblesCardModel>();
+            card->id = cardId++;
+            card->index = c;
+            card->cardName = CARD_NAMES.at(static_cast<std::size_t>(c));
+            card->rarity = c == 4 ? 6 : c + 1;
+            card->counter = s == 1 || c < 4 - s ? 1 + (c == 0 ? 1 : 0) : 0;
+            card->isNew = s == 2 && c == 1;
+            set->setCards.push_back(card);
+        }
+        album->sets.push_back(set);
+    }
+    std::vector<CollectiblesAlbumModel::PackPtr> packs;
+    int packId = 100;
+    // Packs of four rarities, one of them twice, and jokers of two: one dated, one that never expires.
+    for (int rarity : {1, 2, 3, 3, 5}) {
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->PackId = packId++;
+        pack->MaxRarity = rarity;
+        packs.push_back(pack);
+    }
+    for (const auto& [rarity, lifetime] : {std::pair{4, 26 * 3600 + 1800}, std::pair{5, 0}}) {
+        auto joker = std::make_shared<CollectiblesPackModel>();
+        joker->PackId = packId++;
+        joker->MaxRarity = rarity;
+        joker->IsJoker = true;
+        joker->endDate = lifetime > 0 ? now + lifetime : 0;
+        packs.push_back(joker);
+    }
+    album->SetPacks(std::move(packs));
+    return album;
+}
+
+} // namespace
+
+void UseAlbum(std::int64_t endsIn, std::int64_t postViewIn) {
+    shownAlbum = MakeAlbum(endsIn, endsIn > 0 ? endsIn + postViewIn : postViewIn);
+    FooterButton_Collectibles::currentAlbum = [](bool includePostView) {
+        return shownAlbum && (shownAlbum->IsActive() || (includePostView && shownAlbum->inPostView())) ? shownAlbum
+                                                                                                       : nullptr;
+    };
+}
+
+void UseNoAlbum() {
+    shownAlbum.reset();
+    FooterButton_Collectibles::currentAlbum = [](bool) { return std::shared_ptr<CollectiblesAlbumModel>(); };
+}
+
+engine::Ref<CollectiblesView> AlbumPopup(engine::Application& app) {
+    if (!shownAlbum)
+        UseAlbum(20 * 24 * 3600);
+    auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
+    auto popup = app.Library().Instantiate("features/albums/album_popup", layer)->GetComponent<BgCollectiblesView>();
+    popup->collectiblesView()->Init(shownAlbum, {});
+    return popup->collectiblesView();
+}
+
+engine::Task<> OpenSetOnceShown(engine::Ref<CollectiblesView> view, std::shared_ptr<CollectiblesSetModel> set) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (view)
+        view->OpenSetView(std::move(set), false);
+}
+
+void AlbumSetPage(engine::Application& app, int setIndex) {
+    UseAlbum(5 * 24 * 3600);
+    // Its prize already claimed, the complete set shows no dialog over its page.
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = OpenSetOnceShown(AlbumPopup(app), shownAlbum->sets.at(static_cast<std::size_t>(setIndex)));
+}
+
+void AlbumPrizeDialog(engine::Application& app, bool isSet) {
+    UseAlbum(5 * 24 * 3600);
+    auto view = AlbumPopup(app);
+    view->AddCompletedPopup({.id = 1, .isSet = isSet, .prize = isSet ? 25'000 : 1'000'000});
+    view->CheckForCompletedPopups();
+}
+
+engine::Task<> OpenPacksOnceShown(engine::Ref<CollectiblesView> view, bool deal) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!view)
+        co_return;
+    view->OpenPacksInventoryView();
+    if (!deal || !view->packsView())
+        co_return;
+    // A pack of five with one card boom: three new cards and two duplicates, caught mid-deal.
+    auto open = std::make_shared<CollectiblesOpenPackModel>();
+    open->AlbumId = shownAlbum->id;
+    open->PackId = 103;
+    open->MaxRarity = 3;
+    open->NumberOfBonusCards = 1;
+    for (const auto& [set, card] :
+         {std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 0}, std::pair{0, 1}, std::pair{1, 3}}) {
+        const auto& model = shownAlbum->sets.at(static_cast<std::size_t>(set));
+        const auto& drawn = model->setCards.at(static_cast<std::size_t>(card));
+        open->collectiblesDrawingsData.push_back(
+            {.cardId = drawn->id, .setId = model->id, .isNew = drawn->counter == 0});
+    }
+    open->collectiblesDrawingsData.back().isCardBoom = true;
+    for (const auto& drawn : open->collectiblesDrawingsData)
+        for (const auto& set : shownAlbum->sets)
+            for (const auto& card : set->setCards)
+                if (card->id == drawn.cardId)
+                    card->counter = std::max(card->counter, 1);
+    view->packsView()->OpenPack(3, view->packsView()->packViews().at(2));
+    view->ShowOpenPack(open);
+}
+
+void AlbumPacks(engine::Application& app, bool deal) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = OpenPacksOnceShown(AlbumPopup(app), deal);
+}
+
+engine::Task<> OpenJokersOnceShown(engine::Ref<CollectiblesView> view, int step) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!view)
+        co_return;
+    view->OpenJokerInventory();
+    if (step == 0)
+        co_return;
+    co_await engine::NextFrame();
+    const auto joker = shownAlbum->GetNearestEndingJoker(4);
+    view->OpenJokerSelection(joker);
+    if (step == 1)
+        co_return;
+    co_await engine::Delay(engine::Seconds{0.6});
+    const auto& set = shownAlbum->sets.at(2);
+    view->OpenCardSelectionView(set, joker);
+    co_await engine::NextFrame();
+    view->onJokerCardPicked.Raise(set->setCards.at(3), joker);
+}
+
+void AlbumJokers(engine::Application& app, int step) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = OpenJokersOnceShown(AlbumPopup(app), step);
+}
+
+void AlbumPageState(engine::Application& app, int state) {
+    UseAlbum(state == 2 ? -3600 : 5 * 24 * 3600, 2 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    shownAlbum->goods->Coins.emplace_back(2'500'000, 0);
+    if (state == 1) {
+        for (const auto& set : shownAlbum->sets) {
+            set->state = "A";
+            for (const auto& card : set->setCards)
+                card->counter = std::max(card->counter, 1);
+        }
+        shownAlbum->state = "A";
+    }
+    if (state == 4) {
+        shownAlbum->disposedStars = 24;
+        shownAlbum->CooldownEndDate = engine::Time::UtcSeconds() + 5 * 3600 + 17 * 60;
+    }
+    auto view = AlbumPopup(app);
+    if (state == 3)
+        view->ShowMessage("an error occured. Please try again later. \nPackNA");
+}
+
+engine::Task<> TooltipOnceShown(engine::Ref<CollectiblesView> view) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!view)
+        co_return;
+    view->OpenSetView(shownAlbum->sets.at(1), false);
+    co_await engine::NextFrame();
+    if (view->setPage() && !view->setPage()->cardViews().empty())
+        view->ShowCardTooltip(*view->setPage()->cardViews().front(), "You already got this card!");
+}
+
+void AlbumCardTooltip(engine::Application& app) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = TooltipOnceShown(AlbumPopup(app));
+}
+
+void AlbumInfoPage(engine::Application& app, int page) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    auto view = AlbumPopup(app);
+    view->OnInfoClick();
+    view->infoView()->SetPage(page);
+}
+
+} // namespace zuviva::gallery
