@@ -25,6 +25,7 @@
 #include "features/missions/views/popup/MissionRewardView.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
 #include "ims/IMSController.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
 #include "tests/support/Journey.h"
@@ -167,7 +168,8 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
     j.WaitFor("PLAY AT THESE TABLES");
     j.Wait(engine::Seconds(1));
     j.Picture("popup");
-    EXPECT_TRUE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
+    EXPECT_TRUE(missions::RemoteAssetBundle::Shared().IsPrefabInCache(BgIMSViewExtensions::ImsRemoteAssetBase() +
+                                                                      "missions/mission_1"));
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close");
 
@@ -181,7 +183,8 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
 
 TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleAndAKeptOneOpensWithoutADownload) {
     auto& j = StartAtTheMissionsLevel("mission_popup_failures");
-    ASSERT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
+    ASSERT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache(BgIMSViewExtensions::ImsRemoteAssetBase() +
+                                                                       "missions/mission_1"));
     std::size_t features = 0;
     const auto answer = server->GetRestHandler("getFeatures");
     server->SetRestHandler("getFeatures", [&features, answer](const sandbox::RestCall& call) {
@@ -209,7 +212,8 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
     j.ExpectError("Failed getting asset bundle");
     open("the popup without its bundle");
     j.WaitUntil([] { return !Popup(); }, "the popup to close without its bundle", engine::Seconds(20));
-    EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
+    EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache(BgIMSViewExtensions::ImsRemoteAssetBase() +
+                                                                       "missions/mission_1"));
     server->ClearFaults();
 
     // A bundle that holds no mission, without the mission's views, is refused and not kept.
@@ -220,7 +224,8 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
     j.ExpectError("[IMSMissionOpenTablePopup.RuntimeReflectionCheck] [CloseActivePopupAsync]");
     open("the popup with another bundle");
     j.WaitUntil([] { return !Popup(); }, "the popup to refuse the bundle", engine::Seconds(20));
-    EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("ims/bonus_banner"));
+    EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache(BgIMSViewExtensions::ImsRemoteAssetBase() +
+                                                                       "ims/bonus_banner"));
     zone->source = source;
     j.CheckLog();
 

@@ -20,6 +20,7 @@
 #include "features/missions/views/popup/AdHocMissionContainer.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/model/IMSInteractionZone.h"
+#include "ims/views/BgIMSViewExtensions.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -96,8 +97,10 @@ void UseMissions(const Mission& mission, bool answers = true) {
 engine::Ref<missions::IMSMissionOpenTablePopup> MissionPopup(engine::Application& app, const char* source,
                                                              std::vector<int> tables = {2, 3, 4}) {
     auto& remote = missions::RemoteAssetBundle::Shared();
-    if (!remote.IsPrefabInCache(kBundle))
-        remote.AddPrefabToCache(kBundle, missions::RemoteAssetBundle::ExractGameObjectFromBundle(
+    // The popup keeps what it downloaded by the bundle's whole address.
+    const std::string address = BgIMSViewExtensions::ImsRemoteAssetBase() + kBundle;
+    if (!remote.IsPrefabInCache(address))
+        remote.AddPrefabToCache(address, missions::RemoteAssetBundle::ExractGameObjectFromBundle(
                                              engine::Bundle::Open(kBundle, SandboxFile(kBundle))));
     auto layer = app.Library().Instantiate("gallery/popup_layer");
     // The app shows the mission on its lower popup layer.
