@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
@@ -75,9 +76,12 @@ protected:
             const float offset = list.y - j.ScreenCentre(*row).y;
             if (std::abs(offset) < 150)
                 return row;
-            // Slowly, so that the list hardly glides on after the finger lifts.
+            // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
+            // on a list still gliding only stops it.
             j.DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), 250);
-            j.Wait(engine::Seconds(0.3));
+            const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
+            j.WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
+                        engine::Seconds(5));
         }
         j.Fail(fmt::format("the row of {} stays out of sight", option));
     }
