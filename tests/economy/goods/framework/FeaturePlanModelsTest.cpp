@@ -1,6 +1,8 @@
 #include "economy/goods/framework/FeaturePlanModels.h"
+#include "economy/goods/framework/JsonTokenExtensions.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 
+#include "engine/json/Json.h"
 #include "tests/comms/models/ModelsFixture.h"
 
 #include <gmock/gmock.h>
@@ -104,6 +106,21 @@ TEST_F(FeaturePlanModelsTest, BuildsGoodsFromTestEntries) {
     const auto sample = QuorvaleTestGoodsUtils::GetGoodsList_Test1();
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(sample), 123456);
     EXPECT_EQ(sample.GetGood(GoodKind::CollectiblePack)->Quantity, 2);
+}
+
+// The first member of that exact name among the array's objects; none for another name, another case, or no array.
+TEST(JsonTokenExtensionsTest, FindsTheFirstChildOfTheKeyAmongTheArraysObjects) {
+    const auto array = engine::Json::Parse(R"([7, {"b": 2}, {"a": 1, "b": 3}, {"a": 4}])");
+    const auto* a = JsonTokenExtensions::GetChildWithKey(array, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->AsInt(), 1);
+    const auto* b = JsonTokenExtensions::GetChildWithKey(array, "b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->AsInt(), 2);
+    EXPECT_EQ(JsonTokenExtensions::GetChildWithKey(array, "A"), nullptr);
+    EXPECT_EQ(JsonTokenExtensions::GetChildWithKey(array, "c"), nullptr);
+    EXPECT_EQ(JsonTokenExtensions::GetChildWithKey(engine::Json::Parse(R"({"a": 1})"), "a"), nullptr);
+    EXPECT_EQ(JsonTokenExtensions::GetChildWithKey(engine::Json::Parse("[]"), "a"), nullptr);
 }
 
 } // namespace
