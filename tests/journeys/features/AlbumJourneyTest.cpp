@@ -1,5 +1,7 @@
 #include "tests/journeys/SandboxJourney.h"
 
+#include "tests/journeys/features/AlbumJourneys.h"
+
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -50,18 +52,6 @@ protected:
         const auto popup = WaitForAlbumPopup(j);
         j.Wait(engine::Seconds(1));
         return popup->collectiblesView();
-    }
-
-    /// Waits for the album popup on top, its preloader gone.
-    static engine::Ref<BgCollectiblesView> WaitForAlbumPopup(engine::Journey& j) {
-        engine::Ref<BgCollectiblesView> popup;
-        j.WaitUntil(
-            [&popup] {
-                popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
-                return popup && !Bg::V().preloader()->IsShown();
-            },
-            "the album popup", engine::Seconds(15));
-        return popup;
     }
 
     /// Opens the joker inventory and picks the joker of that rarity, then the first set's tile.

@@ -1,5 +1,7 @@
 #include "tests/journeys/SandboxJourney.h"
 
+#include "tests/journeys/features/AlbumJourneys.h"
+
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
@@ -98,17 +100,6 @@ protected:
         EXPECT_FALSE(Bg::C().levelUp->HasPendingLevelUp()) << "shown once, not again at the next match's end";
         return j;
     }
-
-    static engine::Ref<BgCollectiblesView> WaitForAlbum(engine::Journey& j) {
-        engine::Ref<BgCollectiblesView> popup;
-        j.WaitUntil(
-            [&popup] {
-                popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
-                return popup && !Bg::V().preloader()->IsShown();
-            },
-            "the album popup", engine::Seconds(15));
-        return popup;
-    }
 };
 
 TEST_F(AlbumMetaJourneyTest, TheProfilesTrophiesTabListsTheAlbumAndItsTileOpensIt) {
@@ -137,7 +128,7 @@ TEST_F(AlbumMetaJourneyTest, TheProfilesTrophiesTabListsTheAlbumAndItsTileOpensI
     j.Picture("trophies_tab");
 
     j.Tap("Plate");
-    auto album = WaitForAlbum(j);
+    auto album = WaitForAlbumPopup(j);
     EXPECT_EQ(album->collectiblesView()->albumModel()->id, 1);
     EXPECT_FALSE(tiles.front()->IsTappable()) << "the tile waits for the album to close";
     j.Tap("Close");
@@ -204,7 +195,7 @@ TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnoun
     j.Wait(engine::Seconds(1));
     j.Picture("new_album");
     j.Tap("PLAY");
-    auto album = WaitForAlbum(j);
+    auto album = WaitForAlbumPopup(j);
     EXPECT_EQ(album->collectiblesView()->albumModel()->albumName, "Harbour Treasures");
 }
 
@@ -217,7 +208,7 @@ TEST_F(AlbumMetaJourneyTest, ALoginAtLevelEightOpensTheAlbumAndTheMiniGameAtOnce
     j.Wait(engine::Seconds(1));
     j.Picture("console_level_8_new_album");
     j.Tap("PLAY");
-    const auto album = WaitForAlbum(j);
+    const auto album = WaitForAlbumPopup(j);
     EXPECT_EQ(album->collectiblesView()->albumModel()->albumName, "Harbour Treasures");
     j.Tap("Close");
     j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
@@ -244,7 +235,7 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
     auto& j = StartAtLevel("reactivation", 9, [this](std::int64_t id) { server->CompleteAlbum(id, true); });
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.Tap("Albums");
-    const auto awarded = WaitForAlbum(j);
+    const auto awarded = WaitForAlbumPopup(j);
     j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>()); },
                 "the reactivation offer", engine::Seconds(15));
     j.Wait(engine::Seconds(1));
@@ -326,7 +317,7 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
     j.Wait(engine::Seconds(1.5));
     std::int64_t expected = Bg::M().player->balance();
     j.Tap("Albums");
-    const auto view = WaitForAlbum(j)->collectiblesView();
+    const auto view = WaitForAlbumPopup(j)->collectiblesView();
     const auto album = view->albumModel();
     for (const auto& set : album->sets)
         expected += set->prizes ? set->prizes->CoinsValue() : 0;
@@ -401,7 +392,7 @@ TEST_F(AlbumMetaJourneyTest, AGiftsCoinsCountUpOnceAsTheyLand) {
     const std::int64_t before = Bg::M().player->balance();
     ASSERT_EQ(shown(), before);
     j.Tap("Albums");
-    const auto view = WaitForAlbum(j)->collectiblesView();
+    const auto view = WaitForAlbumPopup(j)->collectiblesView();
     j.Tap("GiftsButton");
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Gift; }, "the gift screen");
     j.Wait(engine::Seconds(1));
@@ -446,7 +437,7 @@ TEST_F(AlbumMetaJourneyTest, ASetCompletedByAJokerShowsItsMessageWhenTheAlbumClo
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.Wait(engine::Seconds(1.5));
     j.Tap("Albums");
-    const auto view = WaitForAlbum(j)->collectiblesView();
+    const auto view = WaitForAlbumPopup(j)->collectiblesView();
     const auto album = view->albumModel();
     j.Wait(engine::Seconds(1));
 
@@ -539,7 +530,7 @@ TEST_F(AlbumMetaJourneyTest, ASetPrizeLeftUncollectedIsOfferedAgainAtTheNextOpen
     };
     const auto openAlbum = [&] {
         j.Tap("Albums");
-        view = WaitForAlbum(j)->collectiblesView();
+        view = WaitForAlbumPopup(j)->collectiblesView();
         j.WaitUntil([&] { return offeredSet() != 0; }, "a set prize dialog", engine::Seconds(10));
         j.Wait(engine::Seconds(0.6));
     };
