@@ -379,6 +379,17 @@ TEST_F(GestureInputTest, PressTapHoldAndDragTurnIntoTheControllersGestures) {
     EXPECT_EQ(calls, (std::vector<std::string>{"select", "tap", "complete"}));
 }
 
+TEST_F(GestureInputTest, ASecondInitLeavesNoRecogniserOfTheFirstBehind) {
+    // The first recognisers are freed here; a gesture system that still held them would touch freed memory.
+    input->Init(self, input->GetNode()->GetComponent<engine::RectTransform>());
+    input->Enable();
+    auto& touch = GestureSystem::Instance();
+    touch.TouchBegan({100, 0});
+    Step(0.1);
+    touch.TouchEnded({100, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"select", "tap", "complete"})) << "each gesture is told once";
+}
+
 TEST_F(GestureInputTest, WithoutAMouseOrATouchEveryFrameSaysSo) {
     const int before = Errors(" InputUpdate");
     RunFrames(3);
