@@ -234,6 +234,16 @@ TEST_F(DragAndDropTest, TheBoardMovesATileOnItsOwnButNotFromAnEmptyTray) {
     EXPECT_EQ(Errors("Auto Drag And Drop cant be performed from the empty area Left"), 1);
     EXPECT_EQ(controller->currentState(), State::Possible);
     EXPECT_EQ(controller->ToString(), "state:Possible target: area: hover:");
+
+    // Switched off while it moves a tile, the board lands it first and stays off.
+    done = false;
+    controller->DragAndDrop(*right, *middle, [&] { done = true; });
+    controller->ToggleState(false);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(middle->elementCount(), 1);
+    EXPECT_EQ(controller->currentState(), State::Disabled);
+    Run(0.3);
+    EXPECT_EQ(controller->currentState(), State::Disabled);
 }
 
 TEST_F(DragAndDropTest, NothingReachesAnAreaOrAControllerThatIsGone) {
