@@ -104,6 +104,31 @@ TEST_F(DragAndDropTest, TheStackHangsFromItsEdgeAndIsPressedTogetherWhenItOverfl
     EXPECT_FLOAT_EQ(middle->Get(2)->GetNode()->LocalPosition().x, 0);
 }
 
+TEST_F(DragAndDropTest, AFullTrayTakesNoMoreAndTheBoardGoesOn) {
+    middle->Add(DragAndDropArea::MAX_ELEMENT_COUNT);
+    left->Add(2);
+    Run(0.3);
+    EXPECT_THROW(middle->Add(1), std::out_of_range);
+    EXPECT_EQ(middle->elementCount(), DragAndDropArea::MAX_ELEMENT_COUNT) << "a refused addition makes nothing";
+
+    DragTo(*left, Centre(*middle));
+    EXPECT_EQ(controller->currentState(), State::Possible) << "a full tray refuses the drop";
+    EXPECT_EQ(left->elementCount(), 2);
+    controller->DragAndDrop(*left, *middle);
+    EXPECT_EQ(Errors("Auto Drag And Drop cant be performed into the full area Middle"), 1);
+    EXPECT_EQ(controller->currentState(), State::Possible);
+
+    middle->RemoveElements(1);
+    DragTo(*left, Centre(*middle));
+    Run(0.3);
+    EXPECT_EQ(middle->elementCount(), DragAndDropArea::MAX_ELEMENT_COUNT) << "a tray with room takes the tile";
+    left->Add(DragAndDropArea::MAX_ELEMENT_COUNT - left->elementCount());
+    controller->Undo();
+    EXPECT_EQ(Errors("Left is full: the drop is not undone"), 1);
+    EXPECT_EQ(controller->undoList().size(), 1U) << "the drop stays to be undone later";
+    EXPECT_EQ(middle->elementCount(), DragAndDropArea::MAX_ELEMENT_COUNT);
+}
+
 TEST_F(DragAndDropTest, AddingAndRemovingReportTheirCounts) {
     left->Add(3);
     left->AddElements(0, nullptr);
