@@ -107,8 +107,8 @@ public:
 
     /// Where goods of one kind land and what each landing does, handed over by the feature that keeps the kind.
     struct FlyTarget {
-        /// Where a good lands at the moment it takes off, in place of the goods controller's targets; unset, they
-        /// hold.
+        /// Where a good lands at the moment it takes off, ahead of the goods controller's targets, such as a
+        /// button of a screen of its own while that shows; none or unset, they hold.
         std::function<std::optional<glm::vec2>(bool isJoker)> position;
         /// Runs as each good lands, as the albums count their packs on the counters.
         std::function<void(bool isJoker)> landed;
