@@ -39,6 +39,9 @@ public:
 
     /// The variant and what happened, with how often.
     std::string Summary() const;
+    /// The frames that the match has run, and the simulated time they covered.
+    std::uint64_t Frames() const;
+    double SimulatedSeconds() const;
 
 private:
     void Steps();
@@ -155,6 +158,8 @@ private:
     int _rollsPressed = 0;
     /// What the player paid by a price that the screen showed, such as the prison's gems, since the last check.
     std::map<std::string, std::int64_t> _paidOnScreen;
+    std::uint64_t _firstFrame = 0;
+    double _startedAt = 0;
 };
 
 } // namespace soak
