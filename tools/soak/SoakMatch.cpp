@@ -332,7 +332,6 @@ void SoakMatch::VisitBonus() {
 
 void SoakMatch::Restart() {
     Note("restart");
-    ++_interruptions;
     AllowFaultErrors(Fault::Restart);
     Bg::C().RestartApp();
     J().RunFrames(2);
@@ -412,7 +411,6 @@ std::size_t SoakMatch::RoundsEnded() const {
 
 void SoakMatch::Drop(const char* when) {
     Note(std::string("cut at ") + when);
-    ++_interruptions;
     AllowFaultErrors(Fault::Cut);
     Server().Drop(Account());
     J().RunFrames(Pick(1, 60));
