@@ -56,4 +56,4 @@ soak: build
 
 # Formatting of every file, and clang-tidy on the files changed since BASE (default: where the branch left main).
 lint: setup build/dev/build.ninja
-	@scripts/lint $(BASE)
+	@JOBS=$(JOBS) scripts/lint $(BASE)

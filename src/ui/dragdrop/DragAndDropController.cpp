@@ -131,8 +131,10 @@ void DragAndDropController::ToggleState(bool value) {
     if (auto area = _currentArea.Lock(); area && (_state == State::Dragging || _state == State::DropRejected))
         area->PutElement(_currentTarget, nullptr);
     else if (_state == State::DropAccepted)
-        if (auto target = _currentTarget.Lock())
-            engine::Tweens::Complete(*target->GetNode().Lock());
+        // A drop or a move of the controller's own lands at once, and only then is the controller switched off.
+        for (const auto& flying : {_currentTarget, _autoMoved})
+            if (auto target = flying.Lock())
+                engine::Tweens::Complete(*target->GetNode().Lock());
     Disable();
 }
 
@@ -380,6 +382,7 @@ void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& 
     const State before = _state;
     SetState(State::DropAccepted);
     auto element = from.Take(_dragLayer->GetNode());
+    _autoMoved = element;
     TweenTo(element, to.GetNextPosition(), true,
             [self = engine::Ref<DragAndDropController>::From(*this), source = engine::Ref<DragAndDropArea>::From(from),
              target = engine::Ref<DragAndDropArea>::From(to), element, before, callback = std::move(callback)] {
@@ -395,8 +398,10 @@ void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& 
                     engine::LogError("Auto Drag And Drop lost its source: the element is dropped");
                     rect->GetNode()->Destroy();
                 }
-                if (controller)
+                if (controller) {
+                    controller->_autoMoved = nullptr;
                     controller->SetState(before);
+                }
                 if (callback)
                     callback();
             });

@@ -234,6 +234,16 @@ TEST_F(DragAndDropTest, TheBoardMovesATileOnItsOwnButNotFromAnEmptyTray) {
     EXPECT_EQ(Errors("Auto Drag And Drop cant be performed from the empty area Left"), 1);
     EXPECT_EQ(controller->currentState(), State::Possible);
     EXPECT_EQ(controller->ToString(), "state:Possible target: area: hover:");
+
+    // Switched off while it moves a tile, the board lands it first and stays off.
+    done = false;
+    controller->DragAndDrop(*right, *middle, [&] { done = true; });
+    controller->ToggleState(false);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(middle->elementCount(), 1);
+    EXPECT_EQ(controller->currentState(), State::Disabled);
+    Run(0.3);
+    EXPECT_EQ(controller->currentState(), State::Disabled);
 }
 
 TEST_F(DragAndDropTest, NothingReachesAnAreaOrAControllerThatIsGone) {
@@ -377,6 +387,17 @@ TEST_F(GestureInputTest, PressTapHoldAndDragTurnIntoTheControllersGestures) {
     touch.Pump(100, false, at, 1.0 / 60);
     touch.Pump(101, false, at, 1.0 / 60);
     EXPECT_EQ(calls, (std::vector<std::string>{"select", "tap", "complete"}));
+}
+
+TEST_F(GestureInputTest, ASecondInitLeavesNoRecogniserOfTheFirstBehind) {
+    // The first recognisers are freed here; a gesture system that still held them would touch freed memory.
+    input->Init(self, input->GetNode()->GetComponent<engine::RectTransform>());
+    input->Enable();
+    auto& touch = GestureSystem::Instance();
+    touch.TouchBegan({100, 0});
+    Step(0.1);
+    touch.TouchEnded({100, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"select", "tap", "complete"})) << "each gesture is told once";
 }
 
 TEST_F(GestureInputTest, WithoutAMouseOrATouchEveryFrameSaysSo) {
