@@ -136,7 +136,7 @@ struct MiniGameActionModel : MiniGameRevivals {
     std::vector<MiniGameAssistant> assistant;
 };
 
-/// The known plans, one per plan type: `Bg.M.miniGames`.
+/// The known plans, one per plan type: `Bg::M().Get<MiniGamesModel>()`.
 class MiniGamesModel {
 public:
     std::vector<std::shared_ptr<MiniGameModel>> miniGames;
