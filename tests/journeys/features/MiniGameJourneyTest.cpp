@@ -11,6 +11,7 @@
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -190,6 +191,26 @@ protected:
     }
     static glm::vec2 Centre(const engine::Ref<engine::Node>& node) {
         return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    }
+
+    /// Whether a node below `root` of that name or text is drawn, with some opacity left.
+    static bool VisibleBelow(const engine::Ref<engine::Node>& root, std::string_view nameOrText) {
+        bool seen = false;
+        for (const auto& layer : engine::ui::CanvasTree::Layers())
+            engine::ui::CanvasTree::Walk(
+                layer, {.enter = [&](engine::Node& node, const engine::ui::NodeState& state) {
+                    if (state.alpha <= 0)
+                        return false;
+                    bool below = false;
+                    for (auto up = engine::Ref<engine::Node>::From(node); up; up = up->Parent())
+                        below = below || up == root;
+                    const auto text = node.GetComponent<engine::ui::Text>();
+                    if (below && (node.Name() == nameOrText ||
+                                  (text && text->IsActiveAndEnabled() && text->Value() == nameOrText)))
+                        seen = true;
+                    return true;
+                }});
+        return seen;
     }
 
     /// Picks a chest, with `taps` quick taps, and waits until the stage has played out to `state`.
@@ -671,7 +692,15 @@ TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame
     // The game's popup covers the footer's album button, which then takes no goods: the album's packs header
     // slides in for the pack instead.
     PackFlight flight;
+    const auto collectPack = root->GetComponentInChildren<MiniGameCollectView>()
+                                 ->GetNode()
+                                 ->GetComponentInChildren<QuorvaleGoodCollectiblePackView>();
+    ASSERT_TRUE(collectPack);
+    EXPECT_TRUE(VisibleBelow(collectPack->GetNode(), "3")) << "the pack shows its three cards";
     j.Tap("COLLECT");
+    // Its view on the collect screen fades whole as the pack takes off: no card count is left behind on its own.
+    j.Wait(engine::Seconds(0.6));
+    EXPECT_FALSE(VisibleBelow(collectPack->GetNode(), "3")) << "the pack's card count stayed after the pack";
     j.WaitUntil(
         [&flight] {
             FollowPackFlight(flight);
