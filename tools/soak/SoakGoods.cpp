@@ -370,14 +370,11 @@ std::map<std::string, std::int64_t> SoakMatch::ShownPayments(std::size_t fromLin
     return shown;
 }
 
-void SoakMatch::CheckPaidAsShown(const Goods& before, std::size_t fromLine, int interruptions, int rolls,
-                                 const std::string& visit, std::initializer_list<std::string_view> purses) {
+void SoakMatch::CheckPaidAsShown(const Goods& before, std::size_t fromLine, int rolls, const std::string& visit,
+                                 std::initializer_list<std::string_view> purses) {
     auto shown = ShownPayments(fromLine);
     for (const auto& [purse, quantity] : std::exchange(_paidOnScreen, {}))
         shown[purse] += quantity;
-    // A cut or a restart may take a reply with it that the server had paid: then the app never shows that prize.
-    if (_interruptions != interruptions)
-        return;
     // Each press of the roll button is answered by one roll, and none comes unasked.
     if (rolls >= 0 && shown["rolls answered"] != rolls)
         Fail(fmt::format("{}: the app was answered {} rolls for {} presses", visit, shown["rolls answered"], rolls));
