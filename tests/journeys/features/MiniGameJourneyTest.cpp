@@ -398,7 +398,7 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
     auto& j = StartAtLevel("minigame_end_in_lobby", 10);
     const auto endIn = [this, &j](std::int64_t seconds) {
         server->EndMiniGamePlan(seconds);
-        Bg::C().miniGame->TryFetchMiniGameData();
+        Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
         j.WaitUntil(
             [seconds] { return Model().EndDate <= MiniGamesController::GetCurrentUnixTimestamp() + seconds + 1; },
             "the plan's new end");
@@ -414,7 +414,7 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
 
     // A press just before the end whose answer comes after it: the player is told, and nothing opens.
     server->EndMiniGamePlan(std::nullopt);
-    Bg::C().miniGame->TryFetchMiniGameData();
+    Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return FooterPressable(); }, "the plan's return");
     j.Wait(engine::Seconds(0.5));
     endIn(2);
@@ -434,7 +434,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
     auto& j = StartAtLevel("minigame_expiry", 10);
     // The plan now ends in two minutes; the lobby's next look for its features tells the app.
     server->EndMiniGamePlan(120);
-    Bg::C().miniGame->TryFetchMiniGameData();
+    Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return Model().EndDate < MiniGamesController::GetCurrentUnixTimestamp() + 200; },
                 "the plan's new end");
     OpenFromFooter(j);
@@ -449,7 +449,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
 
     // The plan runs again, and the lobby's next look for its features brings it back: the game opens as before.
     server->EndMiniGamePlan(std::nullopt);
-    Bg::C().miniGame->TryFetchMiniGameData();
+    Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return !MiniGamesController::Instance()->IsExpired(); }, "the plan's return");
     j.Wait(engine::Seconds(1.2));
     OpenFromFooter(j);
@@ -664,7 +664,7 @@ TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("K")) << "the first chest holds a pack";
     CollectAtStake(j, root);
 
-    const auto album = Bg::C().collectibles->controller()->albumModel();
+    const auto album = Bg::C().Find<BgCollectiblesController>()->controller()->albumModel();
     ASSERT_TRUE(album);
     const int packsBefore = album->regularPacksCount();
 
