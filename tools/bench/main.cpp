@@ -531,9 +531,9 @@ void Lounge(const std::filesystem::path& folder) {
     meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     RunUntil(
-        app, [] { return Bg::C().tollmere && Bg::C().tollmere->activePlan(); }, std::chrono::seconds(30),
-        "the board game's plan");
-    Bg::C().tollmere->OpenPopup();
+        app, [] { return Bg::C().Find<BgTollmereController>() && Bg::C().Find<BgTollmereController>()->activePlan(); },
+        std::chrono::seconds(30), "the board game's plan");
+    Bg::C().Find<BgTollmereController>()->OpenPopup();
     const auto shown = [] {
         auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>();
         return popup && popup->IsDisplayed();
@@ -645,7 +645,7 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     meter.traceFrame = traceFrame;
     meter.traceIdle = traceIdle;
     EnterLobby(app, true);
-    const auto albums = [] { return Bg::C().collectibles->controller(); };
+    const auto albums = [] { return Bg::C().Find<BgCollectiblesController>()->controller(); };
     RunUntil(app, [&] { return albums()->GetCurrentAlbum(false) != nullptr; }, std::chrono::seconds(30), "the album");
     std::ignore = albums()->OpenAlbum(CollectiblesViewState::Album);
     engine::Ref<CollectiblesView> view;

@@ -94,12 +94,11 @@ void SoakMatch::VisitMiniGame() {
     CheckGoods();
     const auto before = TakeGoods();
     const auto fromLine = J().LogLines().size();
-    const int interruptions = _interruptions;
     OpenMiniGame();
     PlayMiniGame();
     SettleLobby();
     CheckVisitGoods(before, "the mini-game", {"coins", "gems", "tickets", "packs"});
-    CheckPaidAsShown(before, fromLine, interruptions, -1, "the mini-game", {"coins", "gems", "tickets", "packs"});
+    CheckPaidAsShown(before, fromLine, -1, "the mini-game", {"coins", "gems", "tickets", "packs"});
 }
 
 /// Taps the footer's button, once it names the plan, and waits for the game in its overlay.

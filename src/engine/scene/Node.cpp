@@ -431,6 +431,9 @@ std::shared_ptr<Node> Node::CloneDetached() const {
 
 Ref<Node> Node::Clone(const Ref<Node>& parent, bool keepWorldPose) const {
     auto copy = CloneDetached();
+    // The detached copy knows only its local pose: the world pose to keep is the original's.
+    if (keepWorldPose)
+        copy->SetWorldMatrix(WorldMatrix());
     if (parent)
         parent->AddChild(copy, keepWorldPose);
     else

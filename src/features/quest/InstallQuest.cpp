@@ -237,17 +237,17 @@ void InstallQuest(BgController& root) {
     auto controller = std::make_shared<engine::Ref<DiceQuestController>>();
     auto match = engine::Object::Create<QuestMatchAddOn>(
         [controller]() -> std::shared_ptr<DiceQuestController> { return controller->Lock(); });
-    root.quest = root.Add(engine::Object::Create<DiceQuestController>(
+    const auto made = root.Add(engine::Object::Create<DiceQuestController>(
         Bg::M().quests, AppHost(root.Sender(), engine::Ref<QuestMatchAddOn>(match))));
-    *controller = engine::Ref<DiceQuestController>(root.quest);
+    const engine::Ref<DiceQuestController> quest(made);
+    *controller = quest;
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
-    root.quest->onInitialize = SignUp;
-    root.goods->AddControllerToGoodsReceiversList(root.quest);
-    RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,
-                          [] { return Bg::consts().IsProdcution(); });
+    made->onInitialize = SignUp;
+    root.goods->AddControllerToGoodsReceiversList(made);
+    RegisterQuestCommands(root.commander(), quest, Bg::M().player, [] { return Bg::consts().IsProdcution(); });
     // A saga quest opens its own popup; every quest's rules come from the rules popup.
-    root.quest->popupMakers = {
+    made->popupMakers = {
         .saga = [](std::shared_ptr<QuestModel> model,
                    std::string path) static -> engine::Task<engine::Ref<engine::Component>> {
             co_return co_await DynamicQuestPopup::CreateAsync(std::move(model), std::move(path));
@@ -256,7 +256,6 @@ void InstallQuest(BgController& root) {
             co_return co_await QuestInfoPopup::CreateAsync(std::move(model));
         },
     };
-    const engine::Ref<DiceQuestController> quest(root.quest);
     if (root.lobby)
         AddLobbyPlaces(*root.lobby, quest);
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)

@@ -10,6 +10,7 @@
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -169,6 +170,28 @@ protected:
         }
     }
 
+    /// A coin's or a gem's flight from the collect screen: where it was last seen, and how long it was in the air.
+    struct CurrencyFlight {
+        std::string name;
+        std::optional<engine::Seconds> tookOff;
+        std::optional<engine::Seconds> gone;
+        glm::vec2 last{0};
+    };
+    static void FollowCurrencyFlight(CurrencyFlight& flight) {
+        const auto overlay = Bg::V().OverlayCanvas;
+        const auto flying = overlay ? overlay->FindDescendant(flight.name) : engine::Ref<engine::Node>{};
+        const auto now = engine::Time::Realtime();
+        if (flying) {
+            flight.tookOff = flight.tookOff.value_or(now);
+            flight.last = flying->GetComponent<engine::RectTransform>()->WorldRect().Center();
+        } else if (flight.tookOff && !flight.gone) {
+            flight.gone = now;
+        }
+    }
+    static glm::vec2 Centre(const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    }
+
     /// Picks a chest, with `taps` quick taps, and waits until the stage has played out to `state`.
     void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage, int taps = 1) {
         j.WaitUntil(
@@ -242,8 +265,30 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
     j.Picture("minigame_collect");
 
+    // The game covers the lobby's counters: the coins land on the balance header that slides in over the game, the
+    // gems on the game's own gem counter, and neither stays in the sky once it has landed.
     const auto balance = Bg::M().player->balance();
+    CurrencyFlight coin{.name = "FlyingCoin"};
+    CurrencyFlight gem{.name = "FlyingGem"};
     j.Tap("COLLECT");
+    j.WaitUntil(
+        [&coin, &gem] {
+            FollowCurrencyFlight(coin);
+            FollowCurrencyFlight(gem);
+            return coin.gone && gem.gone;
+        },
+        "the coins' and the gems' flights", engine::Seconds(10));
+    const auto header = Bg::C().cometEffects->MiniHeader();
+    ASSERT_TRUE(header->IsOpen()) << "the balance header shows over the game";
+    const auto headerCoin = Centre(header->GetNode()->Find("Slider/Coin"));
+    EXPECT_NEAR(coin.last.x, headerCoin.x, 3.0F);
+    EXPECT_NEAR(coin.last.y, headerCoin.y, 3.0F);
+    const auto gemIcon = Centre(root->Find("TopBar/Gems/Icon"));
+    EXPECT_NEAR(gem.last.x, gemIcon.x, 3.0F);
+    EXPECT_NEAR(gem.last.y, gemIcon.y, 3.0F);
+    for (const auto& flight : {coin, gem})
+        EXPECT_LT((*flight.gone - *flight.tookOff).count(), 1.5) << flight.name << " hung about after landing";
+    j.Picture("minigame_collected_goods_landed");
     j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
     EXPECT_GT(Bg::M().player->balance(), balance) << "the coins were credited";
 
@@ -353,7 +398,7 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
     auto& j = StartAtLevel("minigame_end_in_lobby", 10);
     const auto endIn = [this, &j](std::int64_t seconds) {
         server->EndMiniGamePlan(seconds);
-        Bg::C().miniGame->TryFetchMiniGameData();
+        Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
         j.WaitUntil(
             [seconds] { return Model().EndDate <= MiniGamesController::GetCurrentUnixTimestamp() + seconds + 1; },
             "the plan's new end");
@@ -369,7 +414,7 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
 
     // A press just before the end whose answer comes after it: the player is told, and nothing opens.
     server->EndMiniGamePlan(std::nullopt);
-    Bg::C().miniGame->TryFetchMiniGameData();
+    Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return FooterPressable(); }, "the plan's return");
     j.Wait(engine::Seconds(0.5));
     endIn(2);
@@ -389,7 +434,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
     auto& j = StartAtLevel("minigame_expiry", 10);
     // The plan now ends in two minutes; the lobby's next look for its features tells the app.
     server->EndMiniGamePlan(120);
-    Bg::C().miniGame->TryFetchMiniGameData();
+    Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return Model().EndDate < MiniGamesController::GetCurrentUnixTimestamp() + 200; },
                 "the plan's new end");
     OpenFromFooter(j);
@@ -404,7 +449,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
 
     // The plan runs again, and the lobby's next look for its features brings it back: the game opens as before.
     server->EndMiniGamePlan(std::nullopt);
-    Bg::C().miniGame->TryFetchMiniGameData();
+    Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return !MiniGamesController::Instance()->IsExpired(); }, "the plan's return");
     j.Wait(engine::Seconds(1.2));
     OpenFromFooter(j);
@@ -619,7 +664,7 @@ TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("K")) << "the first chest holds a pack";
     CollectAtStake(j, root);
 
-    const auto album = Bg::C().collectibles->controller()->albumModel();
+    const auto album = Bg::C().Find<BgCollectiblesController>()->controller()->albumModel();
     ASSERT_TRUE(album);
     const int packsBefore = album->regularPacksCount();
 

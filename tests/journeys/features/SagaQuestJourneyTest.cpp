@@ -129,7 +129,8 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     EXPECT_TRUE(Popup()) << "the popup stays for its two seconds";
     j.WaitUntil([] { return !Popup(); }, "the popup closed after the last prize", engine::Seconds(2));
     EXPECT_EQ(Bg::M().player->balance(), ServerBalance()) << "the balance is the server's";
-    EXPECT_FALSE(Bg::C().quest->TriggerQuestCompletionEvent) << "the completion trigger was fired by the close";
+    EXPECT_FALSE(Bg::C().Find<DiceQuestController>()->TriggerQuestCompletionEvent)
+        << "the completion trigger was fired by the close";
 
     // The last claim asked for the quest's completion message, which the close brings up, once.
     const auto asked = std::ranges::count_if(ImsBodies("ims"), [](const engine::Json& body) {

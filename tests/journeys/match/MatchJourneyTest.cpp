@@ -1589,9 +1589,10 @@ protected:
 TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJokerTakesAMissingCard) {
     auto& j = WinFromTheLobby("album_packs");
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
-    ASSERT_FALSE(Bg::C().collectibles->PacksWon().empty()) << "the results list the pack the match won";
+    ASSERT_FALSE(Bg::C().Find<BgCollectiblesController>()->PacksWon().empty())
+        << "the results list the pack the match won";
     CollectALevelUpOverTheResults(j);
-    const auto host = Bg::C().collectibles;
+    const auto host = Bg::C().Find<BgCollectiblesController>();
     const auto album = host->controller()->GetCurrentAlbum(false);
     ASSERT_TRUE(album);
     const int packs = album->regularPacksCount();
@@ -1702,7 +1703,9 @@ TEST_F(AlbumPacksJourneyTest, ARefusedPackOpeningShowsItsMessageAndLeavesThePack
     SetUpCollector("album_pack_refused");
     auto& j = Start("album_pack_refused");
     WaitForLobby();
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album");
     j.Wait(engine::Seconds(1.5));
     j.Tap("Albums");
     j.WaitUntil([] { return Album() && !Bg::V().preloader()->IsShown(); }, "the album popup", engine::Seconds(15));

@@ -243,9 +243,13 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
 
 TEST_F(QaJourneyTest, TheAlbumCheatsListAloneAndWorkOnTheCurrentAlbumsSetsByTheirPlace) {
     auto& j = StartTesting("qa_albums", 20);
-    j.WaitUntil([] { return Bg::C().collectibles && Bg::C().collectibles->controller()->GetCurrentAlbum(true); },
-                "the current album", engine::Seconds(30));
-    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(true);
+    j.WaitUntil(
+        [] {
+            return Bg::C().Find<BgCollectiblesController>() &&
+                   Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(true);
+        },
+        "the current album", engine::Seconds(30));
+    const auto album = Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(true);
     ASSERT_GE(album->sets.size(), 2u);
     OpenPanel();
 
