@@ -45,13 +45,15 @@ bench: build
 # First it replays SOAK_SEEDS, seeds that once failed: a gone object met after cuts at a round's end, a match screen
 # left dead, a purchase answered while the app restarted, whose popup the old run showed over the new lobby, a joker
 # whose pips a stray tap changed after it was laid, and a cut purchase answer that landed during a restart.
-# SOAK_SEEDS= plays only the run's own seeds.
+# SOAK_SEEDS= plays only the run's own seeds. SOAK_JOBS processes (3 by default) play side by side, each its share of
+# the seeds with a sandbox and files of its own; the last line sums them up.
 SOAK_SEEDS ?= 68 146 169 2001 3002 5001
 export SOAK_SEEDS
+SOAK_JOBS ?= 3
 soak: build
-	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak \
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak --jobs $(SOAK_JOBS) \
 		$(if $(SOAK_MATCHES),--matches $(SOAK_MATCHES)) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 # Formatting of every file, and clang-tidy on the files changed since BASE (default: where the branch left main).
 lint: setup build/dev/build.ninja
-	@scripts/lint $(BASE)
+	@JOBS=$(JOBS) scripts/lint $(BASE)

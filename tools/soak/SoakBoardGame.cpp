@@ -100,7 +100,6 @@ void SoakMatch::VisitBoardGame() {
     CheckGoods();
     const auto before = TakeGoods();
     const auto fromLine = J().LogLines().size();
-    const int interruptions = _interruptions;
     const int pressed = _rollsPressed;
     // A cut or a restart closes the lounge; the roll it struck opens it again, and the route goes on from there.
     OpenLounge();
@@ -120,8 +119,7 @@ void SoakMatch::VisitBoardGame() {
     CloseLounge();
     SettleLobby();
     CheckVisitGoods(before, "the board game", {"coins", "rolls", "gems"});
-    CheckPaidAsShown(before, fromLine, interruptions, _rollsPressed - pressed, "the board game",
-                     {"coins", "rolls", "gems"});
+    CheckPaidAsShown(before, fromLine, _rollsPressed - pressed, "the board game", {"coins", "rolls", "gems"});
 }
 
 /// Taps the footer's banner and waits for the board, and for a prison that an earlier visit left.
@@ -174,6 +172,8 @@ bool SoakMatch::RollOnce(int die) {
     }
     const int strike = Chance(0.06) ? 1 : Chance(0.05) ? 2 : 0;
     const auto button = engine::Scene::FindComponents<TollmereRollDiceButtonView>().front().Lock();
+    const auto ledgerAtPress = Server().GoodsLedger(Account());
+    const auto lineAtPress = J().LogLines().size();
     J().TapAt(J().ScreenCentre(*button->GetNode()));
     J().WaitUntil([] { return !AtRest(); }, "the turn to start", Seconds(10));
     ++_rollsPressed;
@@ -198,6 +198,7 @@ bool SoakMatch::RollOnce(int die) {
         // The chance that once chose whether to come back is still drawn, so that the rest of the seed stays.
         Chance(0.5);
         OpenLounge();
+        CountLostRoll(ledgerAtPress, lineAtPress);
         return false;
     }
     for (int second = 0; second < 40 && !AtRest(); ++second) {
@@ -212,6 +213,34 @@ bool SoakMatch::RollOnce(int die) {
         Fail(fmt::format("the turn of a {} did not end", die));
     Server().ClearFaults();
     return true;
+}
+
+/// A roll whose reply went down with the line or the app: the server took it or never heard it. Taken, the app learns
+/// its outcome from the progress that it is sent when it comes back, and shows what the server holds; the roll is then
+/// answered, once, by that progress, and what it paid was shown by it. Unheard, it was no press that the server saw.
+void SoakMatch::CountLostRoll(const std::map<std::string, std::int64_t>& ledgerAtPress, std::size_t lineAtPress) {
+    if (ShownPayments(lineAtPress)["rolls answered"] > 0)
+        return;
+    const auto ledger = Server().GoodsLedger(Account());
+    if (ledger == ledgerAtPress) {
+        // The press never reached the server: it went with the line or the app, and paid nothing.
+        Note("roll unheard");
+        --_rollsPressed;
+        return;
+    }
+    Note("roll answered at the comeback");
+    CheckGoods();
+    const auto was = ledgerAtPress.find("rolls");
+    const auto is = ledger.find("rolls");
+    const auto rolls = (is == ledger.end() ? 0 : is->second) - (was == ledgerAtPress.end() ? 0 : was->second);
+    // One roll taken, and the rolls that the tile it landed on may give.
+    if (rolls < -1)
+        Fail(fmt::format("one press of the roll button cost {} rolls across a cut", -rolls));
+    for (const auto& [purse, quantity] : ledger) {
+        const auto before = ledgerAtPress.find(purse);
+        _paidOnScreen[purse] += quantity - (before == ledgerAtPress.end() ? 0 : before->second);
+    }
+    ++_paidOnScreen["rolls answered"];
 }
 
 /// Out of the prison by its gems when they pay its price, else by rolling until a six or the price at nothing.

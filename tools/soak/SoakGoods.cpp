@@ -31,6 +31,7 @@
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -65,7 +66,7 @@ std::optional<std::int64_t> CountAt(const engine::Ref<engine::Node>& root, std::
 /// The rolls that the footer's board game banner shows on its badge; none while it shows none.
 std::optional<std::int64_t> FooterRolls() {
     const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
-    const auto banner = footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
+    const auto banner = footers.empty() ? nullptr : footers.front()->GetBanner(BOARD_GAME_FOOTER_SLOT);
     const auto badge = banner ? banner->GetNode()->GetComponentInChildren<SimpleNotificationView>(true) : nullptr;
     if (!badge || !badge->GetNode()->ActiveInHierarchy())
         return std::nullopt;
@@ -344,13 +345,8 @@ std::map<std::string, std::int64_t> SoakMatch::ShownPayments(std::size_t fromLin
             case 1:
                 shown["gems"] -= model.SecondaryItemCurrency.entryFeeThreshold;
                 break;
-            case 3: {
-                // The revive's price is the one that the list shows for the revive used.
-                const auto used = static_cast<std::size_t>(model.RevivesTotal - Number(params[5]) - 1);
-                if (used < model.ReviveCostList.size())
-                    shown["gems"] -= model.ReviveCostList[used];
-                break;
-            }
+            // A revive's price is the one that the game-over panel showed when the player revived: the cost list that
+            // the game holds now may be a later one, sent at a restart after that revive.
             case 4: {
                 // The tickets won fill the purse up to its cap, from the balance that the reply gives before them.
                 std::map<std::string, std::int64_t> collected;
@@ -369,14 +365,11 @@ std::map<std::string, std::int64_t> SoakMatch::ShownPayments(std::size_t fromLin
     return shown;
 }
 
-void SoakMatch::CheckPaidAsShown(const Goods& before, std::size_t fromLine, int interruptions, int rolls,
-                                 const std::string& visit, std::initializer_list<std::string_view> purses) {
+void SoakMatch::CheckPaidAsShown(const Goods& before, std::size_t fromLine, int rolls, const std::string& visit,
+                                 std::initializer_list<std::string_view> purses) {
     auto shown = ShownPayments(fromLine);
     for (const auto& [purse, quantity] : std::exchange(_paidOnScreen, {}))
         shown[purse] += quantity;
-    // A cut or a restart may take a reply with it that the server had paid: then the app never shows that prize.
-    if (_interruptions != interruptions)
-        return;
     // Each press of the roll button is answered by one roll, and none comes unasked.
     if (rolls >= 0 && shown["rolls answered"] != rolls)
         Fail(fmt::format("{}: the app was answered {} rolls for {} presses", visit, shown["rolls answered"], rolls));

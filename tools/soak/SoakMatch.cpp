@@ -74,8 +74,10 @@ using engine::Seconds;
 
 namespace {
 
-/// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
-constexpr Seconds FINE_STEP{0.002};
+/// A phone's frame. The sandbox holds the clock each frame until the app has caught up with it, so a reply over the
+/// loopback never misses the app's time-outs however long the step; a finer one only runs more frames of the same
+/// simulated time, and most of a match's time is its frames.
+constexpr Seconds STEP{1.0 / 60.0};
 
 /// The errors that a fault may log and that the app goes on from; any other error fails the match.
 std::span<const std::string_view> ErrorsOf(Fault fault) {
@@ -123,12 +125,8 @@ constexpr int ERRORS_PER_STRIKE = 3;
 
 SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers)
     : _random(seed), _rig(folder / "run", 1, true, seed), _jokers(jokers) {
-    _rig.app->Clock()->SetStep(FINE_STEP);
+    _rig.app->Clock()->SetStep(STEP);
     _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
-    for (int i = 0; i < 40; ++i)
-        _journey->ExpectError("Unknown command");
-    for (int i = 0; i < 5; ++i)
-        _journey->ExpectError("defaulting to english");
     ForgetEarlierMiniGame();
 }
 
@@ -146,6 +144,8 @@ SoakMatch::~SoakMatch() {
 }
 
 void SoakMatch::Run() {
+    _firstFrame = engine::Time::FrameCount();
+    _startedAt = engine::Time::Realtime().count();
     try {
         Steps();
     } catch (const engine::JourneyFailure&) {
@@ -194,6 +194,14 @@ std::string SoakMatch::Summary() const {
     for (const auto& [what, times] : _events)
         summary += times > 1 ? fmt::format(", {} x{}", what, times) : ", " + what;
     return summary;
+}
+
+std::uint64_t SoakMatch::Frames() const {
+    return engine::Time::FrameCount() - _firstFrame;
+}
+
+double SoakMatch::SimulatedSeconds() const {
+    return engine::Time::Realtime().count() - _startedAt;
 }
 
 std::int64_t SoakMatch::Account() {
@@ -324,7 +332,6 @@ void SoakMatch::VisitBonus() {
 
 void SoakMatch::Restart() {
     Note("restart");
-    ++_interruptions;
     AllowFaultErrors(Fault::Restart);
     Bg::C().RestartApp();
     J().RunFrames(2);
@@ -404,7 +411,6 @@ std::size_t SoakMatch::RoundsEnded() const {
 
 void SoakMatch::Drop(const char* when) {
     Note(std::string("cut at ") + when);
-    ++_interruptions;
     AllowFaultErrors(Fault::Cut);
     Server().Drop(Account());
     J().RunFrames(Pick(1, 60));
@@ -477,8 +483,11 @@ void SoakMatch::Play() {
 void SoakMatch::LeaveResults() {
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game); };
     const auto levelUp = [] { return Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); };
-    J().WaitUntil([&] { return static_cast<bool>(results()) || Bg::V().IsLobbyDisplayed(); },
-                  "the results or the lobby", Seconds(120));
+    // A match whose end came but had not run when the line went sends the player back without its results; what
+    // the match's end brings to the lobby, such as the tile quest's new stage, may then show before the lobby does.
+    const auto popupInstead = [] { return !harness::MatchScreen() && Bg::C().popups->ActivePopup(); };
+    J().WaitUntil([&] { return results() || Bg::V().IsLobbyDisplayed() || popupInstead(); }, "the results or the lobby",
+                  Seconds(120));
     if (results()) {
         J().Wait(Seconds(1));
         J().TapAt(glm::vec2(_rig.app->GetWindow().Size()) / 2.0f);
@@ -491,6 +500,8 @@ void SoakMatch::LeaveResults() {
                 J().Tap("Collect");
         } else if (results() && J().FindVisible("Close")) {
             J().Tap("Close");
+        } else if (!results() && popupInstead() && !app_popups::IsDisconnectShown()) {
+            J().Back();
         }
     }
     J().WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby after the match", Seconds(60));

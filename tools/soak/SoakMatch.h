@@ -39,6 +39,9 @@ public:
 
     /// The variant and what happened, with how often.
     std::string Summary() const;
+    /// The frames that the match has run, and the simulated time they covered.
+    std::uint64_t Frames() const;
+    double SimulatedSeconds() const;
 
 private:
     void Steps();
@@ -86,6 +89,8 @@ private:
     void CloseLounge();
     void RollTo(int tile);
     bool RollOnce(int die);
+    /// Counts a struck roll whose reply never came as answered by what the app was sent when it came back.
+    void CountLostRoll(const std::map<std::string, std::int64_t>& ledgerAtPress, std::size_t lineAtPress);
     void LeavePrison();
     void TurnTheGumballMachine();
     void VisitMiniGame();
@@ -96,6 +101,7 @@ private:
     /// Forgets what the mini-game's model, which outlasts an app, holds from an earlier seed's app.
     static void ForgetEarlierMiniGame();
     bool PickABox();
+    void Revive();
     bool Collect();
     void VisitMissions();
     bool ClaimMissionChallenge();
@@ -132,12 +138,12 @@ private:
     void CheckShownGoods();
     void CheckCardsShown(const engine::Ref<CollectiblesView>& view);
     /// What the app was shown to have paid and taken, by purse, in the replies that it handled from that log line
-    /// on: the rolls taken and the prizes of the board game, and the mini-game's entries, revives and collections.
+    /// on: the rolls taken and the prizes of the board game, and the mini-game's entries and collections.
     std::map<std::string, std::int64_t> ShownPayments(std::size_t fromLine) const;
-    /// Over a visit that no cut or restart struck, the server's ledger changed by what the app showed, and each of
-    /// the `rolls` presses of the roll button was answered once (-1 where the visit rolls nothing).
-    void CheckPaidAsShown(const Goods& before, std::size_t fromLine, int interruptions, int rolls,
-                          const std::string& visit, std::initializer_list<std::string_view> purses);
+    /// Over a visit, cuts and restarts included, the server's ledger changed by what the app showed, and each of the
+    /// `rolls` presses of the roll button was answered once (-1 where the visit rolls nothing).
+    void CheckPaidAsShown(const Goods& before, std::size_t fromLine, int rolls, const std::string& visit,
+                          std::initializer_list<std::string_view> purses);
     void CheckMissions();
     void CheckQuest();
 
@@ -149,12 +155,13 @@ private:
     std::string _table;
     std::map<std::string, int> _events;
     int _levelBeforeMatch = 1;
-    /// The cuts and restarts so far.
-    int _interruptions = 0;
     /// The roll button's presses that started a turn, so far.
     int _rollsPressed = 0;
-    /// What the player paid by a price that the screen showed, such as the prison's gems, since the last check.
+    /// What the player paid by a price that the screen showed, such as the prison's gems, and what a struck roll paid
+    /// that the app was shown when it came back, since the last check.
     std::map<std::string, std::int64_t> _paidOnScreen;
+    std::uint64_t _firstFrame = 0;
+    double _startedAt = 0;
 };
 
 } // namespace soak

@@ -94,12 +94,11 @@ void SoakMatch::VisitMiniGame() {
     CheckGoods();
     const auto before = TakeGoods();
     const auto fromLine = J().LogLines().size();
-    const int interruptions = _interruptions;
     OpenMiniGame();
     PlayMiniGame();
     SettleLobby();
     CheckVisitGoods(before, "the mini-game", {"coins", "gems", "tickets", "packs"});
-    CheckPaidAsShown(before, fromLine, interruptions, -1, "the mini-game", {"coins", "gems", "tickets", "packs"});
+    CheckPaidAsShown(before, fromLine, -1, "the mini-game", {"coins", "gems", "tickets", "packs"});
 }
 
 /// Taps the footer's button, once it names the plan, and waits for the game in its overlay.
@@ -158,9 +157,7 @@ void SoakMatch::PlayMiniGame() {
             collected = Collect();
         } else if (state == "D") {
             Note("skull");
-            J().WaitFor("REVIVE", Seconds(10));
-            J().Tap("REVIVE");
-            J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+            Revive();
         } else if (state == "C") {
             collected = Collect();
         } else {
@@ -188,15 +185,22 @@ void SoakMatch::LeaveMiniGame() {
         } else if (state == "C") {
             Collect();
         } else if (state == "D") {
-            J().WaitFor("REVIVE", Seconds(10));
-            J().Tap("REVIVE");
-            J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+            Revive();
         } else if (!PickABox()) {
             return;
         }
     }
     if (Game())
         Fail("the mini-game did not let the player leave");
+}
+
+/// Revives by the game-over panel's button, paying the price that the panel shows beside it ("FREE" for none).
+void SoakMatch::Revive() {
+    J().WaitFor("REVIVE", Seconds(10));
+    const int price = Model().GetRevivalCost();
+    J().Tap("REVIVE");
+    J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+    _paidOnScreen["gems"] -= price;
 }
 
 /// Collects from the collect screen, and waits for the next tier; true once collected.

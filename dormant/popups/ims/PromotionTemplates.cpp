@@ -30,13 +30,6 @@ void SetActive(const std::vector<engine::Ref<engine::Node>>& nodes, std::size_t 
         nodes[i]->SetActive(active);
 }
 
-std::int64_t CoinsOf(const engine::Json& entry) {
-    return entry["gds"].AsInt();
-}
-/// The older simple variants take the coins only as a JSON number.
-std::int64_t CoinsNumber(const engine::Json& entry) {
-    return entry["gds"].IsNumber() ? entry["gds"].AsInt() : 0;
-}
 std::string Cost(const engine::Json& entry) {
     return entry["cot"].AsString();
 }
@@ -68,22 +61,45 @@ void PromotionTemplate::CollectFields() {
         m_timer_text = timer->GetComponent<engine::ui::Text>();
 }
 
+namespace {
+
+/// Offer i's action: the per-offer one when given, else the default.
+std::function<void()> OfferAction(std::size_t i, const std::function<void(int)>& button_action,
+                                  const std::function<void()>& default_button_action) {
+    return [i, button_action, default_button_action] {
+        if (button_action)
+            button_action(static_cast<int>(i));
+        else if (default_button_action)
+            default_button_action();
+    };
+}
+
+} // namespace
+
 void PromotionTemplate::PopulateTemplate(const IMSInteractionZonePtr& iZone, std::function<void(int)> button_action,
                                          std::function<void()> default_button_action) {
     Collect();
     _buttonListeners.Remove();
-    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        if (!m_buttons[i])
-            continue;
-        _buttonListeners.Add(m_buttons[i]->clicked, [i, button_action, default_button_action] {
-            if (button_action)
-                button_action(static_cast<int>(i));
-            else if (default_button_action)
-                default_button_action();
-        });
-    }
-    if (iZone && !iZone->dynamicContent.content.empty())
-        PopulateFields(iZone->dynamicContent);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i])
+            _buttonListeners.Add(m_buttons[i]->clicked, OfferAction(i, button_action, default_button_action));
+    FillFrom(iZone ? std::span<const engine::Json>(iZone->dynamicContent.content) : std::span<const engine::Json>(),
+             Fill::Zone);
+}
+
+void PromotionTemplate::PopulateTemplate(const MESMaterial& material, std::function<void(int)> button_action,
+                                         std::function<void()> default_button_action) {
+    Collect();
+    _buttonListeners.Remove();
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i] && m_buttons[i]->IsInteractable())
+            _buttonListeners.Add(m_buttons[i]->pressed, OfferAction(i, button_action, default_button_action));
+    FillFrom(material.mDynamicContent.Items(), Fill::Material);
+}
+
+void PromotionTemplate::FillFrom(std::span<const engine::Json> content, Fill fill) {
+    if (!content.empty())
+        PopulateFields(content, fill);
     else
         HideAllTexts();
     GetNode()->SetActive(true);
@@ -96,11 +112,10 @@ void PromotionTemplate::HideAllTexts() {
                 text->GetNode()->SetActive(false);
 }
 
-void PromotionTemplate::PopulateFields(const IMSDynamicContent& dynamicContent) {
-    const auto& content = dynamicContent.content;
+void PromotionTemplate::PopulateFields(std::span<const engine::Json> content, Fill fill) {
     for (std::size_t i = 0; i < m_price.size(); ++i) {
         if (i < content.size()) {
-            PopulateOffer(i, content[i]);
+            PopulateOffer(i, content[i], fill);
             continue;
         }
         // Content with fewer entries than the template has offers leaves the others' texts hidden.
@@ -118,8 +133,13 @@ void PromotionTemplate::Write(const std::vector<engine::Ref<engine::ui::Text>>& 
     }
 }
 
-std::string PromotionTemplate::CoinsText(const engine::Json& entry) {
-    return FormatUtils::FormatBalance(CoinsOf(entry));
+std::string PromotionTemplate::CoinsText(const engine::Json& entry, Fill fill) {
+    return FormatUtils::FormatBalance(entry[CoinsKey(fill)].AsInt());
+}
+
+std::string PromotionTemplate::CoinsNumberText(const engine::Json& entry, Fill fill) {
+    const engine::Json& coins = entry[CoinsKey(fill)];
+    return FormatUtils::FormatBalance(coins.IsNumber() ? coins.AsInt() : 0);
 }
 
 void PromotionTemplate::ShowVouchers(std::size_t i, const engine::Json& entry, bool formatValue) {
@@ -160,12 +180,18 @@ void PromotionTemplate_Offers::CollectFields() {
     m_price2 = Numbered<engine::ui::Text>(root, "Price2");
 }
 
-void PromotionTemplate_Offers::PopulateOffer(std::size_t i, const engine::Json& entry) {
-    const std::string coins =
-        (m_coins.size() == 1 ? "Get " : "") + fmt::format("<sprite=1> <b>{}</b>", CoinsText(entry));
-    const std::string price = fmt::format("$ {}", Cost(entry));
+void PromotionTemplate_Offers::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
+    const std::string coins = fmt::format("<sprite=1> <b>{}</b>", CoinsText(entry, fill));
     const std::string percent = Percent(entry);
-    Write(m_coins, i, coins);
+    if (fill == Fill::Material) {
+        // A material's offer says "Get" on its price, and has no vouchers and no second set of texts.
+        Write(m_coins, i, coins);
+        Write(m_price, i, fmt::format("{}$ {}", m_price.size() == 1 ? "Get " : "", Cost(entry)));
+        Write(m_percent, i, percent);
+        return;
+    }
+    const std::string price = fmt::format("$ {}", Cost(entry));
+    Write(m_coins, i, (m_coins.size() == 1 ? "Get " : "") + coins);
     Write(m_price, i, price);
     Write(m_percent, i, percent);
     ShowVouchers(i, entry, true);
@@ -174,43 +200,59 @@ void PromotionTemplate_Offers::PopulateOffer(std::size_t i, const engine::Json& 
     Write(m_percent2, i, percent);
 }
 
-void PromotionTemplate_Simple::PopulateOffer(std::size_t i, const engine::Json& entry) {
-    Write(m_coins, i, FormatUtils::FormatBalance(CoinsNumber(entry)));
+void PromotionTemplate_Simple::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
+    Write(m_coins, i, CoinsNumberText(entry, fill));
     Write(m_price, i, "$" + Cost(entry));
     Write(m_percent, i, Percent(entry));
 }
 
-void PromotionTemplate_Simple2::PopulateOffer(std::size_t i, const engine::Json& entry) {
-    Write(m_coins, i, "<sprite=1 >" + FormatUtils::FormatBalance(CoinsNumber(entry)));
+void PromotionTemplate_Simple2::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
+    Write(m_coins, i, (fill == Fill::Zone ? "<sprite=1 >" : "<sprite=1>") + CoinsNumberText(entry, fill));
     Write(m_price, i, "Only $" + Cost(entry));
     Write(m_percent, i, Percent(entry));
 }
 
-void PromotionTemplate_Simple3::PopulateOffer(std::size_t i, const engine::Json& entry) {
-    Write(m_coins, i, "<sprite=1> " + FormatUtils::FormatBalance(CoinsNumber(entry)));
+void PromotionTemplate_Simple3::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
+    Write(m_coins, i, "<sprite=1> " + CoinsNumberText(entry, fill));
     Write(m_price, i, "$" + Cost(entry));
     Write(m_percent, i, Percent(entry));
 }
 
-void PromotionTemplate_SingleLine1::PopulateOffer(std::size_t i, const engine::Json& entry) {
+void PromotionTemplate_SingleLine1::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
     Write(m_price, i,
-          fmt::format("Get <size=85><sprite=1><b>{}</b></size> for <size=60>${}", CoinsText(entry), Cost(entry)));
+          fmt::format("Get <size=85><sprite=1><b>{}</b></size> for <size=60>${}", CoinsText(entry, fill), Cost(entry)));
 }
 
-void PromotionTemplate_SingleLine2::PopulateOffer(std::size_t i, const engine::Json& entry) {
-    Write(m_coins, i, fmt::format("Get <size=80><sprite=1><b>{}</b></size>", CoinsText(entry)));
+void PromotionTemplate_SingleLine2::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
+    Write(m_coins, i, fmt::format("Get <size=80><sprite=1><b>{}</b></size>", CoinsText(entry, fill)));
     Write(m_price, i, fmt::format("Only ${}", Cost(entry)));
 }
 
-void PromotionTemplate_TwoLines1::PopulateOffer(std::size_t i, const engine::Json& entry) {
-    Write(m_coins, i, fmt::format("<sprite=1> <b>{}</b>", CoinsText(entry)));
+void PromotionTemplate_TwoLines1::PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) {
+    Write(m_coins, i, fmt::format("<sprite=1> <b>{}</b>", CoinsText(entry, fill)));
     Write(m_price, i, fmt::format("Only ${}", Cost(entry)));
     Write(m_percent, i, Percent(entry));
-    ShowVouchers(i, entry, false);
+    if (fill == Fill::Zone)
+        ShowVouchers(i, entry, false);
 }
 
 void BonusTemplate::PopulateTemplate(const IMSInteractionZonePtr&, std::function<void()>) {
     // A zone leaves the bonus template as its template draws it; its buttons are bound there.
+}
+
+void BonusTemplate::PopulateTemplate(const MESMaterial& material, std::function<void()> button_action) {
+    const auto content = material.mDynamicContent.Items();
+    if (!content.empty())
+        if (auto coins = SceneObjects::FindDeepChild(*GetNode(), "Coins"))
+            if (auto text = coins->GetComponentInChildren<engine::ui::Text>(true))
+                text->SetText(TextField::ExpandInlineSprites("<sprite=1> " +
+                                                             FormatUtils::FormatBalance(content[0]["fQy"].AsLong())));
+    _buttonListeners.Remove();
+    if (button_action)
+        for (const auto& button : Numbered<engine::ui::Button>(*GetNode(), "Button"))
+            if (button)
+                _buttonListeners.Add(button->clicked, [button_action] { button_action(); });
+    GetNode()->SetActive(true);
 }
 
 void BuyItemTemplate::Describe(engine::ComponentDescription<BuyItemTemplate>& description) {

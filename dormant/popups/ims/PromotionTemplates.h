@@ -4,9 +4,11 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "ims/model/IMSInteractionZone.h"
+#include "ims/model/IMSInteractionZoneMESWrapper.h"
 #include "ui/views/ViewListeners.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,15 @@ namespace zuviva::legacy {
 /// An offer template laid over an in-app message picture: coins, price and per cent more of one to four offers
 /// and a button each. Its texts are found by name below it, offer i (from 1) as "Coins_i", "Price_i",
 /// "Percent_i", "Button_i", "VoucherContainer_i", "VoucherValue_i" and "VoucherQuantity_i"; the countdown is
-/// "Timer". The variants differ only in what they write.
+/// "Timer". The variants differ only in what they write. A template is filled from an in-app message zone, or from
+/// a material of the older message engine, which names the coins "fQy" and shows no vouchers.
 class PromotionTemplate : public engine::Component {
 public:
     /// Fills the template and shows it. A later fill replaces the buttons' listeners of an earlier one.
     void PopulateTemplate(const IMSInteractionZonePtr& iZone, std::function<void(int)> button_action,
+                          std::function<void()> default_button_action);
+    /// The same from a material: only the buttons that are interactable now take the action, and on the press.
+    void PopulateTemplate(const MESMaterial& material, std::function<void(int)> button_action,
                           std::function<void()> default_button_action);
     const engine::Ref<engine::ui::Text>& GetTimer() {
         Collect();
@@ -34,17 +40,25 @@ public:
     const std::vector<engine::Ref<engine::Node>>& VoucherContainers() const { return m_voucherContainer; }
 
 protected:
+    /// Where a fill's content comes from.
+    enum class Fill { Zone, Material };
+    /// The key of an entry's coins.
+    static const char* CoinsKey(Fill fill) { return fill == Fill::Zone ? "gds" : "fQy"; }
+
     /// Finds the texts and buttons by name, once: a template may wake only when it is filled.
     virtual void CollectFields();
     void Collect();
     /// Writes the texts of the offers that the content has an entry for, and hides those of the others.
-    void PopulateFields(const IMSDynamicContent& dynamicContent);
+    void PopulateFields(std::span<const engine::Json> content, Fill fill);
     /// Writes offer i from its content entry.
-    virtual void PopulateOffer(std::size_t i, const engine::Json& entry) = 0;
+    virtual void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) = 0;
 
     /// Offer i's voucher block shows the last voucher of its goods; the layouts are switched where there are any.
     void ShowVouchers(std::size_t i, const engine::Json& entry, bool formatValue);
-    static std::string CoinsText(const engine::Json& entry);
+    /// The coins with group separators, from their number or their text.
+    static std::string CoinsText(const engine::Json& entry, Fill fill);
+    /// The same, for the older variants that take the coins only as a JSON number.
+    static std::string CoinsNumberText(const engine::Json& entry, Fill fill);
     void Write(const std::vector<engine::Ref<engine::ui::Text>>& texts, std::size_t i, std::string text);
 
     std::vector<engine::Ref<engine::ui::Text>> m_percent;
@@ -61,6 +75,7 @@ protected:
 
 private:
     void HideAllTexts();
+    void FillFrom(std::span<const engine::Json> content, Fill fill);
     ViewListeners _buttonListeners;
     bool _collected = false;
 };
@@ -72,7 +87,7 @@ public:
 
 protected:
     void CollectFields() override;
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 
 private:
     std::vector<engine::Ref<engine::ui::Text>> m_percent2;
@@ -85,7 +100,7 @@ public:
     static void Describe(engine::ComponentDescription<PromotionTemplate_Simple>&) {}
 
 protected:
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 };
 
 class PromotionTemplate_Simple2 final : public PromotionTemplate {
@@ -93,7 +108,7 @@ public:
     static void Describe(engine::ComponentDescription<PromotionTemplate_Simple2>&) {}
 
 protected:
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 };
 
 class PromotionTemplate_Simple3 final : public PromotionTemplate {
@@ -101,7 +116,7 @@ public:
     static void Describe(engine::ComponentDescription<PromotionTemplate_Simple3>&) {}
 
 protected:
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 };
 
 class PromotionTemplate_SingleLine1 final : public PromotionTemplate {
@@ -109,7 +124,7 @@ public:
     static void Describe(engine::ComponentDescription<PromotionTemplate_SingleLine1>&) {}
 
 protected:
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 };
 
 class PromotionTemplate_SingleLine2 final : public PromotionTemplate {
@@ -117,7 +132,7 @@ public:
     static void Describe(engine::ComponentDescription<PromotionTemplate_SingleLine2>&) {}
 
 protected:
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 };
 
 class PromotionTemplate_TwoLines1 final : public PromotionTemplate {
@@ -125,14 +140,19 @@ public:
     static void Describe(engine::ComponentDescription<PromotionTemplate_TwoLines1>&) {}
 
 protected:
-    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry, Fill fill) override;
 };
 
-/// A bonus template: it stays as its template draws it, and its buttons ("Button_i") run the zone's action.
+/// A bonus template: a zone leaves it as its template draws it, its buttons ("Button_i") bound there; a material
+/// writes its coins ("Coins", where the template has it) and gives its buttons the action.
 class BonusTemplate final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<BonusTemplate>&) {}
     void PopulateTemplate(const IMSInteractionZonePtr& zone, std::function<void()> button_action);
+    void PopulateTemplate(const MESMaterial& material, std::function<void()> button_action);
+
+private:
+    ViewListeners _buttonListeners;
 };
 
 /// A buy-item template: the price of the item ("Coins") and buttons ("Button_i") that run the zone's action.
@@ -140,6 +160,8 @@ class BuyItemTemplate final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<BuyItemTemplate>& description);
     void PopulateTemplate(const IMSInteractionZonePtr& iZone, std::function<void()> button_action);
+    /// A material leaves the buy-item template as it is.
+    void PopulateTemplate(const MESMaterial&, std::function<void()>) {}
     const engine::Ref<engine::ui::Text>& CoinsText() const { return m_coins; }
 
 private:

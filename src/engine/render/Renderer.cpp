@@ -6,10 +6,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <time.h>
 
-#include "engine/render/Camera.h"
-#include "engine/render/FrameRecord.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/frame/FrameRecord.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/log/Log.h"
-#include "engine/render/FrameRecord.h"
+#include "engine/render/frame/FrameRecord.h"
 
 #include <GLES3/gl3.h>
 #include <malloc.h>

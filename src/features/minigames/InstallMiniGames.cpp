@@ -10,10 +10,12 @@
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
@@ -30,6 +32,7 @@
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/HeldGems.h"
+#include "progression/goods/UICoinsView.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/notifications/BgNotificationsController.h"
@@ -53,6 +56,57 @@ void PlaceAdapter() {
     if (GameAdapter::Instance())
         return;
     TemplateRef(std::string(ADAPTER_TEMPLATE)).Instantiate();
+}
+
+/// The game's root while it shows; none otherwise.
+engine::Ref<engine::Node> ShownGame() {
+    const auto controller = MiniGamesController::Instance();
+    const auto popup = controller ? controller->MiniGamePopupRef() : nullptr;
+    const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+    return root && root->ActiveInHierarchy() ? root : engine::Ref<engine::Node>{};
+}
+
+/// The centre of a node's rectangle on screen: an anchored node's own position is its anchor point.
+glm::vec2 Centre(const engine::Ref<engine::Node>& node) {
+    const auto rect = node->GetComponent<engine::RectTransform>();
+    return rect ? rect->WorldRect().Center() : glm::vec2(node->WorldPosition());
+}
+
+/// How long the balance header stays over the game for the coins won: their flight, and the counting after it.
+constexpr float COINS_HEADER_SECONDS = 4;
+
+/// While the game shows, it covers the app's counters: gems won land on the game's own gem counter, and coins on the
+/// balance header that slides in over the game for them, as over any popup. Once the game has gone, the app's
+/// counters take them again.
+void AimGoodsAtTheShownGame(FlyGoodsToPlaceController& flights) {
+    flights.SetFlyTarget(GoodType::Gems, {.position = [](bool) -> std::optional<glm::vec2> {
+                             const auto game = ShownGame();
+                             const auto counter = game ? game->GetComponentInChildren<MiniGameGemsButton>()
+                                                       : engine::Ref<MiniGameGemsButton>{};
+                             if (!counter)
+                                 return std::nullopt;
+                             const auto icon = counter->GetNode()->Find("Icon");
+                             return Centre(icon ? icon : counter->GetNode());
+                         }});
+    flights.SetFlyTarget(GoodType::Coins, {.position = [](bool) -> std::optional<glm::vec2> {
+                             const auto effects = Bg::HasC() ? Bg::C().cometEffects : nullptr;
+                             if (!effects || !ShownGame())
+                                 return std::nullopt;
+                             const auto header = effects->MiniHeader();
+                             if (!header)
+                                 return std::nullopt;
+                             header->SlideInAndOut(COINS_HEADER_SECONDS);
+                             const auto node = header->GetNode();
+                             const auto rect = node->GetComponent<engine::RectTransform>();
+                             const auto slider = node->Find("Slider");
+                             const auto slid = slider ? slider->GetComponent<engine::RectTransform>() : nullptr;
+                             const auto coin = header->CoinsView() ? header->CoinsView()->CoinsFlyTarget() : node;
+                             if (!rect || !slid)
+                                 return Centre(coin);
+                             // The header's coin where it comes to rest, however far it has slid in so far.
+                             rect->Layout();
+                             return Centre(coin) - (slid->WorldRect().Center() - rect->WorldRect().Center());
+                         }});
 }
 
 ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
@@ -126,8 +180,7 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<ZuvivaMiniGame
 void AddPlanCurrencies(const IMSGoodsList& goods) {
     if (goods.MiniGameCurrencies.empty())
         return;
-    const auto plan =
-        Bg::M().miniGames ? Bg::M().miniGames->GetMiniGame(app_minigame::PlanType::Collectibles) : nullptr;
+    const auto plan = Bg::M().Get<app_minigame::MiniGamesModel>()->GetMiniGame(app_minigame::PlanType::Collectibles);
     if (!plan)
         return;
     for (const auto& currency : goods.MiniGameCurrencies)
@@ -136,15 +189,29 @@ void AddPlanCurrencies(const IMSGoodsList& goods) {
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
-    root.miniGame = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
-    root.Add(root.miniGame, {.initialize = [&root] { root.miniGame->Initialize(); },
-                             .dispose = [&root] { root.miniGame->Dispose(); },
-                             .destroy = [&root] { root.miniGame->Destroy(); }});
-    const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
+    const auto made = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
+    const auto bridge = engine::Ref<ZuvivaMiniGameController>(made);
+    root.Add(made, {.initialize =
+                        [bridge] {
+                            if (auto live = bridge.Lock())
+                                live->Initialize();
+                        },
+                    .dispose =
+                        [bridge] {
+                            if (auto live = bridge.Lock())
+                                live->Dispose();
+                        },
+                    .destroy =
+                        [bridge] {
+                            if (auto live = bridge.Lock())
+                                live->Destroy();
+                        }});
     if (root.goods)
-        root.goods->onGoodsUpdated.Subscribe(*root.miniGame, AddPlanCurrencies);
+        root.goods->onGoodsUpdated.Subscribe(*made, AddPlanCurrencies);
+    if (root.FlyGoodsToPlace)
+        AimGoodsAtTheShownGame(*root.FlyGoodsToPlace);
     if (root.lobby)
-        root.lobby->onFeaturesDataRequested.Subscribe(*root.miniGame, [bridge] {
+        root.lobby->onFeaturesDataRequested.Subscribe(*made, [bridge] {
             if (auto live = bridge.Lock())
                 live->TryFetchMiniGameData();
         });

@@ -150,8 +150,17 @@ engine::Task<> FlyGoodsToPlaceController::TryFlyCurrency(std::int64_t amount, en
     auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(view);
     if (!flyable)
         co_return;
-    const TweenPositions positions{flyable->GoodsTweenStartPosition(), GetEndPositionForTween(parent, goodType)};
-    co_await FlyCurrencyToPlace(amount, parent, positions, goodType);
+    // A feature that shows its own counter over the app's names the place; otherwise the app's counters hold.
+    const auto target = _flyTargets.find(goodType);
+    const auto place =
+        target != _flyTargets.end() && target->second.position ? target->second.position(false) : std::nullopt;
+    if (!place) {
+        const TweenPositions positions{flyable->GoodsTweenStartPosition(), GetEndPositionForTween(parent, goodType)};
+        co_await FlyCurrencyToPlace(amount, parent, positions, goodType);
+        co_return;
+    }
+    const TweenPositions positions{flyable->GoodsTweenStartPosition(), {place->x, place->y, 0}};
+    co_await FlyCurrency(amount, parent, positions, goodType, target->second);
 }
 
 glm::vec3 FlyGoodsToPlaceController::GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType) {
@@ -186,6 +195,12 @@ glm::vec3 FlyGoodsToPlaceController::GetEndPositionForTween(const engine::Ref<en
 
 engine::Task<> FlyGoodsToPlaceController::FlyCurrencyToPlace(std::int64_t coinsAdded, engine::Ref<engine::Node> parent,
                                                              TweenPositions tweenPositions, GoodType goodType) {
+    co_await FlyCurrency(coinsAdded, parent, tweenPositions, goodType, std::nullopt);
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyCurrency(std::int64_t coinsAdded, engine::Ref<engine::Node> parent,
+                                                      TweenPositions tweenPositions, GoodType goodType,
+                                                      std::optional<FlyTarget> target) {
     const FlyCurrencyToPlaceSettings* settings = GetSettingsByGoodType(goodType);
     if (!settings)
         co_return;
@@ -216,10 +231,22 @@ engine::Task<> FlyGoodsToPlaceController::FlyCurrencyToPlace(std::int64_t coinsA
         .Ease = settings->Ease(),
     });
     settle();
-    co_await engine::WhenAll(UpdateCurrencyView(goodType, coinsAdded),
-                             Wait(ToSeconds(settings->DelayBeforeCurrencyDestroy())));
+    if (!target) {
+        co_await engine::WhenAll(UpdateCurrencyView(goodType, coinsAdded),
+                                 Wait(ToSeconds(settings->DelayBeforeCurrencyDestroy())));
+        if (flying)
+            flying->Destroy();
+        co_return;
+    }
+    // The feature's counter is the one on screen: the good goes once it has landed there, while the app's counters,
+    // hidden beneath, count on.
+    if (target->landed)
+        target->landed(false);
+    auto update = UpdateCurrencyView(goodType, coinsAdded);
+    co_await Wait(ToSeconds(settings->DelayBeforeCurrencyDestroy()));
     if (flying)
         flying->Destroy();
+    co_await std::move(update);
 }
 
 engine::Task<> FlyGoodsToPlaceController::UpdateCurrencyView(GoodType goodType, std::int64_t added) {
@@ -298,11 +325,10 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
 
 std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {
     if (const auto target = _flyTargets.find(GoodType::Packs); target != _flyTargets.end() && target->second.position)
-        return target->second.position(isJoker);
+        if (auto place = target->second.position(isJoker))
+            return place;
     if (!Bg::HasC() || !Bg::C().goods)
         return std::nullopt;
-    if (auto album = Bg::C().goods->TryGetFlyTargetFromAlbumPopup(isJoker))
-        return album;
     if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
         return button->Position();
     if (auto header = Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker))

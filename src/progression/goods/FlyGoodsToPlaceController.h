@@ -105,10 +105,11 @@ public:
     /// none of them is there.
     std::optional<glm::vec2> GetPacksFlyTarget(bool isJoker) const;
 
-    /// Where goods of one kind land and what each landing does, handed over by the feature that keeps the kind.
+    /// Where goods of one kind land and what each landing does, handed over by the feature that keeps the kind or
+    /// shows its counter over the app's.
     struct FlyTarget {
-        /// Where a good lands at the moment it takes off, in place of the goods controller's targets; unset, they
-        /// hold.
+        /// Where a good lands at the moment it takes off, in place of the goods controller's targets (the app's
+        /// counters, for coins and gems); unset, or none given, they hold.
         std::function<std::optional<glm::vec2>(bool isJoker)> position;
         /// Runs as each good lands, as the albums count their packs on the counters.
         std::function<void(bool isJoker)> landed;
@@ -126,6 +127,9 @@ private:
     /// One pack from `position` to the packs button, `delay` after the bundle's flight began.
     engine::Task<> InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack, engine::Seconds delay,
                                              glm::vec2 position, engine::Ref<engine::Node> layer);
+    /// One currency flight; a feature's `target`, when given, takes the good as it lands.
+    engine::Task<> FlyCurrency(std::int64_t coinsAdded, engine::Ref<engine::Node> parent, TweenPositions tweenPositions,
+                               GoodType goodType, std::optional<FlyTarget> target);
     engine::Task<> UpdateCurrencyView(GoodType goodType, std::int64_t added);
     /// The flying object once it has arrived; the caller takes it away.
     static engine::Task<engine::Ref<engine::Node>> MoveAndGetGoodsObject(GeneralTweenSettings settings);

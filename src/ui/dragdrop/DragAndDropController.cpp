@@ -131,8 +131,10 @@ void DragAndDropController::ToggleState(bool value) {
     if (auto area = _currentArea.Lock(); area && (_state == State::Dragging || _state == State::DropRejected))
         area->PutElement(_currentTarget, nullptr);
     else if (_state == State::DropAccepted)
-        if (auto target = _currentTarget.Lock())
-            engine::Tweens::Complete(*target->GetNode().Lock());
+        // A drop or a move of the controller's own lands at once, and only then is the controller switched off.
+        for (const auto& flying : {_currentTarget, _autoMoved})
+            if (auto target = flying.Lock())
+                engine::Tweens::Complete(*target->GetNode().Lock());
     Disable();
 }
 
@@ -192,7 +194,8 @@ DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAn
                                                    const DragAndDropArea::Element& element) {
     if (!_determineDropByInteresction)
         return Topmost([&](DragAndDropArea& area) {
-            return &area != source && area.isDropable() && area.Contains(point) && area.CanDrop(element);
+            return &area != source && area.isDropable() && !area.isFull() && area.Contains(point) &&
+                   area.CanDrop(element);
         });
     DragAndDropArea* best = nullptr;
     auto rect = element.Lock();
@@ -202,7 +205,7 @@ DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAn
     float bestOverlap = 0;
     for (const auto& entry : _areas) {
         auto area = entry.Lock();
-        if (!area || area.get() == source || !area->isDropable())
+        if (!area || area.get() == source || !area->isDropable() || area->isFull())
             continue;
         const float overlap = area->Intersection(*rect);
         if (overlap > least && area->CanDrop(element) && (!best || overlap > bestOverlap)) {
@@ -377,9 +380,14 @@ void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& 
         engine::LogError("Auto Drag And Drop cant be performed from the empty area {}", from.GetNode()->Name());
         return;
     }
+    if (to.isFull()) {
+        engine::LogError("Auto Drag And Drop cant be performed into the full area {}", to.GetNode()->Name());
+        return;
+    }
     const State before = _state;
     SetState(State::DropAccepted);
     auto element = from.Take(_dragLayer->GetNode());
+    _autoMoved = element;
     TweenTo(element, to.GetNextPosition(), true,
             [self = engine::Ref<DragAndDropController>::From(*this), source = engine::Ref<DragAndDropArea>::From(from),
              target = engine::Ref<DragAndDropArea>::From(to), element, before, callback = std::move(callback)] {
@@ -395,8 +403,10 @@ void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& 
                     engine::LogError("Auto Drag And Drop lost its source: the element is dropped");
                     rect->GetNode()->Destroy();
                 }
-                if (controller)
+                if (controller) {
+                    controller->_autoMoved = nullptr;
                     controller->SetState(before);
+                }
                 if (callback)
                     callback();
             });
@@ -410,6 +420,10 @@ void DragAndDropController::Undo() {
     while (!_undo.empty()) {
         auto from = _undo.front().first.Lock();
         auto to = _undo.front().second.Lock();
+        if (from && to && from->isFull()) {
+            engine::LogError("{} is full: the drop is not undone", from->GetNode()->Name());
+            return;
+        }
         _undo.pop_front();
         if (!from || !to)
             continue;

@@ -118,6 +118,8 @@ private:
     engine::Ref<engine::RectTransform> _currentTarget;
     engine::Ref<DragAndDropArea> _currentArea;
     engine::Ref<DragAndDropArea> _currentHoverArea;
+    /// The element of a move the controller makes on its own, while it flies.
+    engine::Ref<engine::RectTransform> _autoMoved;
     std::deque<UndoEntry> _undo;
 };
 

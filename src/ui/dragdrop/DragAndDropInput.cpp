@@ -67,6 +67,9 @@ void DragAndDropInputGestures::Init(std::weak_ptr<IDragAndDropInputHandler> hand
                                     const engine::Ref<engine::RectTransform>& bounds) {
     SetHandler(std::move(handler));
     _bounds = bounds;
+    // A second Init replaces the recognisers: the gesture system must not keep the ones about to go.
+    for (auto* gesture : Gestures())
+        GestureSystem::Instance().Unregister(*gesture);
     _tapGesture = std::make_unique<TapGestureRecognizer>();
     _tapGesture->maxDurationForTapConsideration = _maxDurationForTapConsideration;
     _tapGesture->maxDeltaMovementForTapConsideration = _maxDeltaMovementForTapConsideration;

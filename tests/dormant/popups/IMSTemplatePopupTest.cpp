@@ -225,6 +225,52 @@ TEST_F(TemplatePopup, VariantsWriteTheirOwnTexts) {
     }
 }
 
+TEST_F(TemplatePopup, AMaterialFillsFromItsOwnKeysAndActsOnThePress) {
+    MESMaterial material;
+    material.mDynamicContent.Add(engine::Json::Parse(
+        R"({"fQy": 1000, "gds": 7, "cot": "4.99", "pMe": "20", "gLt": [{"gTe": "V", "vae": "5000", "quy": "3"}]})"));
+    auto popup = Open(Zone(), false);
+    auto promotion = Promotion(popup);
+    const bool voucherShown = popup->CurrentTemplate()->FindDescendant("VoucherContainer_1")->ActiveSelf();
+    std::vector<int> pressed;
+    promotion->PopulateTemplate(material, [&](int offer) { pressed.push_back(offer); }, {});
+    EXPECT_EQ(promotion->Coins()[0]->Value(), TextField::ExpandInlineSprites("<sprite=1> <b>1,000</b>"));
+    EXPECT_EQ(promotion->Prices()[0]->Value(), "Get $ 4.99") << "a single price says Get";
+    EXPECT_EQ(promotion->Percents()[0]->Value(), "20%");
+    EXPECT_EQ(popup->CurrentTemplate()->FindDescendant("VoucherContainer_1")->ActiveSelf(), voucherShown)
+        << "a material shows no vouchers";
+
+    engine::ui::PointerData press;
+    auto& button = *promotion->Buttons()[0].Lock();
+    button.clicked.Raise();
+    EXPECT_TRUE(pressed.empty()) << "a material's offer acts on the press, not the click";
+    button.OnPointerDown(press);
+    button.OnPointerUp(press);
+    EXPECT_EQ(pressed, std::vector<int>{0});
+
+    button.SetInteractable(false);
+    promotion->PopulateTemplate(material, [&](int offer) { pressed.push_back(offer); }, {});
+    button.SetInteractable(true);
+    button.OnPointerDown(press);
+    EXPECT_EQ(pressed, std::vector<int>{0}) << "a button that was not interactable at the fill takes no action";
+
+    // The simple variants keep their own coins text, one without the blank after the coin.
+    const auto shown = [](const char* text) { return TextField::ExpandInlineSprites(text); };
+    for (const auto& [id, coins] : {std::pair{"S2", "1,000"}, std::pair{"S3", "<sprite=1>1,000"}}) {
+        auto simple = Promotion(Open(Zone(id), false));
+        simple->PopulateTemplate(material, {}, {});
+        EXPECT_EQ(simple->Coins()[0]->Value(), shown(coins)) << id;
+    }
+
+    auto zone = Zone("B2");
+    zone->action.id = IMSTemplatePopup::kBonusAction;
+    auto bonus = Open(zone, false)->CurrentTemplate();
+    int collected = 0;
+    bonus->GetComponent<BonusTemplate>()->PopulateTemplate(material, [&] { ++collected; });
+    bonus->FindDescendant("Button_1")->GetComponentInChildren<engine::ui::Button>(true)->clicked.Raise();
+    EXPECT_EQ(collected, 1) << "a material gives the bonus buttons its action";
+}
+
 TEST_F(TemplatePopup, BuyItemAndBonusTemplatesAreFoundByTheirIds) {
     auto zone = Zone("B2");
     zone->action.id = IMSTemplatePopup::kBuyItemAction;

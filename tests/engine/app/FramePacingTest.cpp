@@ -3,9 +3,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/FramePacing.h"
 #include "engine/input/Input.h"
-#include "engine/render/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/frame/Redraw.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "GlFixture.h"
 #include "engine/render/Atlas.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/camera/Camera.h"
 
 namespace engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/window/Window.h"
 
 namespace engine {

@@ -187,6 +187,38 @@ protected:
                      : engine::Ref<EndGameCoinsBoostView>{};
     }
 
+    /// What the player sees of the cash back from its first frame until it goes: each prize it highlights in turn,
+    /// whether it explodes, and whether every prize is dark when it does. The first explosion is pictured as
+    /// `explosionPicture` when one is named.
+    struct CashBackRun {
+        std::vector<int> steps;
+        bool exploded = false;
+        bool darkAtTheEnd = false;
+    };
+    CashBackRun WatchTheCashBack(engine::Seconds timeout, std::string_view explosionPicture = {}) {
+        CashBackRun run;
+        journey->WaitUntil(
+            [&] {
+                const auto view = Boost();
+                if (!view)
+                    return true;
+                const auto shown = view->Highlighted();
+                if (shown && (run.steps.empty() || run.steps.back() != *shown))
+                    run.steps.push_back(*shown);
+                if (view->GetNode()->FindDescendant("Explode")->ActiveInHierarchy()) {
+                    if (!run.exploded && !explosionPicture.empty())
+                        journey->Picture(explosionPicture);
+                    run.exploded = true;
+                    const auto prizes = view->GetNode()->GetComponentsInChildren<EndGameCoinsBoostPrizeView>();
+                    run.darkAtTheEnd =
+                        !prizes.empty() && std::ranges::all_of(prizes, [](const auto& p) { return p->IsDark(); });
+                }
+                return false;
+            },
+            "the cash back to run out", timeout);
+        return run;
+    }
+
     std::size_t Sent(std::string_view fragment) const {
         std::size_t count = 0;
         for (const auto& line : journey->LogLines())
@@ -281,23 +313,10 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
 
     // Then the player sees the whole countdown, from the row's first prize to the explosion.
     j.WaitUntil([] { return static_cast<bool>(Boost()); }, "the cash back", engine::Seconds(10));
-    std::vector<int> steps;
-    bool exploded = false;
-    j.WaitUntil(
-        [&] {
-            const auto view = Boost();
-            if (!view)
-                return true;
-            const auto shown = view->Highlighted();
-            if (shown && (steps.empty() || steps.back() != *shown))
-                steps.push_back(*shown);
-            exploded = exploded || view->GetNode()->FindDescendant("Explode")->ActiveInHierarchy();
-            return false;
-        },
-        "the cash back to run out", engine::Seconds(30));
-    ASSERT_GE(steps.size(), 5u);
-    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 5), ::testing::ElementsAre(0, 1, 2, 3, 4));
-    EXPECT_TRUE(exploded);
+    const auto cashBack = WatchTheCashBack(engine::Seconds(30));
+    ASSERT_GE(cashBack.steps.size(), 5u);
+    EXPECT_THAT(std::vector(cashBack.steps.begin(), cashBack.steps.begin() + 5), ::testing::ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_TRUE(cashBack.exploded);
 
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
@@ -603,32 +622,12 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     j.Wait(engine::Seconds(2));
     j.Tap("Collect");
     j.WaitUntil([&] { return static_cast<bool>(Boost()); }, "the cash back", engine::Seconds(20));
-    std::vector<int> steps;
-    bool exploded = false;
-    bool darkAtTheEnd = false;
-    j.WaitUntil(
-        [&] {
-            const auto view = Boost();
-            if (!view)
-                return true;
-            const auto shown = view->Highlighted();
-            if (shown && (steps.empty() || steps.back() != *shown))
-                steps.push_back(*shown);
-            if (view->GetNode()->FindDescendant("Explode")->ActiveInHierarchy()) {
-                if (!exploded)
-                    j.Picture("cash_back_explodes");
-                exploded = true;
-                const auto prizes = view->GetNode()->GetComponentsInChildren<EndGameCoinsBoostPrizeView>();
-                darkAtTheEnd =
-                    !prizes.empty() && std::ranges::all_of(prizes, [](const auto& p) { return p->IsDark(); });
-            }
-            return false;
-        },
-        "the cash back to run out", engine::Seconds(40));
-    ASSERT_GE(steps.size(), 6u) << "a countdown that runs to the offer's end, beyond five seconds";
-    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 6), ::testing::ElementsAre(0, 1, 2, 3, 4, 3));
-    EXPECT_TRUE(exploded);
-    EXPECT_TRUE(darkAtTheEnd);
+    const auto cashBack = WatchTheCashBack(engine::Seconds(40), "cash_back_explodes");
+    ASSERT_GE(cashBack.steps.size(), 6u) << "a countdown that runs to the offer's end, beyond five seconds";
+    EXPECT_THAT(std::vector(cashBack.steps.begin(), cashBack.steps.begin() + 6),
+                ::testing::ElementsAre(0, 1, 2, 3, 4, 3));
+    EXPECT_TRUE(cashBack.exploded);
+    EXPECT_TRUE(cashBack.darkAtTheEnd);
     EXPECT_GE(LinesWith("[CoinsBoost] timer for each stage: 0.35"), 1u) << "the configuration's highlight time";
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);

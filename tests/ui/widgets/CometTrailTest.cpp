@@ -114,6 +114,25 @@ TEST_F(CometTrailTest, AControllerDroppedMidStreamLeavesNothingFlying) {
         EXPECT_FALSE(coin->ActiveSelf()) << "no coin is left hanging mid-flight";
 }
 
+TEST_F(CometTrailTest, ATemplateThatGoesEndsItsStreamAndIsAskedForAgain) {
+    Stream(6);
+    Run(0.12);
+    const std::size_t sent = layer->ChildCount();
+    coinTemplate->Destroy();
+    Run(1.5);
+    EXPECT_EQ(Errors("the comet trail 'coins' went while its stream ran"), 1);
+    EXPECT_EQ(layer->ChildCount(), sent) << "no coin is made from a template that is gone";
+    EXPECT_EQ(reached, static_cast<int>(sent)) << "the coins already out still land";
+    EXPECT_EQ(completed, 0);
+
+    coinTemplate = Load("ui/toolkit/comet_coin");
+    RunFrames(1);
+    Stream(1);
+    Run(1.0);
+    EXPECT_EQ(templateRequests, 2) << "the new template is fetched";
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(CometTrailTest, AMissingTrailOrHostIsReported) {
     comets->CreateTrail("gems");
     EXPECT_EQ(Errors("no comet trail named 'gems': check the trail configuration"), 1);
@@ -121,6 +140,8 @@ TEST_F(CometTrailTest, AMissingTrailOrHostIsReported) {
     EXPECT_EQ(Errors("CometEffectsController --> _iEffectsController is null"), 1);
     lost.CreateTrail("coins");
     EXPECT_EQ(Errors("no comet trail named 'coins'"), 1);
+    EXPECT_FALSE(lost.Spawn(Trail()));
+    EXPECT_EQ(Errors("no host to place a coin under"), 1);
 }
 
 TEST(CometPathTest, PathsRunFromTheStartThroughTheirWaypoints) {

@@ -36,5 +36,18 @@ TEST_F(VisibleOnScreenTest, TheShareOnScreenDecidesAgainstTheThreshold) {
     }
 }
 
+TEST_F(VisibleOnScreenTest, AWatcherInATemplateMeasuresItsElementAsLaidOut) {
+    // The face stretches over its card, 20 short each way: 280 by 180 once the card has its size.
+    auto card = Load("ui/toolkit/watched_card");
+    Rect(card).SetAnchoredPosition({640, 360});
+    RunFrames(1);
+    auto watcher = card->FindDescendant("Face")->GetComponent<VisibleOnScreen>();
+    EXPECT_NEAR(watcher->VisibilityOnScreen(), 1, 0.001F);
+    EXPECT_TRUE(watcher->IsVisible());
+    Rect(card).SetAnchoredPosition({0, 360});
+    RunFrames(1);
+    EXPECT_NEAR(watcher->VisibilityOnScreen(), 0.5F, 0.001F) << "half of it lies left of the screen";
+}
+
 } // namespace
 } // namespace zuviva

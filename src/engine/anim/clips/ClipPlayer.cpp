@@ -3,7 +3,7 @@
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
-#include "engine/render/Redraw.h"
+#include "engine/render/frame/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 

@@ -5,7 +5,7 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/log/Log.h"
 #include "engine/object/KeptRoom.h"
-#include "engine/render/Redraw.h"
+#include "engine/render/frame/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"

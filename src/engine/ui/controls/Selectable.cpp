@@ -135,6 +135,10 @@ void Selectable::OnPointerDown(PointerData&) {
     if (IsInteractable())
         _pressed = true;
     OnLateUpdate();
+    if (_pressed) {
+        auto self = SharedFromThis();
+        pressed.Raise();
+    }
 }
 
 void Selectable::OnPointerUp(PointerData&) {

@@ -60,6 +60,9 @@ public:
     /// own picture shows the normal one.
     void SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed);
 
+    /// Raised as an interactable control is pressed, before it is let go, for controls that act on the press.
+    Event<> pressed;
+
     void OnPointerDown(PointerData& data) override;
     void OnPointerUp(PointerData& data) override;
     void OnPointerEnter(PointerData& data) override;

@@ -4,7 +4,7 @@
 #include "common/events/EventSync.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/events/PointerHandlers.h"
 

@@ -1,10 +1,7 @@
 #include "features/quest/views/InGameQuestViews.h"
 
-#include "assets/InstallAssets.h"
 #include "assets/ViewModel.h"
-#include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "core/log/AppLog.h"
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/async/WhenAll.h"
@@ -12,9 +9,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/SagaRibbonView.h"
-#include "ims/views/BgIMSViewExtensions.h"
 
 #include <algorithm>
 
@@ -132,23 +128,8 @@ void InGameQuestBoostView::SetBoostIcon(std::optional<engine::Sprite> sprite) {
 }
 
 void InGameQuestBoostView::UpdateQuestImage() {
-    const auto controller = DiceQuestController::ForViews();
-    const auto quest = controller ? controller->GetCurrentQuest() : nullptr;
-    if (!quest) {
-        AppLog::HandleError("Trying to get image but current Quest is null");
-        return;
-    }
-    if (quest->boostIconPath.empty() || !BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
-        if (!quest->boostIconPath.empty())
-            AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
-        GetNode()->SetActive(false);
-        return;
-    }
-    // A screen shown alone has no content server: its loader takes the path as it is.
-    const std::string remote = Bg::HasInitParams() ? RemoteContentBase() : std::string();
     const engine::Ref<InGameQuestBoostView> self(std::static_pointer_cast<InGameQuestBoostView>(SharedFromThis()));
-    controller->LoadDynamicAssets(
-        remote + quest->boostIconPath,
+    LoadQuestBoostIcon(
         [self](engine::Sprite sprite) {
             if (self)
                 self->SetBoostIcon(std::move(sprite));

@@ -21,6 +21,24 @@
 
 namespace zuviva {
 
+void LoadQuestBoostIcon(std::function<void(engine::Sprite)> shown, std::function<void()> missing) {
+    const auto controller = DiceQuestController::ForViews();
+    const auto quest = controller ? controller->GetCurrentQuest() : nullptr;
+    if (!quest) {
+        AppLog::HandleError("Trying to get image but current Quest is null");
+        return;
+    }
+    if (quest->boostIconPath.empty() || !BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
+        if (!quest->boostIconPath.empty())
+            AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
+        missing();
+        return;
+    }
+    // A screen shown alone has no content server: its loader takes the path as it is.
+    const std::string remote = Bg::HasInitParams() ? RemoteContentBase() : std::string();
+    controller->LoadDynamicAssets(remote + quest->boostIconPath, std::move(shown), std::move(missing));
+}
+
 namespace {
 
 /// Sparks of one burst cycle of a strip.
@@ -137,25 +155,10 @@ void QuestLobbyBoostIndicator::SetBoostIcon(std::optional<engine::Sprite> sprite
 }
 
 void QuestLobbyBoostIndicator::UpdateQuestImage() {
-    const auto controller = DiceQuestController::ForViews();
-    const auto quest = controller ? controller->GetCurrentQuest() : nullptr;
-    if (!quest) {
-        AppLog::HandleError("Trying to get image but current Quest is null");
-        return;
-    }
-    // A quest without an icon shows no boost; a path that would leave the asset root is not loaded.
-    if (quest->boostIconPath.empty() || !BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
-        if (!quest->boostIconPath.empty())
-            AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
-        SetBoostIcon(std::nullopt);
-        return;
-    }
-    // A screen shown alone has no content server: its loader takes the path as it is.
-    const std::string key = (Bg::HasInitParams() ? RemoteContentBase() : std::string()) + quest->boostIconPath;
     const engine::Ref<QuestLobbyBoostIndicator> self(
         std::static_pointer_cast<QuestLobbyBoostIndicator>(SharedFromThis()));
-    controller->LoadDynamicAssets(
-        key,
+    // A quest without an icon shows no boost.
+    LoadQuestBoostIcon(
         [self](engine::Sprite sprite) {
             if (self)
                 self->SetBoostIcon(std::move(sprite));

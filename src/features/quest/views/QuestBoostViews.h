@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,11 @@ class Image;
 namespace zuviva {
 
 class CounterIndicationView;
+
+/// Loads the running quest's boost icon from the content server, for the quest's views in the lobby and the match:
+/// `shown` gets the picture; `missing` runs when the quest has no icon, its path would leave the asset root (which is
+/// reported) or the load fails. With no running quest it reports the error and calls neither.
+void LoadQuestBoostIcon(std::function<void(engine::Sprite)> shown, std::function<void()> missing);
 
 /// The circle of one boost level: its two rings and its wings.
 struct BoostCircleViewData {

@@ -135,13 +135,16 @@ CometEffectsController::~CometEffectsController() {
 }
 
 CometTrail* CometEffectsController::GetTemplate(const std::string& templateName) {
-    if (auto found = _cometTrailsTemplatesMap.find(templateName); found != _cometTrailsTemplatesMap.end())
-        return found->second;
+    if (auto found = _cometTrailsTemplatesMap.find(templateName); found != _cometTrailsTemplatesMap.end()) {
+        if (auto held = found->second.Lock())
+            return held.get();
+        _cometTrailsTemplatesMap.erase(found);
+    }
     CometTrail* trail = _iEffectsController ? _iEffectsController->GetTemplate(templateName) : nullptr;
     if (!trail)
         return nullptr;
     trail->GetNode()->SetActive(false);
-    _cometTrailsTemplatesMap[templateName] = trail;
+    _cometTrailsTemplatesMap[templateName] = engine::Ref<CometTrail>::From(*trail);
     return trail;
 }
 
@@ -196,17 +199,32 @@ void CometEffectsController::CreateTrail(const std::string& configName, glm::vec
 void CometEffectsController::Run(CometTrail& cometTrail, CometTrail::TrailData data, SpritePtr sprite) {
     if (!_iEffectsController)
         return;
-    CometTrail* trail = &cometTrail;
+    auto trail = engine::Ref<CometTrail>::From(cometTrail);
     const int count = data.coinAmount;
     const float delay = data.unitDelay;
-    auto emit = [this, trail, data = std::move(data), sprite = std::move(sprite)](int index) {
-        Emit(*trail, data, sprite, index);
+    auto emit = [this, trail, name = cometTrail.templateName, data = std::move(data),
+                 sprite = std::move(sprite)](int index) {
+        auto held = trail.Lock();
+        if (!held) {
+            LogTemplateGone(name);
+            return false;
+        }
+        Emit(*held, data, sprite, index);
+        return true;
     };
     _streams.push_back(_iEffectsController->StartRoutine(
         [emit, count, delay](engine::CancellationToken token) { return Stream(emit, count, delay, token); }));
 }
 
+void CometEffectsController::LogTemplateGone(const std::string& templateName) {
+    engine::LogError("CometEffectsController --> the comet trail '{}' went while its stream ran", templateName);
+}
+
 engine::Ref<engine::Node> CometEffectsController::Spawn(CometTrail& cometTrail) {
+    if (!_iEffectsController) {
+        engine::LogError("CometEffectsController --> Spawn --> no host to place a coin under");
+        return {};
+    }
     auto& pool = _objectPools[cometTrail.templateName];
     engine::Ref<engine::Node> coin;
     while (!coin && !pool.empty()) {
@@ -280,10 +298,11 @@ void CometEffectsController::Launch(const engine::Ref<engine::Node>& coin, const
         });
 }
 
-engine::Task<> CometEffectsController::Stream(std::function<void(int)> emit, int count, float delay,
+engine::Task<> CometEffectsController::Stream(std::function<bool(int)> emit, int count, float delay,
                                               engine::CancellationToken token) {
     for (int i = 0; i < count; ++i) {
-        emit(i);
+        if (!emit(i))
+            co_return;
         co_await engine::Delay(engine::Seconds(delay), token);
     }
 }

@@ -67,14 +67,17 @@ public:
 
 private:
     void Run(CometTrail& cometTrail, CometTrail::TrailData data, SpritePtr sprite);
-    /// Sends out coin 0, 1, ... `count` - 1, `delay` seconds apart.
-    static engine::Task<> Stream(std::function<void(int)> emit, int count, float delay,
+    /// Says that a stream's template went while it ran; the stream ends there.
+    static void LogTemplateGone(const std::string& templateName);
+    /// Sends out coin 0, 1, ... `count` - 1, `delay` seconds apart, until `emit` says there is nothing left to send.
+    static engine::Task<> Stream(std::function<bool(int)> emit, int count, float delay,
                                  engine::CancellationToken token);
     void Emit(CometTrail& cometTrail, const CometTrail::TrailData& data, const SpritePtr& sprite, int index);
     void Launch(const engine::Ref<engine::Node>& coin, const CometTrail::TrailData& data, bool last);
 
     IEffectsController* _iEffectsController;
-    std::map<std::string, CometTrail*> _cometTrailsTemplatesMap;
+    /// Held weakly: a template the host destroys is asked for again, and a stream of it sends no more coins.
+    std::map<std::string, engine::Ref<CometTrail>> _cometTrailsTemplatesMap;
     std::map<std::string, std::vector<engine::Ref<engine::Node>>> _objectPools;
     std::map<const engine::Node*, std::pair<engine::Ref<engine::Node>, std::string>> _spawnedObjects;
     std::vector<IEffectsController::RoutineHandle> _streams;

@@ -3,7 +3,7 @@
 #include "engine/anim/tween/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Rect.h"
 #include "zuviva/screen/board/Bounds.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/log/Log.h"
-#include "engine/render/Ray.h"
+#include "engine/render/camera/Ray.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
 #include "zuviva/match/model/rules/Helper.h"

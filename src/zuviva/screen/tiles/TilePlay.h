@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "zuviva/match/input/PlayTileController.h"

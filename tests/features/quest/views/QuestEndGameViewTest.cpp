@@ -15,6 +15,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestMatchModel.h"
+#include "features/quest/views/QuestBoostViews.h"
 #include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,28 @@ TEST_F(QuestEndGameViewTest, ACompletedQuestBringsItsCollectButtonWhichLeavesThe
     ASSERT_TRUE(collect->ActiveInHierarchy());
     collect->GetComponentInChildren<engine::ui::Button>()->clicked.Raise();
     EXPECT_EQ(collected, 1);
+}
+
+TEST_F(QuestEndGameViewTest, TheQuestsBoostIconLoadsFromItsPathAndAPathThatLeavesTheAssetsIsRefused) {
+    struct Case {
+        std::string path;
+        bool shown;
+        std::string reported;
+    };
+    for (const auto& [path, shown, reported] :
+         {Case{"quest/boost_icon.png", true, ""}, Case{"", false, ""},
+          Case{"quest/../../secret.png", false, "Refused the quest boost icon path quest/../../secret.png"}}) {
+        SCOPED_TRACE(path);
+        quest->boostIconPath = path;
+        if (!reported.empty())
+            journey->ExpectError(reported);
+        int shownCount = 0;
+        int missingCount = 0;
+        LoadQuestBoostIcon([&](engine::Sprite) { ++shownCount; }, [&] { ++missingCount; });
+        journey->Wait(engine::Seconds(1));
+        EXPECT_EQ(shownCount, shown ? 1 : 0);
+        EXPECT_EQ(missingCount, shown ? 0 : 1);
+    }
 }
 
 } // namespace

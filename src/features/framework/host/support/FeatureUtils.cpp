@@ -3,7 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"

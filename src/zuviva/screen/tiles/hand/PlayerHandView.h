@@ -3,7 +3,7 @@
 #include "engine/anim/tween/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/ui/events/PointerHandlers.h"
 #include "engine/ui/events/RaycastFilter.h"
 #include "engine/ui/graphics/Graphic.h"

@@ -2,8 +2,8 @@
 // drawing that keeps a lifted tile over the HUD.
 #include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
-#include "engine/render/Ray.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/camera/Ray.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/canvas/Canvas.h"

@@ -1,7 +1,7 @@
 #include "features/framework/host/support/FeatureUtils.h"
 
 #include "common/time/DateUtils.h"
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/controls/Selectable.h"

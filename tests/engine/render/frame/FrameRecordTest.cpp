@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GlFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FrameRecord.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/camera/Camera.h"
+#include "engine/render/frame/FrameRecord.h"
+#include "tests/engine/render/GlFixture.h"
 
 namespace engine {
 namespace {

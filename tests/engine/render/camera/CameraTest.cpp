@@ -1,7 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
+#include "engine/render/camera/Camera.h"
 
 namespace engine {
 namespace {

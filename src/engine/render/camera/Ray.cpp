@@ -1,4 +1,4 @@
-#include "engine/render/Ray.h"
+#include "engine/render/camera/Ray.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 

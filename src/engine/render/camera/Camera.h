@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Ray.h"
+#include "engine/render/camera/Ray.h"
 
 namespace engine {
 
