@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpStream.h"
-#include "engine/render/Redraw.h"
+#include "engine/render/frame/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
