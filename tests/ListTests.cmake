@@ -1,7 +1,9 @@
 # Turns the test program's own list into ctest's tests, each time the program is newer than the list made from it.
 # A journey runs alone, one process each, so that the slowest spread over every job. The unit tests of a suite run
 # together in one process: most take milliseconds, and a process of their own cost more in starting than in testing.
-# Journeys come first, so that on a fresh build, with no times measured yet, the longest are not left to the end.
+# ctest starts the tests that took longest last time first; on a fresh build, with no times measured yet, it keeps
+# this order, journeys first, so that the longest are not left to the end. (A COST set here would override the
+# measured times.)
 #
 # Reads TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_TIMEOUT and CTEST_FILE.
 
@@ -34,16 +36,16 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(script "")
-macro(add_one name filter cost)
+macro(add_one name filter)
     string(APPEND script
         "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] "
-        "TIMEOUT ${TEST_TIMEOUT} COST ${cost} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+        "TIMEOUT ${TEST_TIMEOUT} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
 endmacro()
 foreach(journey IN LISTS journeys)
-    add_one("${journey}" "${journey}" 10)
+    add_one("${journey}" "${journey}")
 endforeach()
 foreach(suite IN LISTS suites)
-    add_one("${suite}" "${suite}.*" 1)
+    add_one("${suite}" "${suite}.*")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")
