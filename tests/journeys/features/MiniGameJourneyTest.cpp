@@ -98,16 +98,7 @@ protected:
 
     /// A player of `level` whose login messages carry `events`, waiting in the lobby.
     engine::Journey& StartWithLoginEvents(std::string name, int level, engine::Json events) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Digger";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        const auto id = server->SetUpAccount(player).id;
+        const auto id = SetUpReturningPlayer(name, level, "Digger");
         for (const auto& [eventId, event] : events.Members())
             server->QueueImsEvent(id, eventId, event);
         Start(std::move(name));
@@ -125,11 +116,8 @@ protected:
         j.WaitUntil([] { return Model().State == "I"; }, "the paid entry");
     }
 
-    /// Leaves the game with goods at stake through the claim prompt's "collect now", and collects them.
-    void CollectAtStake(engine::Journey& j, const engine::Ref<engine::Node>& root) {
-        j.Tap("Close");
-        j.WaitFor("COLLECT NOW");
-        j.Tap("COLLECT NOW");
+    /// Waits until the collect screen is open under `root`, and a moment more for its clips to settle.
+    static void WaitForTheCollectScreen(engine::Journey& j, const engine::Ref<engine::Node>& root) {
         j.WaitUntil(
             [&root] {
                 auto collect = root->GetComponentInChildren<MiniGameCollectView>();
@@ -137,6 +125,14 @@ protected:
             },
             "the collect screen", engine::Seconds(15));
         j.Wait(engine::Seconds(0.5));
+    }
+
+    /// Leaves the game with goods at stake through the claim prompt's "collect now", and collects them.
+    void CollectAtStake(engine::Journey& j, const engine::Ref<engine::Node>& root) {
+        j.Tap("Close");
+        j.WaitFor("COLLECT NOW");
+        j.Tap("COLLECT NOW");
+        WaitForTheCollectScreen(j, root);
         const auto crown = root->FindDescendant("crown");
         EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << "only the last stage crowns the collect";
     }
@@ -276,13 +272,7 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
     Pick(j, "Box2", "C", 4);
-    j.WaitUntil(
-        [&root] {
-            auto collect = root->GetComponentInChildren<MiniGameCollectView>();
-            return collect && collect->IsOpen();
-        },
-        "the collect screen", engine::Seconds(15));
-    j.Wait(engine::Seconds(0.5));
+    WaitForTheCollectScreen(j, root);
     EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
     j.Picture("minigame_collect");
 
