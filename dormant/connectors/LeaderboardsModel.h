@@ -73,7 +73,7 @@ public:
     std::string FacebookId;
     std::int64_t Score = 0;
     LeaderboardModel::RankState RankState = LeaderboardModel::RankState::NO_CHANGE;
-    MAvatarModel Avatar;
+    zuviva::MAvatarModel MAvatarModel;
     bool IsMe = false;
     bool ShouldDisplaySilhouette = false;
 

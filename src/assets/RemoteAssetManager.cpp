@@ -124,7 +124,9 @@ engine::Task<> RemoteAssetManager::DownloadImage(std::string cdnUrl, std::string
         CallBack(imageUrl, nullptr);
         co_return;
     }
-    auto image = DecodeImage(result.response.body);
+    // Without the disk cache nobody needs the pixels themselves: the picture is decoded when it is first drawn, so
+    // that banners waiting off screen, behind the one a carousel shows, cost the start neither time nor memory.
+    auto image = _useCache ? DecodeImage(result.response.body) : DeferImage(result.response.body);
     if (!image || image->Width() <= 5) {
         CallBack(imageUrl, nullptr);
         co_return;

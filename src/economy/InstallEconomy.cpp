@@ -65,10 +65,10 @@ void InstallStore(BgController& root) {
     // The store is handed the profile and goods controllers, which take their own places further down.
     root.profile = MakePlayerProfile(root);
     root.goods = std::make_shared<GoodsController>(root.profile);
-    root.goods->updateVouchers = [] {
-        if (Bg::C().tables)
-            Bg::C().tables->UpdateVouchers();
-    };
+    root.goods->SetGoodsKeeper(GoodsType::Voucher, {.refresh = [] {
+                                   if (Bg::C().tables)
+                                       Bg::C().tables->UpdateVouchers();
+                               }});
     root.comm = engine::Object::Create<BgCommManager>(BgCommManager::Setup{
         .baseUrl = urls.purchaseValidation,
         .signingKey = params.params.restSigningKey,

@@ -103,8 +103,9 @@ public:
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
     /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
     std::function<void()> openProfile;
-    /// Queues the mission popup when the player left the last match through the mission banner's claim button.
-    std::function<void()> tryOpenMissionPopup;
+    /// Queues a feature's popup in the lobby's command queue as each entry fills it, ahead of the bonus: the
+    /// missions queue theirs when the player left the last match through their banner's claim button.
+    std::function<void()> queueEntryPopup;
     std::function<void()> openCashier;
     std::function<void()> openSettings;
 

@@ -105,8 +105,8 @@ engine::Task<> LobbyController::TryShowRoomAndPlayInAnimation(bool isLobbyAlread
 void LobbyController::HandleLobbyQueue(bool isReturningFromGame) {
     if (auto queue = Bg::V().LobbyCommandQueue)
         queue->ClearCommandQueue();
-    if (tryOpenMissionPopup)
-        tryOpenMissionPopup();
+    if (queueEntryPopup)
+        queueEntryPopup();
     TryAddBonusPopup();
     TryAddForceUpdatePopup(isReturningFromGame);
 }

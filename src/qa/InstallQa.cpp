@@ -46,13 +46,14 @@ void DestroyCheats(const std::shared_ptr<CheatOptions>& options) {
 
 void InstallQa(BgController& root) {
     RegisterCheatCommands(root.commander());
-    CheatCommandBase::hideOptionsPanel = [] {
-        if (auto panel = DebugOptions::Current().Lock())
-            panel->Hide();
-    };
     if (!Main::IsTestBuild())
         return;
     root.debugOptions = DebugOptions::Make();
+    // The cheats hide this root's panel; the hook goes with the root, so a later root's cheat never reaches it.
+    root.hideOptionsPanel = [panel = engine::Ref<DebugOptions>(root.debugOptions)] {
+        if (auto live = panel.Lock())
+            live->Hide();
+    };
     auto options = MakeCheatOptions();
     root.debugOptions->AddOptionContainer(options);
     // A restart makes a new panel and new groups; the old ones hear no more scene loads from then on.

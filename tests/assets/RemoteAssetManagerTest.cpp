@@ -1,6 +1,7 @@
 #include "assets/RemoteAssetManager.h"
 
 #include "assets/BgRemoteAssetController.h"
+#include "engine/render/Texture.h"
 
 #include "RemoteAssetsFixture.h"
 
@@ -113,6 +114,18 @@ TEST_F(RemoteAssetManagerTest, TheStartUpSharesTheFirstManagerAndSwitchesItsCach
     ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }));
     EXPECT_EQ(Requests("/dataFiles/icon.png"), 2) << "nothing is read from disk";
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "v2/dataFiles/icon.png")) << "nor written";
+
+    // With no file to write, the picture waits to be decoded until it is first drawn, and then has its pixels.
+    ASSERT_TRUE(told[1].image);
+    EXPECT_EQ(told[1].image->Width(), 8);
+    EXPECT_FALSE(told[1].image->Texture()->Realised());
+    EXPECT_EQ(told[1].image->Pixels().pixels[0], 200);
+    EXPECT_TRUE(told[1].image->Texture()->Realised());
+    // What is no picture at all is still no image.
+    Serve("/dataFiles/text.png", "not a picture");
+    Ask(*first, "dataFiles/text.png", 3);
+    ASSERT_TRUE(RunUntil([&] { return told.size() == 3; }));
+    EXPECT_FALSE(told[2].image);
 }
 
 } // namespace

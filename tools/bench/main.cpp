@@ -197,7 +197,7 @@ public:
             _startThread = ThreadMs();
             _submitAtStart = app.GetRenderer().SubmitTime();
             _allocationsAtStart = allocations.load();
-            tracing = recording && std::cmp_equal(frames.size(), traceFrame);
+            tracing = recording && (std::cmp_equal(frames.size(), traceFrame) || (traceIdle && idle));
             Mark(Update);
         });
         loop.AddPhase(engine::Application::LayoutOrder - 1, "bench layout", [this] { Mark(Layout); });
@@ -239,6 +239,8 @@ public:
     std::vector<Frame> frames;
     /// The measured frame whose allocations are traced; none when negative.
     int traceFrame = -1;
+    /// Whether every frame at rest has its allocations traced.
+    bool traceIdle = false;
 
 private:
     /// Ends the section under way, if any, and starts `next`.
@@ -280,6 +282,8 @@ T Percentile(std::vector<T> values, double fraction) {
 bool listFrames = false;
 /// The measured frame whose allocations are traced to standard error.
 int traceFrame = -1;
+/// Whether the allocations of every measured frame at rest are traced to standard error.
+bool traceIdle = false;
 /// The median and 99th percentile of each part of the frame, to standard error.
 bool listSections = false;
 /// The app's own output while it launches, each line after the milliseconds since it was started, to standard error.
@@ -492,6 +496,7 @@ void Lobby(const std::filesystem::path& folder) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     MeasureAtRest(app, meter);
 }
@@ -523,11 +528,12 @@ void Lounge(const std::filesystem::path& folder) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     RunUntil(
-        app, [] { return Bg::C().tollmere && Bg::C().tollmere->activePlan(); }, std::chrono::seconds(30),
-        "the board game's plan");
-    Bg::C().tollmere->OpenPopup();
+        app, [] { return Bg::C().Find<BgTollmereController>() && Bg::C().Find<BgTollmereController>()->activePlan(); },
+        std::chrono::seconds(30), "the board game's plan");
+    Bg::C().Find<BgTollmereController>()->OpenPopup();
     const auto shown = [] {
         auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>();
         return popup && popup->IsDisplayed();
@@ -566,6 +572,7 @@ void MiniGame(const std::filesystem::path& folder) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     EnterLobby(app, false);
     RunUntil(
         app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),
@@ -636,8 +643,9 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
-    const auto albums = [] { return Bg::C().collectibles->controller(); };
+    const auto albums = [] { return Bg::C().Find<BgCollectiblesController>()->controller(); };
     RunUntil(app, [&] { return albums()->GetCurrentAlbum(false) != nullptr; }, std::chrono::seconds(30), "the album");
     std::ignore = albums()->OpenAlbum(CollectiblesViewState::Album);
     engine::Ref<CollectiblesView> view;
@@ -695,6 +703,7 @@ void LobbyPopup(const std::filesystem::path& folder, const std::string& device, 
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     engine::Journey journey(app, "bench", folder / "journey");
     // The button, and what tells that it leads somewhere, such as a banner's title once its data came.
@@ -757,6 +766,7 @@ void Results() {
     RegisterGameComponents();
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     const auto entries = gallery::Entries();
     const auto entry = std::ranges::find(entries, std::string("end_game_packs"), &gallery::Entry::name);
     if (entry == entries.end())
@@ -861,6 +871,7 @@ void Board() {
         {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
+    meter.traceIdle = traceIdle;
     auto [screen, game] = gallery::CrowdedMatch(app);
     RunFor(app, std::chrono::milliseconds(1500));
     if (!screen)
@@ -957,6 +968,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--unpaced", unpaced, "Draws every frame of the rest and hidden phases, as the loop once did");
     cli.add_option("--trace-allocations", traceFrame,
                    "Prints where each allocation of this measured frame came from, to standard error");
+    cli.add_flag("--trace-idle-allocations", traceIdle,
+                 "Prints where each allocation of every measured frame at rest came from, to standard error");
     CLI11_PARSE(cli, argc, argv);
     try {
         if (phase == "launch")

@@ -30,6 +30,9 @@ OWN_NAMES = {
                "it": "Europa", "ro": "Europa", "gr": "Ευρώπη", "he": "אירופה"},
 }
 REGIONS = ["America", "Asia", "Africa", "Oceania", "Europe"]
+# The app's own short English names of a few countries, by their two-letter codes; their translations are still
+# those of the standard names.
+SHORT_NAMES = {"BL": "Saint Barth", "KY": "Cayman"}
 
 
 def translate(catalogue, english, official):
@@ -44,8 +47,9 @@ def main():
                   for code, folder in LANGUAGES.items()}
     table = {name: OWN_NAMES[name] for name in ("Friends", "Global")}
     for country in countries:
-        english = country.get("common_name", country["name"])
-        table[english] = {code: translate(catalogue, english, country["name"]) for code, catalogue in catalogues.items()}
+        standard = country.get("common_name", country["name"])
+        english = SHORT_NAMES.get(country["alpha_2"], standard)
+        table[english] = {code: translate(catalogue, standard, country["name"]) for code, catalogue in catalogues.items()}
     for region in REGIONS:
         table[region] = OWN_NAMES[region]
     output = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "content/core/countries.json"

@@ -179,7 +179,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                ->GetComponent<StarsPointGapPopup>();
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
-                       .showQuestPanel = &ShowEndGameQuestPanel,
+                       .showPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -612,7 +612,7 @@ void AppendLobbyScreens(std::vector<Entry>& entries) {
          [](engine::Application& app) {
              auto lobby = Lobby(app, 12);
              if (auto footer = lobby->GetNode()->GetComponentInChildren<LobbyFooterView>(true))
-                 footer->InitializeBanner(ZuvivaFeatures::Tollmere, true,
+                 footer->InitializeBanner(BOARD_GAME_FOOTER_SLOT, true,
                                           {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
                                            .IndicatorNumber = 5,
                                            .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});

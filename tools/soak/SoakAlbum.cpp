@@ -62,8 +62,9 @@ void SoakMatch::VisitAlbum() {
 
 /// Taps the footer's album button and waits for the album, filled and at rest.
 engine::Ref<CollectiblesView> SoakMatch::OpenAlbum() {
-    J().WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; },
-                  "the album list", Seconds(30));
+    J().WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list", Seconds(30));
     J().Wait(Seconds(1.5));
     J().Tap("Albums");
     View view;
@@ -208,7 +209,7 @@ bool SoakMatch::UseJoker(const engine::Ref<CollectiblesView>& view) {
 /// The packs, jokers and cards that the album shows are the server's, and so is the footer's count of packs.
 void SoakMatch::CheckAlbum() {
     const auto holdings = Server().AlbumHoldings(Account());
-    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false);
+    const auto album = Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false);
     if (!holdings || !album || Server().FindAccount(Account())->level < 8)
         return;
     std::vector<int> packs, jokers;

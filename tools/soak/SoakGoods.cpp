@@ -31,6 +31,7 @@
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -65,7 +66,7 @@ std::optional<std::int64_t> CountAt(const engine::Ref<engine::Node>& root, std::
 /// The rolls that the footer's board game banner shows on its badge; none while it shows none.
 std::optional<std::int64_t> FooterRolls() {
     const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
-    const auto banner = footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
+    const auto banner = footers.empty() ? nullptr : footers.front()->GetBanner(BOARD_GAME_FOOTER_SLOT);
     const auto badge = banner ? banner->GetNode()->GetComponentInChildren<SimpleNotificationView>(true) : nullptr;
     if (!badge || !badge->GetNode()->ActiveInHierarchy())
         return std::nullopt;

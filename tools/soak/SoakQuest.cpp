@@ -44,7 +44,8 @@ engine::Ref<TileQuestPopup> QuestPopup() {
 }
 
 std::shared_ptr<QuestModel> AppQuest() {
-    return Bg::HasC() && Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
+    return Bg::HasC() && Bg::C().Find<DiceQuestController>() ? Bg::C().Find<DiceQuestController>()->GetCurrentQuest()
+                                                             : nullptr;
 }
 
 /// The state of each stage that the app holds, as the server writes it: "C" reached, "A" paid, empty before.

@@ -55,8 +55,10 @@ void CheatCommandBase::Relogin() {
 }
 
 void CheatCommandBase::HideOptionsPanel() {
-    if (hideOptionsPanel)
-        hideOptionsPanel();
+    if (!Bg::HasC() || !Bg::C().hideOptionsPanel)
+        return;
+    const auto hide = Bg::C().hideOptionsPanel;
+    hide();
 }
 
 MMessage ChangeUserDetailsCheatCommand::Create(int userId, CheatType type, std::optional<int> value) {

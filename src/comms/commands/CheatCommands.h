@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -21,12 +20,8 @@ public:
     /// Ends the connection for the reason `Cheat`, which shows no popup, and restarts the app.
     static void Relogin();
 
-    /// Hides the options panel of a test build once a cheat has been applied; the panel's install sets it, and a
-    /// build without the panel leaves it unset.
-    static inline std::function<void()> hideOptionsPanel;
-
 protected:
-    /// Closes the debug options panel, when there is one.
+    /// Closes the running root's debug options panel, when there is one (`BgController::hideOptionsPanel`).
     static void HideOptionsPanel();
 };
 

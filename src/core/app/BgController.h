@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/async/Event.h"
@@ -18,7 +20,6 @@ class AndroidBackButtonController;
 class AnalyticsController;
 class AppleController;
 class BgBackgroundController;
-class BgCollectiblesController;
 class BgCometEffectsController;
 class BoardController;
 class PlaySuperTileController;
@@ -54,7 +55,6 @@ class DeviceController;
 class DynamicAssetsController;
 class LobbyController;
 class LobbyFooterController;
-class NewContentController;
 class TablesController;
 class TutorialController;
 class VideoAdController;
@@ -68,14 +68,10 @@ class StateController;
 class StoreController;
 class StoreScreens;
 class TileSkinsController;
-class TrophiesController;
-class BgTollmereController;
 class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
-class ZuvivaMiniGameController;
 class ZuvivaGameController;
-class DiceQuestController;
 class DebugOptions;
 
 /// A controller that is set up once all controllers exist.
@@ -116,10 +112,12 @@ public:
     ~BgController() override;
 
     /// Takes the controller's place in the list, which sets the order of its set-up and disposal: an area's
-    /// `Install…` function adds each controller it makes, in the order it makes them.
+    /// `Install…` function adds each controller it makes, in the order it makes them. The first controller added
+    /// as a `T` is the one `Find<T>` gives.
     template <typename T>
     std::shared_ptr<T> Add(std::shared_ptr<T> controller, Lifecycle lifecycle = {}) {
         _controllers.push_back(controller);
+        _byType.try_emplace(std::type_index(typeid(T)), controller);
         if constexpr (std::is_base_of_v<IInitializable, T>)
             _initializers.push_back([controller] { controller->Initialize(); });
         if constexpr (std::is_base_of_v<IDisposable, T>)
@@ -133,6 +131,14 @@ public:
         if (lifecycle.destroy)
             _destroyers.push_back(std::move(lifecycle.destroy));
         return controller;
+    }
+
+    /// The controller that an install added as a `T`, none when no install did: how a feature, a test or a tool
+    /// finds what a feature made, which has no field here.
+    template <typename T>
+    std::shared_ptr<T> Find() const {
+        const auto found = _byType.find(std::type_index(typeid(T)));
+        return found == _byType.end() ? nullptr : std::static_pointer_cast<T>(found->second);
     }
 
     /// The hook by which a controller sends to the game server: it hands the message to this root's connection
@@ -230,20 +236,8 @@ public:
     std::shared_ptr<BgIMSController> ims;
     /// The multiplier wheel after a purchase.
     std::shared_ptr<MGAPController> MGAP;
-    /// The tile quest: its quests, boosts, claims and countdown.
-    std::shared_ptr<DiceQuestController> quest;
-    /// The board game, `Bg::C().tollmere`.
-    std::shared_ptr<BgTollmereController> tollmere;
-    /// The albums' host, which holds their logic as `collectibles->controller()`.
-    std::shared_ptr<BgCollectiblesController> collectibles;
     /// The balance and packs mini headers that goods fly to.
     std::shared_ptr<BgCometEffectsController> cometEffects;
-    /// Builds the popup that announces what a level-up unlocked.
-    std::shared_ptr<NewContentController> newContent;
-    /// Opens the trophies room from the player settings.
-    std::shared_ptr<TrophiesController> trophies;
-    /// The app's side of the mini-games, whose own controller it starts.
-    std::shared_ptr<ZuvivaMiniGameController> miniGame;
     std::shared_ptr<VersionController> versionController;
     /// The taps and drags of an ordinary tile of the hand.
     std::shared_ptr<zuviva::PlayTileController> PlayTileController;
@@ -265,6 +259,9 @@ public:
     std::shared_ptr<RewardedVideoController> RewardedVideo;
     /// The debug options panel of a test build, with the cheat groups; none in a build for players.
     std::shared_ptr<DebugOptions> debugOptions;
+    /// Hides this run's options panel once a cheat has been applied; the panel's install sets it, and a build
+    /// without the panel leaves it unset. It goes with the root, so a cheat answered later reaches no old panel.
+    std::function<void()> hideOptionsPanel;
 
 protected:
     void OnCreated() override;
@@ -290,6 +287,8 @@ private:
     std::shared_ptr<LocalDataController> _localData;
     /// Every controller in creation order.
     std::vector<std::shared_ptr<void>> _controllers;
+    /// The first controller added as each type.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _byType;
     std::vector<std::function<void()>> _initializers;
     std::vector<std::function<void()>> _destroyers;
     std::vector<std::function<void()>> _disposers;

@@ -20,8 +20,6 @@
 #include "core/log/AppLog.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/text/TextModel.h"
-#include "features/minigames/models/AppMiniGameModels.h"
-#include "features/tollmere/models/TollmereModels.h"
 #include "ui/text/TextField.h"
 
 namespace zuviva {
@@ -65,8 +63,6 @@ BgModel::BgModel() {
     voucherGroup = std::make_shared<VoucherGroupModel>();
     dynamicAssetVersions = std::make_shared<DynamicAssetVersions>();
     TileSkin = std::make_shared<TileSkinsModel>();
-    Tollmere = std::make_shared<ZuvivaTollmereModel>();
-    miniGames = std::make_shared<app_minigame::MiniGamesModel>();
 }
 
 BgModel::~BgModel() = default;
@@ -74,10 +70,6 @@ BgModel::~BgModel() = default;
 void BgModel::SetCashier(std::shared_ptr<Cashier> cashier) {
     _cashier = std::move(cashier);
     onSetCashier.Raise();
-}
-
-void BgModel::ResetTollmereModel() {
-    Tollmere = std::make_shared<ZuvivaTollmereModel>();
 }
 
 void BgModel::ResetGameModel() {

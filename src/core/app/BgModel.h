@@ -1,15 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "core/config/BgConsts.h"
 #include "engine/async/Event.h"
 
 namespace zuviva {
-
-namespace app_minigame {
-class MiniGamesModel;
-}
 
 class CollectiblesAlbumModel;
 class CommsModel;
@@ -29,7 +27,6 @@ struct GameModel;
 struct LevelUpModel;
 struct ViewModel;
 struct WheelForMoneyModel;
-struct ZuvivaTollmereModel;
 
 /// The model root: one field per shared model, all made together and replaced as a whole on a restart. Holders of
 /// a model keep the object they took, so a replaced model stays valid for whoever still reads it.
@@ -45,8 +42,21 @@ public:
     void SetCashier(std::shared_ptr<Cashier> cashier);
     /// A new match's model; holders of the old one keep reading it.
     void ResetGameModel();
-    /// Forgets the board game's marks and bar of the match that ended.
-    void ResetTollmereModel();
+
+    /// The model of type `T` that a feature shares between its controllers and views, made empty on first use: how
+    /// a feature keeps a model here without a field, for as long as this root lives.
+    template <typename T>
+    std::shared_ptr<T> Get() {
+        auto& held = _byType[std::type_index(typeid(T))];
+        if (!held)
+            held = std::make_shared<T>();
+        return std::static_pointer_cast<T>(held);
+    }
+    /// Replaces the model of type `T` with an empty one; holders of the old one keep reading it.
+    template <typename T>
+    void Reset() {
+        _byType[std::type_index(typeid(T))] = std::make_shared<T>();
+    }
 
     engine::Event<> onSetCashier;
 
@@ -67,16 +77,14 @@ public:
     std::shared_ptr<DynamicAssetVersions> dynamicAssetVersions;
     /// The selected tile skin's material and the known skins' bundle paths.
     std::shared_ptr<TileSkinsModel> TileSkin;
-    /// The board game's state for the matches.
-    std::shared_ptr<ZuvivaTollmereModel> Tollmere;
-    /// The app's older records of mini-game plans, which no flow fills.
-    std::shared_ptr<app_minigame::MiniGamesModel> miniGames;
     EnvironmentType Environment = EnvironmentType::Production;
     /// Empty until the album data arrives.
     std::shared_ptr<CollectiblesAlbumModel> Album;
 
 private:
     std::shared_ptr<Cashier> _cashier;
+    /// The features' models, by type.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _byType;
 };
 
 } // namespace zuviva

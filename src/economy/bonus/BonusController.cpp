@@ -218,8 +218,8 @@ void BonusController::OnClaimBonusMessageReceived(std::shared_ptr<BonusCodeModel
 void BonusController::OnBonusReceivedFromIMS(std::shared_ptr<BonusCodeModel> bonusModel) {
     if (!bonusModel)
         return;
-    // The prison's rewarded video pays in such goods: the video's own bonus is approved and no bonus popup shows.
-    if (bonusModel->goods && tryLeaveBoardGamePrison && tryLeaveBoardGamePrison(*bonusModel->goods)) {
+    // Goods a feature takes, such as a rewarded video's: the video's own bonus is approved and no bonus popup shows.
+    if (bonusModel->goods && takeBonusGoods && takeBonusGoods(*bonusModel->goods)) {
         if (Screens().IsRewardedVideoFlowActive())
             Screens().ApproveRewardedVideoBonus(bonusModel->goods);
         return;

@@ -73,9 +73,9 @@ public:
         std::function<void(int gems)> addGems;
     };
 
-    /// Takes a bonus whose goods free the player from the board game's prison; true when it did, and the bonus
-    /// then shows nothing. Set by the board game.
-    std::function<bool(const IMSGoodsList&)> tryLeaveBoardGamePrison;
+    /// Hands a bonus's goods first to the feature that they pay, as the board game's prison video pays in them; true
+    /// when it took them, and the bonus then shows nothing.
+    std::function<bool(const IMSGoodsList&)> takeBonusGoods;
 
     explicit BonusController(Setup setup);
 

@@ -15,6 +15,29 @@
 namespace zuviva {
 namespace {
 
+/// Whether an update holds goods of that kind; the album and the hammer come in no goods list.
+bool Holds(const IMSGoodsList& goods, GoodsType kind) {
+    switch (kind) {
+    case GoodsType::Booster:
+        return !goods.Boosters.empty();
+    case GoodsType::Voucher:
+        return !goods.Vouchers.empty();
+    case GoodsType::Pack:
+        return goods.HasPacks();
+    case GoodsType::Coins:
+        return goods.CoinsValue() != 0;
+    case GoodsType::MiniGameMainCurrency:
+    case GoodsType::MiniGameSecondaryCurrency:
+        return !goods.MiniGameCurrencies.empty();
+    case GoodsType::Item:
+        return !goods.Items.empty();
+    case GoodsType::Album:
+    case GoodsType::Hammer:
+        return false;
+    }
+    return false;
+}
+
 /// Opens a packs header for the packs now taking off, which land on it during the first wait, and closes it after.
 engine::Task<> OpenAndClosePacksView(std::shared_ptr<BgCometEffectsController> effects,
                                      engine::Ref<PacksMiniHeaderView> packs) {
@@ -38,10 +61,6 @@ engine::Ref<PacksMiniHeaderView> GoodsController::GetPacksFlyTargetAndTryOpenMin
             (void)OpenAndClosePacksView(cometEffects, packs);
     }
     return cometEffects->MiniPacks;
-}
-
-std::optional<glm::vec2> GoodsController::TryGetFlyTargetFromAlbumPopup(bool isJoker) const {
-    return albumPacksTarget ? albumPacksTarget(isJoker) : std::nullopt;
 }
 
 std::string_view ToString(GoodsType type) {
@@ -93,19 +112,25 @@ void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
         return;
     }
     engine::LogInfo("[Goods]{}", goods->ToString());
-    TryAddPacks(*goods);
-    if (!goods->Boosters.empty() && updatePacksOnTables)
-        updatePacksOnTables();
+    if (const auto* packs = Keeper(GoodsType::Pack); goods->HasPacks() && !(packs && packs->received))
+        engine::LogWarning("Received packs that nothing keeps");
+    for (const auto& [kind, keeper] : std::vector(_keepers))
+        if (keeper.received && Holds(*goods, kind))
+            keeper.received(*goods);
     onGoodsUpdated.Raise(*goods);
 }
 
-void GoodsController::TryAddPacks(const IMSGoodsList& goods) {
-    if (!goods.HasPacks())
-        return;
-    if (addPacks)
-        addPacks(goods);
+void GoodsController::SetGoodsKeeper(GoodsType kind, GoodsKeeper keeper) {
+    const auto set = std::ranges::find(_keepers, kind, &std::pair<GoodsType, GoodsKeeper>::first);
+    if (set != _keepers.end())
+        set->second = std::move(keeper);
     else
-        engine::LogWarning("Recieved Packs but album model is null");
+        _keepers.emplace_back(kind, std::move(keeper));
+}
+
+const GoodsController::GoodsKeeper* GoodsController::Keeper(GoodsType kind) const {
+    const auto found = std::ranges::find(_keepers, kind, &std::pair<GoodsType, GoodsKeeper>::first);
+    return found == _keepers.end() ? nullptr : &found->second;
 }
 
 void GoodsController::AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver) {
@@ -152,14 +177,11 @@ std::shared_ptr<IGoodsTarget> GoodsController::GetGoodsTarget(GoodsType goodsTyp
 
 void GoodsController::UpdateReceivedGoodsInLobby() {
     const auto received = std::exchange(_receivedGoodsTypeList, {});
-    for (const auto type : received) {
-        if (type == GoodsType::Voucher && updateVouchers)
-            updateVouchers();
-        if (type == GoodsType::Album && updateAlbums)
-            updateAlbums();
-        if (type == GoodsType::Booster && updatePacksOnTables)
-            updatePacksOnTables();
-    }
+    for (const auto type : received)
+        if (const auto* keeper = Keeper(type); keeper && keeper->refresh) {
+            const auto refresh = keeper->refresh;
+            refresh();
+        }
 }
 
 void GoodsController::AddToReceivedGoodsList(GoodsType type) {

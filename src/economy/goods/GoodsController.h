@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -85,21 +86,21 @@ public:
 
     /// Where a flying pack lands: with no packs button on screen, a packs header that opens for the flight.
     engine::Ref<PacksMiniHeaderView> GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker);
-    /// While the album screen shows: its joker button for a joker, else its packs button; none otherwise.
-    std::optional<glm::vec2> TryGetFlyTargetFromAlbumPopup(bool isJoker) const;
+
+    /// What the keeper of one kind of goods does with them, handed over by the area or feature that keeps the kind.
+    struct GoodsKeeper {
+        /// Takes in the goods of its kind from an update that holds some, before `onGoodsUpdated` is raised.
+        std::function<void(const IMSGoodsList&)> received;
+        /// Asks the server again for what goods of this kind change, at the first lobby refresh after some came
+        /// (`AddToReceivedGoodsList`).
+        std::function<void()> refresh;
+    };
+    /// Replaces the keeper of that kind. The keepers of an update take in their goods in the order their kinds were
+    /// first set.
+    void SetGoodsKeeper(GoodsType kind, GoodsKeeper keeper);
 
     /// The small headers that goods fly to; set by the controller root.
     std::shared_ptr<BgCometEffectsController> cometEffects;
-    /// Adds packs granted as goods to the current album; set by the albums.
-    std::function<void(const IMSGoodsList&)> addPacks;
-    /// The album screen's place for a flying pack, while it shows; set by the albums.
-    std::function<std::optional<glm::vec2>(bool isJoker)> albumPacksTarget;
-    /// Asks the server for the album list again; set by the albums.
-    std::function<void()> updateAlbums;
-    /// Asks the server again which tables award packs; set by the albums.
-    std::function<void()> updatePacksOnTables;
-    /// Asks the server for the player's vouchers; set once the tables controller exists.
-    std::function<void()> updateVouchers;
 
     engine::Event<std::shared_ptr<IMSGoodsList>> OnGoodsReceived;
     /// Raised with every goods update once the packs are in: a feature whose goods come in updates counts in those
@@ -107,9 +108,10 @@ public:
     engine::Event<IMSGoodsList> onGoodsUpdated;
 
 private:
-    void TryAddPacks(const IMSGoodsList& goods);
+    const GoodsKeeper* Keeper(GoodsType kind) const;
 
     std::shared_ptr<ZuvivaPlayerProfileController> _profile;
+    std::vector<std::pair<GoodsType, GoodsKeeper>> _keepers;
     std::vector<std::weak_ptr<IGoodsReceiver>> _goodsReceivers;
     std::vector<GoodsType> _receivedGoodsTypeList;
     std::map<GoodsType, std::vector<std::weak_ptr<IGoodsTarget>>> _goodsTargetsMap;

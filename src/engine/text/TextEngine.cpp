@@ -11,9 +11,12 @@
 #include FT_GLYPH_H
 #include FT_OUTLINE_H
 #include FT_STROKER_H
+#include <hb-ft.h>
+#include <hb.h>
 #include <raqm.h>
 #include <utf8proc.h>
 
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/text/RichText.h"
@@ -52,6 +55,14 @@ bool FollowsNeighbour(char32_t character) {
     }
 }
 
+/// Whether a character is one that needs neither the bidirectional pass nor a script of its own: Latin letters, digits,
+/// punctuation, dashes, quotes and currency signs. A run of them in one face, left to right, shapes the same with the
+/// shaper alone as through the full path.
+bool IsPlainLatin(char32_t character) {
+    return character < 0x0250 || (character >= 0x2010 && character <= 0x2027) ||
+           (character >= 0x20A0 && character <= 0x20CF);
+}
+
 /// The direction of the first strong character, if any.
 std::optional<raqm_direction_t> StrongDirection(std::u32string_view characters) {
     for (char32_t character : characters) {
@@ -67,6 +78,9 @@ std::optional<raqm_direction_t> StrongDirection(std::u32string_view characters) 
 /// One font file opened at one pixel size.
 struct Face {
     FT_Face face = nullptr;
+    /// The face as the shaper sees it, made at the first text shaped without the full path and kept, so that its
+    /// shaping plan is worked out once rather than for every text.
+    hb_font_t* shaper = nullptr;
     int id = 0;
     int pixels = 0;
     bool embolden = false;
@@ -185,10 +199,14 @@ struct TextEngine::State {
     std::unordered_map<std::u32string, ShapedRun> runs;
     std::map<std::tuple<int, unsigned, long, long>, GlyphImage> glyphs;
     std::unordered_map<std::string, std::shared_ptr<const RichText>> texts[2];
+    bool fullShapingOnly = false;
 
     ~State() {
-        for (auto& [key, face] : faces)
+        for (auto& [key, face] : faces) {
+            if (face->shaper)
+                hb_font_destroy(face->shaper);
             FT_Done_Face(face->face);
+        }
         if (stroker)
             FT_Stroker_Done(stroker);
         if (library)
@@ -333,6 +351,60 @@ struct TextEngine::State {
                 cache.clear();
     }
 
+    /// Shapes a left-to-right run of plain Latin in one face with the face's kept shaper, as the full path would:
+    /// one run, its script Latin when it holds a Latin letter and common otherwise. Says false, shaping nothing,
+    /// for any other run.
+    bool ShapePlain(std::span<const Item> items, raqm_direction_t direction, ShapedRun& run) {
+        if (direction != RAQM_DIRECTION_LTR)
+            return false;
+        Face* face = items.front().face;
+        hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+        hb_script_t script = HB_SCRIPT_COMMON;
+        for (const auto& item : items) {
+            if (item.face != face || item.spriteSize > 0 || !IsPlainLatin(item.character))
+                return false;
+            const hb_script_t own = hb_unicode_script(unicode, item.character);
+            if (own == HB_SCRIPT_LATIN)
+                script = HB_SCRIPT_LATIN;
+            else if (own != HB_SCRIPT_COMMON && own != HB_SCRIPT_INHERITED)
+                return false;
+        }
+        if (!face->shaper)
+            face->shaper = hb_ft_font_create_referenced(face->face);
+        hb_buffer_t* buffer = hb_buffer_create();
+        const ScopeGuard release([buffer] { hb_buffer_destroy(buffer); });
+        std::vector<std::uint32_t> characters;
+        characters.reserve(items.size());
+        for (const auto& item : items)
+            characters.push_back(item.character);
+        hb_buffer_add_utf32(buffer, characters.data(), static_cast<int>(characters.size()), 0,
+                            static_cast<int>(characters.size()));
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, script);
+        hb_buffer_set_language(buffer, hb_language_get_default());
+        hb_shape(face->shaper, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        float pen = 0;
+        for (unsigned g = 0; g < count; ++g) {
+            const int item = static_cast<int>(std::min<std::size_t>(infos[g].cluster, items.size() - 1));
+            ShapedGlyph glyph;
+            glyph.face = face;
+            glyph.index = infos[g].codepoint;
+            glyph.x = pen;
+            glyph.xOffset = FromFixed(positions[g].x_offset);
+            glyph.yOffset = FromFixed(positions[g].y_offset);
+            glyph.item = item;
+            const float advance = FromFixed(positions[g].x_advance + face->strength);
+            run.advances[static_cast<std::size_t>(item)] += advance;
+            pen += advance;
+            run.glyphs.push_back(glyph);
+        }
+        run.width = pen;
+        return true;
+    }
+
     const ShapedRun& Shape(std::span<const Item> items, raqm_direction_t direction) {
         std::u32string key;
         key.reserve(items.size() * 3 + 1);
@@ -346,6 +418,8 @@ struct TextEngine::State {
             return found->second;
         ShapedRun run;
         run.advances.assign(items.size(), 0);
+        if (!items.empty() && !fullShapingOnly && ShapePlain(items, direction, run))
+            return runs.emplace(std::move(key), std::move(run)).first->second;
         if (!items.empty()) {
             std::vector<std::uint32_t> characters;
             for (const auto& item : items)
@@ -587,6 +661,11 @@ TextEngine::~TextEngine() = default;
 
 bool TextEngine::HasFont(std::string_view key) const {
     return _state->table.Find(key) != nullptr;
+}
+
+void TextEngine::ShapeEveryTextInFull(bool full) {
+    _state->fullShapingOnly = full;
+    _state->runs.clear();
 }
 
 void TextEngine::AddFont(std::string key, FontFamily family) {

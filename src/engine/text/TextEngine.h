@@ -48,6 +48,10 @@ public:
     /// Empties the pages' bands of changed rows, once their textures hold them.
     void ForgetPageChanges();
 
+    /// Left-to-right plain Latin in one face, most of what a screen shows, is shaped by the face's kept shaper alone;
+    /// any other text takes the full bidirectional path. With `full` every text takes it, as a check on the other.
+    void ShapeEveryTextInFull(bool full);
+
     /// The shaping and layout that the engine keeps, emptied when it grows past its bounds.
     std::size_t CachedRuns() const;
 

@@ -169,74 +169,80 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgCollectibles
 
 /// The albums' host, the goods' hooks into it, its commands and its in-app messages.
 void InstallAlbumHost(BgController& root) {
-    root.collectibles = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
+    const auto made = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
         .send = root.Sender(),
         .contentBase = RemoteContentBase,
         .loadBundle =
             [bundles = root.assetBundles](std::string address) { return LoadAlbumBundle(bundles, std::move(address)); },
     });
-    root.Add(root.collectibles, {.destroy = [&root] {
-                 root.collectibles->controller()->Destroy();
-                 root.collectibles->Destroy();
+    const engine::Ref<BgCollectiblesController> host(made);
+    root.Add(made, {.destroy = [host] {
+                 if (auto live = host.Lock()) {
+                     live->controller()->Destroy();
+                     live->Destroy();
+                 }
              }});
-    root.goods->AddControllerToGoodsReceiversList(root.collectibles);
-    // A landed pack shows on the counters as the current album counts it.
+    root.goods->AddControllerToGoodsReceiversList(made);
+    // A pack flies to the album screen's buttons while it shows, and a landed pack shows on the counters as the
+    // current album counts it.
     if (root.FlyGoodsToPlace)
         root.FlyGoodsToPlace->SetFlyTarget(
-            GoodType::Packs,
-            {.landed = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](bool isJoker) {
-                const auto album = host ? host->controller()->GetCurrentAlbum(false) : nullptr;
-                if (!album) {
-                    engine::LogError("FlyGoodsToPlaceController -> No album model found");
-                    return;
-                }
-                if (isJoker)
-                    Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
-                else
-                    Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
-            }});
-    root.goods->addPacks = [host =
-                                engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {
+            GoodType::Packs, {.position = [host](bool isJoker) -> std::optional<glm::vec2> {
+                                  const auto view =
+                                      host ? host->GetCollectiblesView() : engine::Ref<CollectiblesView>{};
+                                  if (!view || !view->GetNode()->ActiveInHierarchy())
+                                      return std::nullopt;
+                                  if (isJoker)
+                                      if (auto joker = view->JokerButtonPosition())
+                                          return joker;
+                                  return view->PacksButtonPosition();
+                              },
+                              .landed =
+                                  [host](bool isJoker) {
+                                      const auto album = host ? host->controller()->GetCurrentAlbum(false) : nullptr;
+                                      if (!album) {
+                                          engine::LogError("FlyGoodsToPlaceController -> No album model found");
+                                          return;
+                                      }
+                                      if (isJoker)
+                                          Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+                                      else
+                                          Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
+                                  }});
+    // Packs go into the current album; boosters and a new album ask the server again for the tables that award
+    // packs and for the album list.
+    root.goods->SetGoodsKeeper(GoodsType::Pack, {.received = [host](const IMSGoodsList& goods) {
+                                   if (host)
+                                       host->AddPacks(goods);
+                               }});
+    const auto updatePacksOnTables = [host] {
         if (host)
-            host->AddPacks(goods);
+            host->UpdatePacksOnTables();
     };
-    root.goods->albumPacksTarget =
-        [host = engine::Ref<BgCollectiblesController>(root.collectibles)](bool isJoker) -> std::optional<glm::vec2> {
-        const auto view = host ? host->GetCollectiblesView() : engine::Ref<CollectiblesView>{};
-        if (!view || !view->GetNode()->ActiveInHierarchy())
-            return std::nullopt;
-        if (isJoker)
-            if (auto joker = view->JokerButtonPosition())
-                return joker;
-        return view->PacksButtonPosition();
-    };
-    TablePacksView::resolveTable = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
-                                       const TableModel& table) -> std::optional<CollectiblesConfigModel> {
+    root.goods->SetGoodsKeeper(GoodsType::Booster,
+                               {.received = [updatePacksOnTables](const IMSGoodsList&) { updatePacksOnTables(); },
+                                .refresh = updatePacksOnTables});
+    root.goods->SetGoodsKeeper(GoodsType::Album, {.refresh = [host] {
+                                   if (host)
+                                       host->UpdateAlbums();
+                               }});
+    TablePacksView::resolveTable = [host](const TableModel& table) -> std::optional<CollectiblesConfigModel> {
         // Without a running album no table awards packs.
         if (!host || !host->controller()->GetCurrentAlbum(false))
             return std::nullopt;
         return host->ResolveTableCollectibles(table.id, table.bet);
     };
-    root.goods->updateAlbums = [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
-        if (host)
-            host->UpdateAlbums();
-    };
-    root.goods->updatePacksOnTables = [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
-        if (host)
-            host->UpdatePacksOnTables();
-    };
     if (root.lobby)
-        root.lobby->onLobbyRefreshed.Subscribe(*root.collectibles,
-                                               [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
-                                                   if (host)
-                                                       host->UpdateDisplayedNumberOfPacksByCurrentAlbum();
-                                               });
-    RegisterAlbumCommands(root.commander(), engine::Ref<BgCollectiblesController>(root.collectibles));
-    auto match = std::make_shared<AlbumMatchAddOn>(engine::Ref<BgCollectiblesController>(root.collectibles));
+        root.lobby->onLobbyRefreshed.Subscribe(*made, [host] {
+            if (host)
+                host->UpdateDisplayedNumberOfPacksByCurrentAlbum();
+        });
+    RegisterAlbumCommands(root.commander(), host);
+    auto match = std::make_shared<AlbumMatchAddOn>(host);
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
-        AddMessageHandlers(*handler, engine::Ref<BgCollectiblesController>(root.collectibles));
+        AddMessageHandlers(*handler, host);
 }
 
 } // namespace
@@ -247,17 +253,14 @@ void InstallAlbums(BgController& root) {
 }
 
 void InstallAlbumAnnouncements(BgController& root) {
-    root.newContent = engine::Object::Create<NewContentController>();
-    root.Add(root.newContent);
+    const auto announcements = root.Add(engine::Object::Create<NewContentController>());
     if (root.lobby)
         root.lobby->AddEntryStep(LobbyEntryStage::Unlocks,
-                                 [announcements = engine::Ref<NewContentController>(root.newContent),
-                                  host = engine::Ref<BgCollectiblesController>(root.collectibles)](LobbyEntry) {
-                                     return ShowUnlockedContent(announcements, host);
-                                 });
-    root.trophies = engine::Object::Create<TrophiesController>();
-    root.Add(root.trophies);
-    AccountServices::Current().openTrophies = [trophies = engine::Ref<TrophiesController>(root.trophies)] {
+                                 [announcements = engine::Ref<NewContentController>(announcements),
+                                  host = engine::Ref<BgCollectiblesController>(root.Find<BgCollectiblesController>())](
+                                     LobbyEntry) { return ShowUnlockedContent(announcements, host); });
+    const auto trophies = root.Add(engine::Object::Create<TrophiesController>());
+    AccountServices::Current().openTrophies = [trophies = engine::Ref<TrophiesController>(trophies)] {
         if (!trophies)
             return engine::Promise<>::Resolved();
         return trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove);

@@ -180,8 +180,7 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<ZuvivaMiniGame
 void AddPlanCurrencies(const IMSGoodsList& goods) {
     if (goods.MiniGameCurrencies.empty())
         return;
-    const auto plan =
-        Bg::M().miniGames ? Bg::M().miniGames->GetMiniGame(app_minigame::PlanType::Collectibles) : nullptr;
+    const auto plan = Bg::M().Get<app_minigame::MiniGamesModel>()->GetMiniGame(app_minigame::PlanType::Collectibles);
     if (!plan)
         return;
     for (const auto& currency : goods.MiniGameCurrencies)
@@ -190,17 +189,29 @@ void AddPlanCurrencies(const IMSGoodsList& goods) {
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
-    root.miniGame = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
-    root.Add(root.miniGame, {.initialize = [&root] { root.miniGame->Initialize(); },
-                             .dispose = [&root] { root.miniGame->Dispose(); },
-                             .destroy = [&root] { root.miniGame->Destroy(); }});
-    const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
+    const auto made = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
+    const auto bridge = engine::Ref<ZuvivaMiniGameController>(made);
+    root.Add(made, {.initialize =
+                        [bridge] {
+                            if (auto live = bridge.Lock())
+                                live->Initialize();
+                        },
+                    .dispose =
+                        [bridge] {
+                            if (auto live = bridge.Lock())
+                                live->Dispose();
+                        },
+                    .destroy =
+                        [bridge] {
+                            if (auto live = bridge.Lock())
+                                live->Destroy();
+                        }});
     if (root.goods)
-        root.goods->onGoodsUpdated.Subscribe(*root.miniGame, AddPlanCurrencies);
+        root.goods->onGoodsUpdated.Subscribe(*made, AddPlanCurrencies);
     if (root.FlyGoodsToPlace)
         AimGoodsAtTheShownGame(*root.FlyGoodsToPlace);
     if (root.lobby)
-        root.lobby->onFeaturesDataRequested.Subscribe(*root.miniGame, [bridge] {
+        root.lobby->onFeaturesDataRequested.Subscribe(*made, [bridge] {
             if (auto live = bridge.Lock())
                 live->TryFetchMiniGameData();
         });

@@ -1,5 +1,7 @@
 #include "features/quest/InstallQuest.h"
 
+#include <unordered_map>
+
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
@@ -14,6 +16,8 @@
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
@@ -21,6 +25,7 @@
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
@@ -50,7 +55,8 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;
-            const auto zone = Bg::C().ims->GetDiceQuestIZone();
+            const auto zone =
+                Bg::C().ims->GetPopupZoneBehind(QuestLobbyBannerView::BANNER_LOCATION, {"OT5", "OT6", "QT"});
             if (!zone)
                 return std::nullopt;
             return QuestZone{zone->source, BgIMSController::GetDynamicContentTableIds(*zone)};
@@ -98,10 +104,29 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
                                                            : std::string(name) + std::string(id);
             },
         .loadSprite = [](std::string address) static -> engine::Task<std::optional<engine::Sprite>> {
-            const auto image = co_await LoaderTools::LoadSprite(std::move(address)).AsTask();
+            // Every table's boost wears the quest's one icon: one texture for all of them lets them share a draw.
+            static std::unordered_map<std::string, std::weak_ptr<engine::Texture>> shown;
+            const auto held = [&address] -> std::optional<engine::Sprite> {
+                const auto found = shown.find(address);
+                const auto texture = found == shown.end() ? nullptr : found->second.lock();
+                if (!texture)
+                    return std::nullopt;
+                auto sprite = engine::Sprite::OfTexture(texture);
+                sprite.pivot = {0.5F, 0.5F};
+                return sprite;
+            };
+            if (auto sprite = held())
+                co_return sprite;
+            const auto image = co_await LoaderTools::LoadSprite(address).AsTask();
             if (!image)
                 co_return std::nullopt;
-            co_return image->Sprite();
+            // Of loads that ran side by side, the first to end gives the texture.
+            if (auto sprite = held())
+                co_return sprite;
+            std::erase_if(shown, [](const auto& entry) { return entry.second.expired(); });
+            auto sprite = image->Sprite();
+            shown[address] = sprite.texture;
+            co_return sprite;
         },
         .requestTables = [](std::vector<int> ids) static -> engine::Task<std::vector<TablePtr>> {
             if (!Bg::HasC() || !Bg::C().tables)
@@ -237,17 +262,17 @@ void InstallQuest(BgController& root) {
     auto controller = std::make_shared<engine::Ref<DiceQuestController>>();
     auto match = engine::Object::Create<QuestMatchAddOn>(
         [controller]() -> std::shared_ptr<DiceQuestController> { return controller->Lock(); });
-    root.quest = root.Add(engine::Object::Create<DiceQuestController>(
+    const auto made = root.Add(engine::Object::Create<DiceQuestController>(
         Bg::M().quests, AppHost(root.Sender(), engine::Ref<QuestMatchAddOn>(match))));
-    *controller = engine::Ref<DiceQuestController>(root.quest);
+    const engine::Ref<DiceQuestController> quest(made);
+    *controller = quest;
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
-    root.quest->onInitialize = SignUp;
-    root.goods->AddControllerToGoodsReceiversList(root.quest);
-    RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,
-                          [] { return Bg::consts().IsProdcution(); });
+    made->onInitialize = SignUp;
+    root.goods->AddControllerToGoodsReceiversList(made);
+    RegisterQuestCommands(root.commander(), quest, Bg::M().player, [] { return Bg::consts().IsProdcution(); });
     // A saga quest opens its own popup; every quest's rules come from the rules popup.
-    root.quest->popupMakers = {
+    made->popupMakers = {
         .saga = [](std::shared_ptr<QuestModel> model,
                    std::string path) static -> engine::Task<engine::Ref<engine::Component>> {
             co_return co_await DynamicQuestPopup::CreateAsync(std::move(model), std::move(path));
@@ -256,7 +281,6 @@ void InstallQuest(BgController& root) {
             co_return co_await QuestInfoPopup::CreateAsync(std::move(model));
         },
     };
-    const engine::Ref<DiceQuestController> quest(root.quest);
     if (root.lobby)
         AddLobbyPlaces(*root.lobby, quest);
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)

@@ -76,17 +76,18 @@ std::optional<LobbyBannerData> Banner(const engine::Ref<BgTollmereController>& f
 
 /// The board game's places in the lobby: its footer banner, set up again as its plan and rolls change, and its
 /// badge on the table cards.
-void AddLobbyPlaces(BgController& root, const engine::Ref<BgTollmereController>& feature) {
+void AddLobbyPlaces(BgController& root, BgTollmereController& boardGame,
+                    const engine::Ref<BgTollmereController>& feature) {
     if (auto footer = root.LobbyFooter) {
-        footer->AddBanner({.slot = ZuvivaFeatures::Tollmere, .data = [feature] { return Banner(feature); }});
+        footer->AddBanner({.slot = std::string(BOARD_GAME_FOOTER_SLOT), .data = [feature] { return Banner(feature); }});
         const auto refresh = [footer = engine::Ref<LobbyFooterController>(footer)] {
             if (auto live = footer.Lock())
-                live->InitializeBanner(ZuvivaFeatures::Tollmere);
+                live->InitializeBanner(BOARD_GAME_FOOTER_SLOT);
         };
-        root.tollmere->onPlanChanged.Subscribe(*footer, refresh);
-        root.tollmere->onDicesAmountChanged.Subscribe(*footer, refresh);
+        boardGame.onPlanChanged.Subscribe(*footer, refresh);
+        boardGame.onDicesAmountChanged.Subscribe(*footer, refresh);
         // An ended plan takes its banner away at once, rather than at the next change.
-        root.tollmere->onPlanEnded.Subscribe(*footer, refresh);
+        boardGame.onPlanEnded.Subscribe(*footer, refresh);
     }
     LobbyTableView::SetMark("boardGame", [feature](LobbyTableView& card) { MarkTable(feature.Lock(), card); });
 }
@@ -113,10 +114,14 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 } // namespace
 
 void InstallTollmere(BgController& root) {
-    root.tollmere = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
-    root.Add(root.tollmere, {.destroy = [&root] { root.tollmere->Destroy(); }});
-    const engine::Ref<BgTollmereController> feature(root.tollmere);
-    AddLobbyPlaces(root, feature);
+    const auto boardGame =
+        engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
+    const engine::Ref<BgTollmereController> feature(boardGame);
+    root.Add(boardGame, {.destroy = [feature] {
+                 if (auto live = feature.Lock())
+                     live->Destroy();
+             }});
+    AddLobbyPlaces(root, *boardGame, feature);
     // The plan goes out first, so that its banner and table badges come with the lobby.
     if (root.Login)
         root.Login->AddRequestAfterLogin([feature] {
@@ -127,19 +132,19 @@ void InstallTollmere(BgController& root) {
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     // The marks and the bar of a match are forgotten as it ends.
-    root.game->GameEnded.Subscribe(*root.tollmere, [feature] {
+    root.game->GameEnded.Subscribe(*boardGame, [feature] {
         if (auto live = feature.Lock())
             live->ResetMatchData();
     });
     if (root.goods)
-        root.goods->onGoodsUpdated.Subscribe(*root.tollmere, [feature](const IMSGoodsList& goods) {
+        root.goods->onGoodsUpdated.Subscribe(*boardGame, [feature](const IMSGoodsList& goods) {
             if (auto live = feature.Lock()) {
                 live->TryUpdateDicesAmountFromGoods(&goods);
                 live->TryUpdateGemsAmountFromGoods(&goods);
             }
         });
     if (root.bonus)
-        root.bonus->tryLeaveBoardGamePrison = [feature](const IMSGoodsList& goods) {
+        root.bonus->takeBonusGoods = [feature](const IMSGoodsList& goods) {
             auto live = feature.Lock();
             return live && live->TryGetOutOfTollmereJail(goods);
         };

@@ -9,6 +9,8 @@ class BgController;
 /// The board game's banner in the lobby's footer.
 inline constexpr std::string_view BOARD_GAME_BANNER_TEXT = "Board Game";
 inline constexpr std::string_view BOARD_GAME_BANNER_IMAGE = "features/tollmere/banner_icon";
+/// The lobby footer's slot that the board game's banner stands in.
+inline constexpr std::string_view BOARD_GAME_FOOTER_SLOT = "Tollmere";
 /// Its badge on the lobby's table cards, and the name of the badge's node.
 inline constexpr std::string_view TABLE_ICON_TEMPLATE = "features/tollmere/table_icon";
 inline constexpr std::string_view TABLE_ICON_NAME = "TollmereTableIcon";

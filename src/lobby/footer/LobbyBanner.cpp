@@ -20,17 +20,6 @@
 
 namespace zuviva {
 
-namespace {
-
-std::string_view FeatureName(ZuvivaFeatures feature) {
-    for (const auto& [name, value] : engine::EnumNames<ZuvivaFeatures>::values)
-        if (value == feature)
-            return name;
-    return "Unknown";
-}
-
-} // namespace
-
 void LobbyBannerTextView::Initialize(const LobbyBannerTextData& lobbyBannerTextData) {
     if (_bannerTxt)
         _bannerTxt->SetText(lobbyBannerTextData.Text);
@@ -126,40 +115,18 @@ void LobbyBanner::SetBannerIndicatorNumber(int newNumber) {
         _indicator->SetText(static_cast<long>(newNumber));
 }
 
-void LobbyFooterView::Describe(engine::ComponentDescription<LobbyFooterView>& description) {
-    description.Field("Quest", &LobbyFooterView::_quest)
-        .Field("Album", &LobbyFooterView::_album)
-        .Field("MiniGame", &LobbyFooterView::_miniGame)
-        .Field("Missions", &LobbyFooterView::_missions)
-        .Field("Tollmere", &LobbyFooterView::_tollmere);
+void LobbyFooterView::Describe(engine::ComponentDescription<LobbyFooterView>&) {}
+
+engine::Ref<LobbyBanner> LobbyFooterView::GetBanner(std::string_view slot) const {
+    for (const auto& banner : GetNode()->GetComponentsInChildren<LobbyBanner>(true))
+        if (banner->GetNode()->Name() == slot)
+            return banner;
+    engine::LogError("Could not get lobby banner view for slot {}", slot);
+    return {};
 }
 
-engine::Ref<LobbyBanner> LobbyFooterView::GetBannerByFeature(ZuvivaFeatures feature) const {
-    engine::Ref<LobbyBanner> banner;
-    switch (feature) {
-    case ZuvivaFeatures::Quest:
-        banner = _quest;
-        break;
-    case ZuvivaFeatures::Album:
-        banner = _album;
-        break;
-    case ZuvivaFeatures::MiniGame:
-        banner = _miniGame;
-        break;
-    case ZuvivaFeatures::Missions:
-        banner = _missions;
-        break;
-    case ZuvivaFeatures::Tollmere:
-        banner = _tollmere;
-        break;
-    }
-    if (!banner)
-        engine::LogError("Could not get lobby banner view for feature {}", FeatureName(feature));
-    return banner;
-}
-
-void LobbyFooterView::InitializeBanner(ZuvivaFeatures slot, bool enable, const LobbyBannerData& bannerData) {
-    auto banner = GetBannerByFeature(slot);
+void LobbyFooterView::InitializeBanner(std::string_view slot, bool enable, const LobbyBannerData& bannerData) {
+    auto banner = GetBanner(slot);
     if (!banner)
         return;
     if (auto node = banner->GetNode())

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 #include "ui/views/BgViewBehaviour.h"
@@ -17,9 +18,6 @@ class Text;
 namespace zuviva {
 
 class SimpleNotificationView;
-
-/// The footer's banner slots, one for each meta feature, named as its template names them.
-enum class ZuvivaFeatures { Quest = 0, Album = 1, MiniGame = 2, Missions = 3, Tollmere = 4 };
 
 struct LobbyBannerTextData {
     std::string Text;
@@ -124,22 +122,16 @@ private:
     std::function<void()> _onPress;
 };
 
-/// The lobby's footer: one banner per meta feature.
+/// The lobby's footer: a row of slots, each holding one banner that a feature fills. A slot is named by the node of
+/// the banner that stands in it, as the footer's template names it.
 class LobbyFooterView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<LobbyFooterView>& description);
 
-    /// The feature's banner, or none after reporting that the footer lacks it.
-    engine::Ref<LobbyBanner> GetBannerByFeature(ZuvivaFeatures feature) const;
+    /// The banner of that slot, hidden or not, or none after reporting that the footer lacks it.
+    engine::Ref<LobbyBanner> GetBanner(std::string_view slot) const;
     /// Shows the banner of that slot exactly when `enable`, set up from `bannerData`.
-    void InitializeBanner(ZuvivaFeatures slot, bool enable, const LobbyBannerData& bannerData);
-
-private:
-    engine::Ref<LobbyBanner> _quest;
-    engine::Ref<LobbyBanner> _album;
-    engine::Ref<LobbyBanner> _miniGame;
-    engine::Ref<LobbyBanner> _missions;
-    engine::Ref<LobbyBanner> _tollmere;
+    void InitializeBanner(std::string_view slot, bool enable, const LobbyBannerData& bannerData);
 };
 
 /// The lobby's rotating banner when no message fills it: a press offers the choice of game type. The press is its
@@ -187,14 +179,3 @@ private:
 };
 
 } // namespace zuviva
-
-namespace engine {
-template <>
-struct EnumNames<zuviva::ZuvivaFeatures> {
-    static constexpr std::array values{std::pair{"Quest", zuviva::ZuvivaFeatures::Quest},
-                                       std::pair{"Album", zuviva::ZuvivaFeatures::Album},
-                                       std::pair{"MiniGame", zuviva::ZuvivaFeatures::MiniGame},
-                                       std::pair{"Missions", zuviva::ZuvivaFeatures::Missions},
-                                       std::pair{"Tollmere", zuviva::ZuvivaFeatures::Tollmere}};
-};
-} // namespace engine

@@ -27,7 +27,7 @@ void LobbyFooterController::InitializeAllBanners() {
         InitializeBanner(banner);
 }
 
-void LobbyFooterController::InitializeBanner(ZuvivaFeatures slot) {
+void LobbyFooterController::InitializeBanner(std::string_view slot) {
     for (const auto& banner : _banners)
         if (banner.slot == slot)
             InitializeBanner(banner);

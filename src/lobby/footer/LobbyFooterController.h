@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,9 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    /// A feature's banner: the slot it stands in, and what it shows, none while it is hidden.
+    /// A feature's banner: the footer's slot it stands in, and what it shows, none while it is hidden.
     struct Banner {
-        ZuvivaFeatures slot = ZuvivaFeatures::Quest;
+        std::string slot;
         std::function<std::optional<LobbyBannerData>()> data;
     };
     /// Banners are set up in the order they were added.
@@ -43,7 +44,7 @@ public:
 
     void InitializeAllBanners();
     /// Sets up again the banners of that slot.
-    void InitializeBanner(ZuvivaFeatures slot);
+    void InitializeBanner(std::string_view slot);
     /// The lobby screen's footer, none while there is no lobby screen.
     engine::Ref<LobbyFooterView> View() const { return _hooks.view ? _hooks.view() : engine::Ref<LobbyFooterView>(); }
 

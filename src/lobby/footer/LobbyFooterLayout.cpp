@@ -149,30 +149,36 @@ LobbyFooterLayout::Extent LobbyFooterLayout::Measure(const Item& item) const {
     const float scale = node->LocalScale().x > 0 && item.scale.x > 0 ? node->LocalScale().x / item.scale.x : 1;
     float low = std::numeric_limits<float>::max();
     float high = std::numeric_limits<float>::lowest();
-    for (const auto& graphic : node->GetComponentsInChildren<engine::ui::Graphic>()) {
-        if (!graphic || !graphic->IsActiveAndEnabled() || graphic->Alpha() <= 0.01f)
-            continue;
-        const auto owner = graphic->GetNode().Lock();
+    const auto measure = [&](engine::ui::Graphic& graphic) {
+        if (!graphic.IsActiveAndEnabled() || graphic.Alpha() <= 0.01f)
+            return;
+        const auto owner = graphic.GetNode().Lock();
         const auto rect = owner ? owner->GetComponent<engine::RectTransform>().Lock() : nullptr;
         if (!rect)
-            continue;
+            return;
         const engine::Rect box = rect->LocalRect();
         float x0 = box.x;
         float x1 = box.x + box.width;
-        if (auto* text = dynamic_cast<engine::ui::Text*>(graphic.Lock().get())) {
+        if (auto* text = dynamic_cast<engine::ui::Text*>(&graphic)) {
             if (text->Value().find_first_not_of(' ') == std::string::npos)
-                continue;
+                return;
             const auto& layout = text->Layout();
             x0 = box.x + layout.bounds.x;
             x1 = x0 + layout.bounds.width;
         }
-
         for (const float x : {x0, x1}) {
             const float at = footer->InverseTransformPoint(owner->TransformPoint(glm::vec3(x, box.y, 0))).x;
             low = std::min(low, at);
             high = std::max(high, at);
         }
-    }
+    };
+    // Walked in place, the visitor holding only a reference: a list of the row's pictures, or a visitor too large
+    // to be held without the heap, would allocate at every measure of an idle lobby.
+    const auto visit = [&measure](engine::Node& child) {
+        child.ForEachComponent<engine::ui::Graphic>(measure);
+        return true;
+    };
+    node->Walk(visit, false);
     if (low > high)
         return {};
     return {std::min(0.0f, (low - pivot) / scale), std::max(0.0f, (high - pivot) / scale)};
@@ -194,8 +200,7 @@ void LobbyFooterLayout::OnLateUpdate() {
     const bool periodic = ++_framesSinceMeasure >= FRAMES_BETWEEN_MEASURES;
     if (periodic)
         _framesSinceMeasure = 0;
-    // The places are also put back on each periodic measure, in case anything else moved an item.
-    bool changed = resized || periodic || _extents.size() != _items.size();
+    bool changed = resized || _extents.size() != _items.size();
     for (auto& item : _items) {
         const bool shows = Shows(item);
         const bool fresh = resized || shows != item.shown;
@@ -209,15 +214,17 @@ void LobbyFooterLayout::OnLateUpdate() {
         }
         changed = changed || item.extent.left != before.left || item.extent.right != before.right;
     }
-    // Between measures a row that did not change keeps its places, so most frames of an idle lobby allocate
-    // nothing here.
-    if (!changed)
+    // The places are also put back on each periodic measure, in case anything else moved an item; a row whose
+    // extents stayed keeps the arrangement it had, so that an idle lobby allocates nothing here.
+    if (!changed && !periodic)
         return;
-
-    _extents.clear();
-    for (const auto& item : _items)
-        _extents.push_back(item.extent);
-    const auto arrangement = Arrange(_extents, *_centreIndex, room.width, _margin, _gap);
+    if (changed) {
+        _extents.clear();
+        for (const auto& item : _items)
+            _extents.push_back(item.extent);
+        _arrangement = Arrange(_extents, *_centreIndex, room.width, _margin, _gap);
+    }
+    const auto& arrangement = _arrangement;
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const auto& item = _items[i];
         const auto node = item.node.Lock();

@@ -69,6 +69,8 @@ private:
     std::vector<Item> _items;
     /// The extents the row was last arranged by.
     std::vector<Extent> _extents;
+    /// Where those extents put the items.
+    Arrangement _arrangement;
     std::optional<std::size_t> _centreIndex;
     float _measuredWidth = 0;
     int _framesSinceMeasure = 0;

@@ -51,7 +51,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
-        .Field("missionIcon", &LobbyTableView::_missionIcon)
+        .Field("missionIcon", &LobbyTableView::_markIcon)
         .Field("_tablePacks", &LobbyTableView::_tablePacks)
         .Field("_tablePacksIcons", &LobbyTableView::_tablePacksIcons)
         .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)

@@ -85,8 +85,9 @@ public:
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
-    /// The mark of a table on which the current mission challenge counts; none on a tile without one.
-    const engine::Ref<engine::ui::Image>& MissionIcon() const { return _missionIcon; }
+    /// The card's picture for a feature's mark on its table, hidden until a mark shows it; none on a card without
+    /// one. Content binds it as `missionIcon`, the name its first user gave it in the cards the servers send.
+    const engine::Ref<engine::ui::Image>& MarkIcon() const { return _markIcon; }
     /// Raised with the table when its play button is pressed.
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
@@ -131,7 +132,7 @@ private:
     std::string _frameView;
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
-    engine::Ref<engine::ui::Image> _missionIcon;
+    engine::Ref<engine::ui::Image> _markIcon;
     engine::Ref<TablePacksView> _tablePacks;
     engine::Ref<engine::ui::Image> _tablePacksIcons;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;

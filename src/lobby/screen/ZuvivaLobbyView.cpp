@@ -247,10 +247,13 @@ void ZuvivaLobbyView::ShowRoomGraphics(std::optional<engine::Sprite> preloadedBa
     if (index < 0 || index >= static_cast<int>(Rooms().size()))
         return;
     const auto& room = Rooms()[index];
-    if (preloadedBackground && preloadedBackground->key == room.Background)
+    if (preloadedBackground && preloadedBackground->key == room.Background) {
         _currentRoomBg->SetSprite(std::move(*preloadedBackground));
-    else
+    } else if (const auto* shown = _currentRoomBg->KnownSprite(); !shown || shown->key != room.Background) {
+        // Naming the picture again would let go of the one shown, and its page would be freed and read anew at the
+        // next draw: a background is megabytes and tens of milliseconds of decoding.
         _currentRoomBg->SetSprite(room.Background);
+    }
     _currentRoomTitle->SetText(room.Title);
 }
 

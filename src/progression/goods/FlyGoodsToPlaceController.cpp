@@ -325,11 +325,10 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
 
 std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {
     if (const auto target = _flyTargets.find(GoodType::Packs); target != _flyTargets.end() && target->second.position)
-        return target->second.position(isJoker);
+        if (auto place = target->second.position(isJoker))
+            return place;
     if (!Bg::HasC() || !Bg::C().goods)
         return std::nullopt;
-    if (auto album = Bg::C().goods->TryGetFlyTargetFromAlbumPopup(isJoker))
-        return album;
     if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
         return button->Position();
     if (auto header = Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker))

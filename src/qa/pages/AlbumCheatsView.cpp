@@ -27,9 +27,7 @@ namespace {
 std::shared_ptr<CollectiblesController> Albums() {
     if (AlbumCheatsView::albumsSource)
         return AlbumCheatsView::albumsSource();
-    if (!Bg::HasC())
-        return nullptr;
-    const auto& host = Bg::C().collectibles;
+    const auto host = BgCollectiblesController::Current();
     return host ? host->controller() : nullptr;
 }
 

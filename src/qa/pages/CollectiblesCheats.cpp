@@ -15,9 +15,7 @@ namespace zuviva {
 namespace {
 
 AlbumPtr RunningAppsCurrentAlbum() {
-    if (!Bg::HasC())
-        return nullptr;
-    const auto& host = Bg::C().collectibles;
+    const auto host = BgCollectiblesController::Current();
     if (!host || !host->controller())
         return nullptr;
     return host->controller()->GetCurrentAlbum(true);

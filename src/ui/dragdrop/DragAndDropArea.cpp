@@ -177,6 +177,10 @@ void DragAndDropArea::RemoveElement(const Element& element) {
 void DragAndDropArea::AddElements(int count, DragAndDropArea* source) {
     if (count < 1)
         return;
+    if (count > MAX_ELEMENT_COUNT - elementCount())
+        throw std::out_of_range(GetNode()->Name() + " has room for " +
+                                std::to_string(MAX_ELEMENT_COUNT - elementCount()) + " more elements, not " +
+                                std::to_string(count));
     auto element = _elementTemplate.Lock();
     if (!element)
         throw std::logic_error(GetNode()->Name() + " has no element template");

@@ -59,6 +59,8 @@ public:
     bool isDropable() const { return _isDropable; }
     int elementCount() const;
     bool isEmpty() const { return elementCount() == 0; }
+    /// Holds as many elements as an area lays out: it takes no more.
+    bool isFull() const { return elementCount() >= MAX_ELEMENT_COUNT; }
     const engine::Ref<engine::RectTransform>& container() const { return _container; }
     const engine::Ref<engine::RectTransform>& elementTemplate() const { return _elementTemplate; }
 
@@ -92,6 +94,7 @@ public:
     /// Hands the last element to `newParent`, where it stands on screen.
     Element Take(const engine::Ref<engine::Node>& newParent);
     void RemoveElement(const Element& element);
+    /// Throws `std::out_of_range`, making nothing, when the area cannot lay out that many more.
     void AddElements(int count, DragAndDropArea* source);
     void Add(int count) { AddElements(count, nullptr); }
     /// Removes up to |count| elements from the top.

@@ -194,7 +194,8 @@ DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAn
                                                    const DragAndDropArea::Element& element) {
     if (!_determineDropByInteresction)
         return Topmost([&](DragAndDropArea& area) {
-            return &area != source && area.isDropable() && area.Contains(point) && area.CanDrop(element);
+            return &area != source && area.isDropable() && !area.isFull() && area.Contains(point) &&
+                   area.CanDrop(element);
         });
     DragAndDropArea* best = nullptr;
     auto rect = element.Lock();
@@ -204,7 +205,7 @@ DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAn
     float bestOverlap = 0;
     for (const auto& entry : _areas) {
         auto area = entry.Lock();
-        if (!area || area.get() == source || !area->isDropable())
+        if (!area || area.get() == source || !area->isDropable() || area->isFull())
             continue;
         const float overlap = area->Intersection(*rect);
         if (overlap > least && area->CanDrop(element) && (!best || overlap > bestOverlap)) {
@@ -379,6 +380,10 @@ void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& 
         engine::LogError("Auto Drag And Drop cant be performed from the empty area {}", from.GetNode()->Name());
         return;
     }
+    if (to.isFull()) {
+        engine::LogError("Auto Drag And Drop cant be performed into the full area {}", to.GetNode()->Name());
+        return;
+    }
     const State before = _state;
     SetState(State::DropAccepted);
     auto element = from.Take(_dragLayer->GetNode());
@@ -415,6 +420,10 @@ void DragAndDropController::Undo() {
     while (!_undo.empty()) {
         auto from = _undo.front().first.Lock();
         auto to = _undo.front().second.Lock();
+        if (from && to && from->isFull()) {
+            engine::LogError("{} is full: the drop is not undone", from->GetNode()->Name());
+            return;
+        }
         _undo.pop_front();
         if (!from || !to)
             continue;

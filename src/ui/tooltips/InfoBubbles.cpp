@@ -1,6 +1,8 @@
 #include "ui/tooltips/InfoBubbles.h"
 
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "ui/geometry/RectTransformExtensions.h"
 #include "ui/geometry/SceneObjects.h"
@@ -72,12 +74,11 @@ void InfoBubbleContainer::Button_clicked() {
         Hide();
         return;
     }
-    // The middle of the screen is the middle of the root canvas's rectangle.
-    glm::vec2 origin{0};
-    if (auto rect = GetNode()->Root()->GetComponent<engine::RectTransform>()) {
-        origin = RectTransformExtensions::GetWorldRect(*rect).Center();
-    }
-    const glm::vec2 at = glm::vec2(GetNode()->WorldPosition()) - origin;
+    // Where it stands on screen, from the screen's middle, also in the frame it was placed in.
+    const glm::vec2 screen(engine::Service<engine::ui::Ui>().ScreenSize());
+    glm::vec2 at = glm::vec2(GetNode()->WorldPosition());
+    if (auto rect = GetNode()->GetComponent<engine::RectTransform>())
+        at = RectTransformExtensions::GetScreenRect(*rect).Center() - screen * 0.5F;
     Placement placement;
     if (at.y < 0)
         placement = at.x < 0 ? Placement::RightUp : Placement::LeftUp;

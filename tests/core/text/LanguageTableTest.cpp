@@ -57,6 +57,10 @@ TEST(CountryTextMap, TheContentTranslatesEveryNameIntoTheNineOtherLanguages) {
     }
     EXPECT_EQ(map.Translate("Greece", "gr"), "Ελλάδα");
     EXPECT_EQ(map.Translate("Greece", "en"), "Greece");
+    // A few countries go by the app's own short names, translated as their standard ones.
+    EXPECT_EQ(map.Translate("Saint Barth", "fr"), "Saint-Barthélemy");
+    EXPECT_TRUE(map.Translate("Cayman", "de"));
+    EXPECT_FALSE(map.Translate("Cayman Islands", "de"));
     EXPECT_EQ(map.Translate("Atlantis", "de"), std::nullopt);
 }
 

@@ -62,9 +62,11 @@ TEST_F(GoodsControllerTest, FindsTheLastActiveTargetAndKeepsEachTargetOnce) {
     EXPECT_EQ(errors.size(), 3U) << "unknown targets and types are reported, and nothing changes";
 }
 
-TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterThePacks) {
+TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterTheKeepersOfTheKindsItHolds) {
     std::vector<std::string> heard;
-    controller.addPacks = [&](const IMSGoodsList&) { heard.push_back("packs"); };
+    controller.SetGoodsKeeper(GoodsType::Pack, {.received = [&](const IMSGoodsList&) { heard.push_back("packs"); }});
+    controller.SetGoodsKeeper(GoodsType::Booster,
+                              {.received = [&](const IMSGoodsList&) { heard.push_back("boosters"); }});
     const auto token = std::make_shared<int>();
     controller.onGoodsUpdated.Subscribe(token, [&](const IMSGoodsList& goods) {
         heard.push_back(goods.MiniGameCurrencies.empty() ? "plain" : "currencies");
@@ -75,12 +77,16 @@ TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterThePacks) {
     goods->Packs.push_back({});
     controller.UpdateGoods(goods);
     controller.UpdateGoods(nullptr);
-    EXPECT_THAT(heard, testing::ElementsAre("plain", "packs", "currencies")) << "no update, no event";
+    auto boosters = std::make_shared<IMSGoodsList>();
+    boosters->Boosters.push_back({});
+    controller.UpdateGoods(boosters);
+    EXPECT_THAT(heard, testing::ElementsAre("plain", "packs", "currencies", "boosters", "plain"))
+        << "no update, no event";
 }
 
 TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) {
     int requests = 0;
-    controller.updateVouchers = [&] { ++requests; };
+    controller.SetGoodsKeeper(GoodsType::Voucher, {.refresh = [&] { ++requests; }});
     controller.AddToReceivedGoodsList(GoodsType::Voucher);
     controller.AddToReceivedGoodsList(GoodsType::Album);
     controller.AddToReceivedGoodsList(GoodsType::Voucher);

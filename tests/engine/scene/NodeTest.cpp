@@ -248,6 +248,20 @@ TEST_F(NodeTest, CloneRemapsReferencesInsideTheSubtreeAndKeepsThoseOutside) {
     EXPECT_THROW(original->Clone(), std::logic_error);
 }
 
+TEST_F(NodeTest, ACloneThatKeepsItsWorldPoseStandsWhereTheOriginalStandsUnderItsNewParent) {
+    RegisterScene();
+    auto box = Node::Create("Box");
+    box->SetLocalPosition({400, 300, 0});
+    auto coin = Node::Create("Coin", box);
+    coin->SetLocalPosition({-20, 10, 0});
+    auto strip = Node::Create("Strip");
+    strip->SetLocalPosition({600, 100, 0});
+    const auto copy = coin->Clone(strip, true);
+    EXPECT_EQ(copy->WorldPosition(), glm::vec3(380, 310, 0));
+    EXPECT_EQ(copy->LocalPosition(), glm::vec3(-220, 210, 0));
+    EXPECT_EQ(coin->Clone(strip)->LocalPosition(), glm::vec3(-20, 10, 0)) << "without it, the local pose holds";
+}
+
 TEST_F(NodeTest, RectTransformsFollowTheirParentsRectangle) {
     auto canvas = Node::Create("Canvas");
     auto screen = canvas->AddComponent<RectTransform>();

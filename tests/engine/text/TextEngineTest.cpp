@@ -259,6 +259,46 @@ TEST_F(TextEngineTest, LaysTheSameTextOutAgainWithoutShapingOrDrawingItAgain) {
     EXPECT_EQ(moved.quads.size(), 10u);
 }
 
+TEST_F(TextEngineTest, PlainLatinShapesAsTheFullPathShapesIt) {
+    // Kerning pairs, ligatures, accents, digits and timers, punctuation and currency, in plain, bold and outlined
+    // styles, wrapped and auto-sized: each laid out the quick way must match the full path glyph for glyph.
+    const std::vector<std::string> texts{"00:01:50",
+                                         "1Day 00:59:56",
+                                         "PLAY",
+                                         "Level 6",
+                                         "AVATAR To Wave",
+                                         "office affix flow",
+                                         "Tür Ça été",
+                                         "\u201cQuoted\u201d \u2014 \u00a32,500.75 \u20ac",
+                                         "Are you sure you would like to quit the match now?"};
+    std::vector<TextStyle> styles{Style(), Style(18), Style(41)};
+    styles[1].bold = true;
+    styles[2].outlineWidth = 2;
+    styles[2].wrap = true;
+    styles[2].autoSize = true;
+    styles[2].minSize = 12;
+    styles[2].maxSize = 41;
+    const glm::vec2 box{260, 120};
+    std::vector<TextLayout> quick;
+    for (const auto& style : styles)
+        for (const auto& text : texts)
+            quick.push_back(engine.Layout(text, style, box));
+    engine.ShapeEveryTextInFull(true);
+    std::size_t at = 0;
+    for (const auto& style : styles)
+        for (const auto& text : texts) {
+            const auto full = engine.Layout(text, style, box);
+            const auto& laid = quick[at++];
+            EXPECT_EQ(laid.fontSize, full.fontSize) << text;
+            ASSERT_EQ(laid.quads.size(), full.quads.size()) << text;
+            for (std::size_t i = 0; i < full.quads.size(); ++i) {
+                EXPECT_EQ(laid.quads[i].source, full.quads[i].source) << text << " glyph " << i;
+                EXPECT_FLOAT_EQ(laid.quads[i].destination.x, full.quads[i].destination.x) << text << " glyph " << i;
+                EXPECT_FLOAT_EQ(laid.quads[i].destination.y, full.quads[i].destination.y) << text << " glyph " << i;
+            }
+        }
+}
+
 TEST_F(TextEngineTest, MeasuresWithoutABox) {
     auto style = Style();
     const std::string text = "The quick brown fox jumps";

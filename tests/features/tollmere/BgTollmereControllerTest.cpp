@@ -11,6 +11,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
+#include "features/tollmere/models/TollmereModels.h"
 #include "tests/features/framework/views/FeatureViewsFixture.h"
 #include "tests/features/tollmere/TollmereFixture.h"
 
@@ -94,9 +95,9 @@ TEST_F(BgTollmereControllerTest, OnlyATableWhoseConfigurationHasAGameEventFillsT
     fresh->Initialize();
     // Each award replaces the marks through the controller's own wiring.
     fresh->OnAwardDataReceived(TollmereParser::ParseAwardItemsCommand(Message("Q2{1,0,1,0,20,0,0,g,0,{12,7}}")));
-    EXPECT_THAT(Bg::M().Tollmere->TollmereMarkedTiles, ::testing::UnorderedElementsAre("12", "7"));
+    EXPECT_THAT(Bg::M().Get<ZuvivaTollmereModel>()->TollmereMarkedTiles, ::testing::UnorderedElementsAre("12", "7"));
     fresh->OnAwardDataReceived(TollmereParser::ParseAwardItemsCommand(Message("Q2{1,0,-1,2,20,7,0,g,3}")));
-    EXPECT_THAT(Bg::M().Tollmere->TollmereMarkedTiles, ::testing::IsEmpty());
+    EXPECT_THAT(Bg::M().Get<ZuvivaTollmereModel>()->TollmereMarkedTiles, ::testing::IsEmpty());
     EXPECT_THAT(sent, ::testing::ElementsAre("Q3", "Q1", "Q3", "Q1"));
 
     fresh->OnConfigDataReceived(std::make_shared<TablePlanConfigModel>(BaseFeatureParser::ParseTablePlanConfig(
@@ -116,9 +117,9 @@ TEST_F(BgTollmereControllerTest, OnlyATableWhoseConfigurationHasAGameEventFillsT
         errors.clear();
         Bg::M().lobby->SelectedTableId = table;
         fresh->SetInGameProgressBarState();
-        EXPECT_EQ(Bg::M().Tollmere->TableSupportsTollmere, supported) << "table " << table;
+        EXPECT_EQ(Bg::M().Get<ZuvivaTollmereModel>()->TableSupportsTollmere, supported) << "table " << table;
         if (supported)
-            EXPECT_EQ(Bg::M().Tollmere->InGameItemValue, 5);
+            EXPECT_EQ(Bg::M().Get<ZuvivaTollmereModel>()->InGameItemValue, 5);
         else
             EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr(error))) << "table " << table;
     }

@@ -94,10 +94,12 @@ protected:
 TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackButtonClosesIt) {
     auto& j = StartAtLevel("album_footer", 8);
     // The album list comes unasked after the login; the lobby's footer waited for it.
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
     j.WaitUntil([] { return FooterText("Minigame") == Bg::M().lobby->minigameName; }, "the mini-game's plan");
-    EXPECT_FALSE(Bg::C().collectibles->controller()->collectiblesModel()->lobbyConfigs().empty())
+    EXPECT_FALSE(Bg::C().Find<BgCollectiblesController>()->controller()->collectiblesModel()->lobbyConfigs().empty())
         << "the tables' pack rules came with the list";
     EXPECT_EQ(AlbumBadge(), "3") << "two packs and a joker";
     j.Picture("footer_open");
@@ -107,8 +109,8 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     EXPECT_EQ(view->albumModel()->albumName, "Harbour Treasures");
     EXPECT_EQ(view->albumModel()->sets.size(), 3u) << "the album's data came before its art";
     EXPECT_EQ(view->albumModel()->packs().size(), 3u) << "two packs and a joker";
-    ASSERT_TRUE(Bg::C().collectibles->skin());
-    EXPECT_EQ(Bg::C().collectibles->skin()->cards.size(), 12u);
+    ASSERT_TRUE(Bg::C().Find<BgCollectiblesController>()->skin());
+    EXPECT_EQ(Bg::C().Find<BgCollectiblesController>()->skin()->cards.size(), 12u);
     EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u);
     j.Wait(engine::Seconds(1));
     EXPECT_EQ(view->albumPage()->GetNode()->GetComponent<engine::Animator>()->CurrentState(), "albumOpen");
@@ -125,7 +127,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     };
     const int before = held();
     const auto balance = Bg::M().player->balance();
-    Bg::C().collectibles->controller()->OpenPack(2, album);
+    Bg::C().Find<BgCollectiblesController>()->controller()->OpenPack(2, album);
     j.WaitUntil([&album] { return album->packs().size() == 2; }, "the opened pack");
     EXPECT_EQ(held(), before + 3) << "three cards were drawn";
     // The joker takes a missing card of the last set, which the pack could not hold.
@@ -133,13 +135,14 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     ASSERT_TRUE(joker);
     const auto card = album->sets[2]->setCards[2];
     ASSERT_EQ(card->counter, 0);
-    Bg::C().collectibles->controller()->UseJokerPack(album->id, album->sets[2]->id, card->id, joker->PackId);
+    Bg::C().Find<BgCollectiblesController>()->controller()->UseJokerPack(album->id, album->sets[2]->id, card->id,
+                                                                         joker->PackId);
     j.WaitUntil([&album] { return album->packs().size() == 1; }, "the joker spent");
     EXPECT_EQ(card->counter, 1);
     EXPECT_TRUE(card->isNew);
     j.ExpectError("ClaimGoodsCommand (B4) error --> status id: 1");
     j.ExpectError("The set prize claim was refused, status 1");
-    Bg::C().collectibles->SendClaimSetGoodsCommand(album->id, 3);
+    Bg::C().Find<BgCollectiblesController>()->SendClaimSetGoodsCommand(album->id, 3);
     j.WaitUntil([this] { return LinesWith("The set prize claim was refused") == 1; }, "the refused claim");
     EXPECT_EQ(Bg::M().player->balance(), balance);
 
@@ -177,7 +180,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     view->albumModel()->sets[0]->setCards[0]->isNew = true;
     j.Tap("Close");
     j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
-    EXPECT_FALSE(Bg::C().collectibles->controller()->albumModel()->sets[0]->setCards[0]->isNew);
+    EXPECT_FALSE(Bg::C().Find<BgCollectiblesController>()->controller()->albumModel()->sets[0]->setCards[0]->isNew);
     EXPECT_EQ(AlbumBadge(), "1") << "the footer counts the pack opened and the joker spent";
     j.Wait(engine::Seconds(1.2));
     j.Tap("Albums");

@@ -53,16 +53,7 @@ protected:
     /// `prepare` readies the account on the server before the login.
     engine::Journey& StartAtLevel(std::string name, int level, std::function<void(std::int64_t)> prepare = {},
                                   double xp = -1) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Collector";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = xp >= 0 ? xp : sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        const auto id = server->SetUpAccount(player).id;
+        const auto id = SetUpReturningPlayer(name, level, "Collector", xp >= 0 ? std::optional(xp) : std::nullopt);
         if (prepare)
             prepare(id);
         Start(std::move(name));
@@ -104,7 +95,9 @@ protected:
 
 TEST_F(AlbumMetaJourneyTest, TheProfilesTrophiesTabListsTheAlbumAndItsTileOpensIt) {
     auto& j = StartAtLevel("trophies_profile", 9);
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile);
     j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>()); },
                 "the profile");
@@ -139,7 +132,9 @@ TEST_F(AlbumMetaJourneyTest, TheProfilesTrophiesTabListsTheAlbumAndItsTileOpensI
 
 TEST_F(AlbumMetaJourneyTest, TheSettingsTrophiesButtonOpensTheRoomInPlaceOfTheSettings) {
     auto& j = StartAtLevel("trophies_settings", 9);
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     std::ignore = AccountScreens::ShowPlayerSettings();
     j.Wait(engine::Seconds(1));
     j.Tap("Trophies");
@@ -233,7 +228,9 @@ TEST_F(AlbumMetaJourneyTest, ALoginAtLevelThreeOpensTheMissionsAtOnce) {
 
 TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosenOpensNext) {
     auto& j = StartAtLevel("reactivation", 9, [this](std::int64_t id) { server->CompleteAlbum(id, true); });
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     j.Tap("Albums");
     const auto awarded = WaitForAlbumPopup(j);
     j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>()); },
@@ -262,7 +259,8 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
         },
         "the album brought back", engine::Seconds(20));
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>());
-    EXPECT_EQ(Bg::C().collectibles->controller()->GetAlbum(1)->state, CollectiblesAlbumModel::STATE_REACTIVATEDED);
+    EXPECT_EQ(Bg::C().Find<BgCollectiblesController>()->controller()->GetAlbum(1)->state,
+              CollectiblesAlbumModel::STATE_REACTIVATEDED);
     const auto view = Bg::C().popups->ActivePopup().As<BgCollectiblesView>()->collectiblesView();
     const auto album = view->albumModel();
     j.WaitUntil([&album] { return !album->sets.empty(); }, "the sets of the album brought back");
@@ -313,7 +311,9 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
         server->CompleteAlbum(id, false);
         server->GiveAlbumStars(id, 24);
     });
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     j.Wait(engine::Seconds(1.5));
     std::int64_t expected = Bg::M().player->balance();
     j.Tap("Albums");
@@ -380,7 +380,9 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
 // land, and the label never goes down on the way.
 TEST_F(AlbumMetaJourneyTest, AGiftsCoinsCountUpOnceAsTheyLand) {
     auto& j = StartAtLevel("album_gift_coins", 9, [this](std::int64_t id) { server->GiveAlbumStars(id, 24); });
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     j.Wait(engine::Seconds(1.5));
     const auto label =
         Bg::V().lobby()->FindDescendant("Header")->Find("Coins/Balance")->GetComponent<engine::ui::Text>();
@@ -434,7 +436,9 @@ TEST_F(AlbumMetaJourneyTest, ASetCompletedByAJokerShowsItsMessageWhenTheAlbumClo
         server->TakeAlbumCard(id, 4);
         server->TakeAlbumCard(id, 8);
     });
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     j.Wait(engine::Seconds(1.5));
     j.Tap("Albums");
     const auto view = WaitForAlbumPopup(j)->collectiblesView();
@@ -512,7 +516,9 @@ TEST_F(AlbumMetaJourneyTest, ASetCompletedByAJokerShowsItsMessageWhenTheAlbumClo
 // is not, and the next set's prize comes first.
 TEST_F(AlbumMetaJourneyTest, ASetPrizeLeftUncollectedIsOfferedAgainAtTheNextOpeningAndACollectedOneIsNot) {
     auto& j = StartAtLevel("album_prize_again", 9, [this](std::int64_t id) { server->CompleteAlbum(id, false); });
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album list");
     j.Wait(engine::Seconds(1.5));
     const auto claims = [this] {
         return std::ranges::count_if(journey->LogLines(), [](const std::string& line) {

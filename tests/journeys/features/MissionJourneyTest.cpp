@@ -62,7 +62,7 @@ protected:
     /// The first lobby card that carries the mission's mark.
     static engine::Ref<LobbyTableView> MarkedTable() {
         for (const auto& card : engine::Scene::FindComponents<LobbyTableView>())
-            if (card && card->MissionIcon() && card->MissionIcon()->GetNode()->ActiveInHierarchy())
+            if (card && card->MarkIcon() && card->MarkIcon()->GetNode()->ActiveInHierarchy())
                 return card;
         return {};
     }
@@ -151,7 +151,7 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
         j.WaitUntil([] { return static_cast<bool>(MarkedTable()); }, std::string("marks ") + std::string(where));
         for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
             if (card->TableData())
-                EXPECT_EQ(card->MissionIcon()->GetNode()->ActiveInHierarchy(), card->TableData()->bet >= 500)
+                EXPECT_EQ(card->MarkIcon()->GetNode()->ActiveInHierarchy(), card->TableData()->bet >= 500)
                     << where << ", bet " << card->TableData()->bet;
     };
     marksFollowTheBet("in the first room");

@@ -46,7 +46,9 @@ protected:
                 return true;
         return false;
     }
-    static std::shared_ptr<QuestModel> Quest() { return Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr; }
+    static std::shared_ptr<QuestModel> Quest() {
+        return Bg::C().Find<DiceQuestController>() ? Bg::C().Find<DiceQuestController>()->GetCurrentQuest() : nullptr;
+    }
 };
 
 TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFillsItsBar) {
@@ -386,7 +388,7 @@ TEST_F(TileQuestPopupJourneyTest, AClaimWhoseAnswerIsLostGivesThePopupBackAndThe
     // The line goes, and the answer with it: the popup gives its buttons back.
     server->Drop(AccountId(), std::chrono::seconds(2));
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup", engine::Seconds(10));
-    EXPECT_FALSE(Bg::C().quest->HasPendingClaims());
+    EXPECT_FALSE(Bg::C().Find<DiceQuestController>()->HasPendingClaims());
     j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the line back", engine::Seconds(60));
     // The new login's quest data tell the stage is paid: the open popup moves on to the next.
     j.WaitUntil([] { return Popup() && ShownStage() == 2 && CollectOn(); }, "the next stage, from the new data",

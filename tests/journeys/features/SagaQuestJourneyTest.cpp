@@ -20,7 +20,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/quest/QuestService.h"
 #include "tests/support/Journey.h"
-#include "ui/views/BgViewFactory.h"
+#include "ui/assets/TemplateRef.h"
 #include "ui/views/loading/Preloader.h"
 
 namespace zuviva {
@@ -99,12 +99,12 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     j.WaitUntil([&] { return !info(); }, "the rules closed");
 
     // Rules that cannot be made leave no loading overlay behind, and say why.
-    const auto rules = std::exchange(BgViewFactory::templates.questInfo, TemplateRef{});
+    const auto rules = std::exchange(QuestInfoPopup::view, TemplateRef{});
     j.ExpectError("Could not create the view");
     j.ExpectError("The quest's rules could not be shown");
     j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Info")));
     j.RunFrames(5);
-    BgViewFactory::templates.questInfo = rules;
+    QuestInfoPopup::view = rules;
     EXPECT_FALSE(Bg::V().preloader()->IsShown());
     EXPECT_FALSE(info());
     j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Close")));
@@ -129,7 +129,8 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     EXPECT_TRUE(Popup()) << "the popup stays for its two seconds";
     j.WaitUntil([] { return !Popup(); }, "the popup closed after the last prize", engine::Seconds(2));
     EXPECT_EQ(Bg::M().player->balance(), ServerBalance()) << "the balance is the server's";
-    EXPECT_FALSE(Bg::C().quest->TriggerQuestCompletionEvent) << "the completion trigger was fired by the close";
+    EXPECT_FALSE(Bg::C().Find<DiceQuestController>()->TriggerQuestCompletionEvent)
+        << "the completion trigger was fired by the close";
 
     // The last claim asked for the quest's completion message, which the close brings up, once.
     const auto asked = std::ranges::count_if(ImsBodies("ims"), [](const engine::Json& body) {

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/text/Text.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
@@ -63,7 +64,7 @@ protected:
     /// The rolls that the footer's banner shows.
     static std::string BannerRolls() {
         const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
-        auto banner = footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
+        auto banner = footers.empty() ? nullptr : footers.front()->GetBanner(BOARD_GAME_FOOTER_SLOT);
         return banner ? BadgeText(banner->GetNode()) : std::string();
     }
     static engine::Ref<TollmereInGameProgressBarView> Bar() {
@@ -84,7 +85,7 @@ protected:
     }
     static engine::Ref<LobbyBanner> Banner() {
         const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
-        return footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
+        return footers.empty() ? nullptr : footers.front()->GetBanner(BOARD_GAME_FOOTER_SLOT);
     }
     static bool LoungeUp() { return Popup() && Popup()->IsDisplayed() && !Popup()->IsClosing(); }
     static engine::Ref<IMSActionPopup> Message() {
@@ -300,7 +301,7 @@ TEST_F(TollmereJourneyTest, InAppMessagesOpenTheInfoAndTheLoungeAndARefusedOpeni
     j.WaitFor("Board Game");
 
     // The info first, before any lounge has loaded the skin that it lives in.
-    ASSERT_FALSE(Bg::C().tollmere->skin());
+    ASSERT_FALSE(Bg::C().Find<BgTollmereController>()->skin());
     ASSERT_TRUE(Bg::C().ims->TriggerEvent(90, false));
     j.WaitFor("HOW TO PLAY", engine::Seconds(20));
     j.Tap("Close");
@@ -322,13 +323,13 @@ TEST_F(TollmereJourneyTest, InAppMessagesOpenTheInfoAndTheLoungeAndARefusedOpeni
     // A progress refused for want of a plan opens nothing, and says so.
     server->SetFault("Q4", {.kind = sandbox::Fault::Kind::Refuse, .times = 1});
     j.Tap("Tollmere");
-    j.WaitUntil([] { return Bg::C().tollmere->isOpenPending(); }, "the opening to be asked for");
+    j.WaitUntil([] { return Bg::C().Find<BgTollmereController>()->isOpenPending(); }, "the opening to be asked for");
     ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q4", {1}}));
     j.WaitUntil([] { return app_popups::ActiveText().contains("not running right now (no active plan)"); },
                 "the refusal's message");
     j.Picture("refused");
     EXPECT_FALSE(Popup());
-    EXPECT_FALSE(Bg::C().tollmere->isOpenPending());
+    EXPECT_FALSE(Bg::C().Find<BgTollmereController>()->isOpenPending());
     j.Tap("OK");
     j.WaitUntil([&j] { return !j.FindVisible("GenericMessage"); }, "the message to close");
     j.Tap("Tollmere");
@@ -341,10 +342,10 @@ TEST_F(TollmereJourneyTest, TheBadgesComeWhicheverReplyComesFirstAndGoWithThePla
     server->SetFault("Q1", {.kind = sandbox::Fault::Kind::Refuse, .times = 2});
     auto& j = Start("tollmere_plan_end");
     WaitForLobby();
-    j.WaitUntil([] { return static_cast<bool>(Bg::C().tollmere->tollmereModel().tableConfigs); },
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().Find<BgTollmereController>()->tollmereModel().tableConfigs); },
                 "the tables' configurations");
     j.Wait(engine::Seconds(0.5));
-    ASSERT_FALSE(Bg::C().tollmere->activePlan());
+    ASSERT_FALSE(Bg::C().Find<BgTollmereController>()->activePlan());
     EXPECT_FALSE(j.FindVisible("1.5")) << "no badge without a plan";
     // The plan that comes after them brings the badges by itself.
     const std::int64_t now = DateUtils::UnixTimestamp();
@@ -364,7 +365,7 @@ TEST_F(TollmereJourneyTest, TheBadgesComeWhicheverReplyComesFirstAndGoWithThePla
     j.Picture("plan over");
 
     // An opener that comes after the end opens nothing, and says why.
-    Bg::C().tollmere->OpenPopup();
+    Bg::C().Find<BgTollmereController>()->OpenPopup();
     j.WaitUntil([] { return app_popups::ActiveText().contains("has ended"); }, "the notice");
     j.Wait(engine::Seconds(2));
     EXPECT_FALSE(Popup());
@@ -387,9 +388,9 @@ TEST_F(TollmereJourneyTest, ABannerPressWhileTheLoungeSlidesOutOpensItAgainAndAR
 
     // A die cheated on a server without cheats: the server refuses, and the board is the player's again.
     TollmereTester::SetNextDiceValue(3);
-    EXPECT_FALSE(Bg::C().tollmere->isInteractable());
+    EXPECT_FALSE(Bg::C().Find<BgTollmereController>()->isInteractable());
     j.WaitUntil([] { return app_popups::ActiveText().contains("CHEAT REFUSED"); }, "the refusal");
-    EXPECT_TRUE(Bg::C().tollmere->isInteractable());
+    EXPECT_TRUE(Bg::C().Find<BgTollmereController>()->isInteractable());
     j.Wait(engine::Seconds(1));
     j.Picture("cheat refused");
     j.Tap("OK");
@@ -432,7 +433,7 @@ TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOp
     j.Wait(engine::Seconds(1));
 
     // The rules that a message asks for cannot come either, and say so too.
-    std::ignore = Bg::C().tollmere->OpenInfoPopup(false);
+    std::ignore = Bg::C().Find<BgTollmereController>()->OpenInfoPopup(false);
     j.WaitFor("HOW TO PLAY");
     j.WaitFor("The board game could not be loaded just now. Please try again in a moment.");
     j.Tap("OK");
@@ -468,7 +469,7 @@ TEST_F(TollmereJourneyTest, APlanThatEndsWhileThePlayerIsOnTheBoardSaysSoAndSoDo
     // The server's answer to a roll once the plan is over: "no active plan".
     ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q5", {1}}));
     j.WaitUntil(ended, "the notice for the refused roll");
-    EXPECT_TRUE(Bg::C().tollmere->isInteractable()) << "the controls are back";
+    EXPECT_TRUE(Bg::C().Find<BgTollmereController>()->isInteractable()) << "the controls are back";
     j.Wait(engine::Seconds(1));
     j.Tap("OK");
     j.Wait(engine::Seconds(1));

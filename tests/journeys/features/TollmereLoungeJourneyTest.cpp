@@ -33,7 +33,7 @@ protected:
     int _turnsEnded = 0;
     bool _counting = false;
 
-    static BgTollmereController& Controller() { return *Bg::C().tollmere; }
+    static BgTollmereController& Controller() { return *Bg::C().Find<BgTollmereController>(); }
     static engine::Ref<TollmerePopup> Popup() { return Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>(); }
 
     engine::Journey& OpenLounge(std::string name) {

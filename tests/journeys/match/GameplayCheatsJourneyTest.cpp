@@ -256,9 +256,13 @@ protected:
 
 TEST_F(CheatPagesJourneyTest, TheAlbumPageFillsTheChosenSetOfTheChosenAlbum) {
     auto& j = StartAtLevel("album_page", 20, "Collector");
-    j.WaitUntil([] { return Bg::C().collectibles && Bg::C().collectibles->controller()->GetCurrentAlbum(true); },
-                "the current album", engine::Seconds(30));
-    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(true);
+    j.WaitUntil(
+        [] {
+            return Bg::C().Find<BgCollectiblesController>() &&
+                   Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(true);
+        },
+        "the current album", engine::Seconds(30));
+    const auto album = Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(true);
     ASSERT_GE(album->sets.size(), 2u);
     OpenPage(j, "Collectibles");
     const auto page = Page(j, "Collectibles");
@@ -281,7 +285,7 @@ TEST_F(CheatPagesJourneyTest, TheAlbumPageFillsTheChosenSetOfTheChosenAlbum) {
     WaitForLobby();
     j.WaitUntil(
         [&] {
-            const auto after = Bg::C().collectibles->controller()->GetAlbum(album->id);
+            const auto after = Bg::C().Find<BgCollectiblesController>()->controller()->GetAlbum(album->id);
             return after && after->sets.size() > 1 && after->sets[1]->isCompleted();
         },
         "the filled set", engine::Seconds(30));

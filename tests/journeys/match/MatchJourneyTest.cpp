@@ -1536,18 +1536,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchJourneyTest,
 /// A returning collector of the album's level, who plays a match from the lobby.
 class AlbumPacksJourneyTest : public MatchJourneyTest {
 protected:
-    void SetUpCollector(const std::string& name) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Collector";
-        player.balance = 20'000;
-        player.level = 8;
-        player.xp = sandbox::progression::LevelStartXp(8);
-        player.gamesPlayed = 12;
-        server->SetUpAccount(player);
-    }
+    void SetUpCollector(const std::string& name) { SetUpReturningPlayer(name, 8, "Collector"); }
 
     /// Wins the first table's match, dealt to the player, from the lobby.
     engine::Journey& WinFromTheLobby(std::string name) {
@@ -1589,9 +1578,10 @@ protected:
 TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJokerTakesAMissingCard) {
     auto& j = WinFromTheLobby("album_packs");
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
-    ASSERT_FALSE(Bg::C().collectibles->PacksWon().empty()) << "the results list the pack the match won";
+    ASSERT_FALSE(Bg::C().Find<BgCollectiblesController>()->PacksWon().empty())
+        << "the results list the pack the match won";
     CollectALevelUpOverTheResults(j);
-    const auto host = Bg::C().collectibles;
+    const auto host = Bg::C().Find<BgCollectiblesController>();
     const auto album = host->controller()->GetCurrentAlbum(false);
     ASSERT_TRUE(album);
     const int packs = album->regularPacksCount();
@@ -1702,7 +1692,9 @@ TEST_F(AlbumPacksJourneyTest, ARefusedPackOpeningShowsItsMessageAndLeavesThePack
     SetUpCollector("album_pack_refused");
     auto& j = Start("album_pack_refused");
     WaitForLobby();
-    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album");
+    j.WaitUntil(
+        [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
+        "the album");
     j.Wait(engine::Seconds(1.5));
     j.Tap("Albums");
     j.WaitUntil([] { return Album() && !Bg::V().preloader()->IsShown(); }, "the album popup", engine::Seconds(15));

@@ -126,9 +126,9 @@ TEST(GameVersionViewTest, MarksTheVersionOutsideProduction) {
 TEST_F(LobbyContentTest, AFooterWithoutABannerOrALobbyIsLeftAlone) {
     auto footerNode = engine::Node::Create("Footer");
     auto footer = footerNode->AddComponent<LobbyFooterView>();
-    // A footer without the board game's banner reports it and skips it.
-    footer->InitializeBanner(ZuvivaFeatures::Tollmere, true, {});
-    EXPECT_FALSE(footer->GetBannerByFeature(ZuvivaFeatures::Tollmere));
+    // A footer without the slot's banner reports it and skips it.
+    footer->InitializeBanner("Tollmere", true, {});
+    EXPECT_FALSE(footer->GetBanner("Tollmere"));
 
     auto shownFooter = engine::Ref<LobbyFooterView>();
     auto controller = engine::Object::Create<LobbyFooterController>(

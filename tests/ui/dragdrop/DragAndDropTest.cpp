@@ -22,7 +22,7 @@ class DragAndDropTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        board = Load("ui/toolkit/dragdrop_board");
+        board = Load(BoardName());
         RunFrames(1);
         controller = board->GetComponent<DragAndDropController>();
         controller->mousePresent = [this] { return mouse; };
@@ -33,6 +33,7 @@ protected:
         for (auto* area : {left, middle, right})
             Watch(*area);
     }
+    virtual std::string BoardName() const { return "ui/toolkit/dragdrop_board"; }
     DragAndDropArea* Area(const char* name) {
         return board->FindDescendant(name)->GetComponent<DragAndDropArea>().Lock().get();
     }
@@ -101,6 +102,31 @@ TEST_F(DragAndDropTest, TheStackHangsFromItsEdgeAndIsPressedTogetherWhenItOverfl
     Run(0.3);
     EXPECT_FLOAT_EQ(middle->Get(2)->GetNode()->LocalPosition().y, 180) << "the layout tweens into the slots";
     EXPECT_FLOAT_EQ(middle->Get(2)->GetNode()->LocalPosition().x, 0);
+}
+
+TEST_F(DragAndDropTest, AFullTrayTakesNoMoreAndTheBoardGoesOn) {
+    middle->Add(DragAndDropArea::MAX_ELEMENT_COUNT);
+    left->Add(2);
+    Run(0.3);
+    EXPECT_THROW(middle->Add(1), std::out_of_range);
+    EXPECT_EQ(middle->elementCount(), DragAndDropArea::MAX_ELEMENT_COUNT) << "a refused addition makes nothing";
+
+    DragTo(*left, Centre(*middle));
+    EXPECT_EQ(controller->currentState(), State::Possible) << "a full tray refuses the drop";
+    EXPECT_EQ(left->elementCount(), 2);
+    controller->DragAndDrop(*left, *middle);
+    EXPECT_EQ(Errors("Auto Drag And Drop cant be performed into the full area Middle"), 1);
+    EXPECT_EQ(controller->currentState(), State::Possible);
+
+    middle->RemoveElements(1);
+    DragTo(*left, Centre(*middle));
+    Run(0.3);
+    EXPECT_EQ(middle->elementCount(), DragAndDropArea::MAX_ELEMENT_COUNT) << "a tray with room takes the tile";
+    left->Add(DragAndDropArea::MAX_ELEMENT_COUNT - left->elementCount());
+    controller->Undo();
+    EXPECT_EQ(Errors("Left is full: the drop is not undone"), 1);
+    EXPECT_EQ(controller->undoList().size(), 1U) << "the drop stays to be undone later";
+    EXPECT_EQ(middle->elementCount(), DragAndDropArea::MAX_ELEMENT_COUNT);
 }
 
 TEST_F(DragAndDropTest, AddingAndRemovingReportTheirCounts) {
@@ -244,6 +270,62 @@ TEST_F(DragAndDropTest, TheBoardMovesATileOnItsOwnButNotFromAnEmptyTray) {
     EXPECT_EQ(controller->currentState(), State::Disabled);
     Run(0.3);
     EXPECT_EQ(controller->currentState(), State::Disabled);
+}
+
+/// The board that drops a tile where it overlaps a tray, not where the finger is.
+class DragAndDropByOverlapTest : public DragAndDropTest {
+protected:
+    std::string BoardName() const override { return "ui/toolkit/dragdrop_board_overlap"; }
+};
+
+TEST_F(DragAndDropByOverlapTest, ATileDropsOnTheTrayItOverlapsAndNotOnOneItOnlyComesNear) {
+    left->Add(2);
+    const engine::Rect tray = RectTransformExtensions::GetScreenRect(*middle->container().Lock());
+    const float halfTile = 38;
+    // The finger stays left of the middle tray, but the tile reaches 18 into it.
+    DragTo(*left, {tray.x - 20, tray.Center().y});
+    EXPECT_EQ(controller->currentState(), State::DropAccepted);
+    Run(0.3);
+    EXPECT_EQ(middle->elementCount(), 1);
+
+    // A tile 2 short of the tray overlaps it by nothing, which a least overlap of -5 does not take.
+    DragTo(*left, {tray.x - halfTile - 2, tray.Center().y});
+    EXPECT_EQ(controller->currentState(), State::Possible) << "rejected and back home";
+    EXPECT_EQ(left->elementCount(), 1);
+    EXPECT_EQ(middle->elementCount(), 1);
+}
+
+TEST_F(ToolkitTest, BetweenTraysDrawnAtOneSiblingIndexTheOneRegisteredFirstIsChosen) {
+    auto board = Load("ui/toolkit/dragdrop_twin_trays");
+    RunFrames(1);
+    auto controller = board->GetComponent<DragAndDropController>();
+    auto tray = [&](const char* name) { return board->FindDescendant(name)->GetComponent<DragAndDropArea>(); };
+    auto first = tray("First");
+    auto second = tray("Second");
+    auto source = tray("Source");
+    first->Add(1);
+    second->Add(1);
+    source->Add(1);
+    Run(0.3);
+    const glm::vec2 twins = RectTransformExtensions::GetScreenRect(*first->container().Lock()).Center();
+
+    controller->OnDragGestureStart(twins);
+    EXPECT_EQ(second->elementCount(), 0) << "the drag starts from the tray registered first";
+    EXPECT_EQ(first->elementCount(), 1);
+    controller->OnDragGestureComplete();
+    Run(0.3);
+    EXPECT_EQ(first->elementCount(), 2) << "and the other one takes the drop";
+
+    const glm::vec2 from = RectTransformExtensions::GetScreenRect(*source->container().Lock()).Center();
+    controller->OnDragGestureStart(from);
+    for (int i = 1; i <= 30; ++i) {
+        RunFrames(1);
+        controller->OnMoveGesture(from + (twins - from) * (i / 30.0F), {});
+    }
+    controller->OnDragGestureComplete();
+    Run(0.3);
+    EXPECT_EQ(second->elementCount(), 1) << "a drop where both lie goes to the tray registered first";
+    EXPECT_EQ(first->elementCount(), 2);
 }
 
 TEST_F(DragAndDropTest, NothingReachesAnAreaOrAControllerThatIsGone) {

@@ -103,17 +103,7 @@ MMessage Message(const std::string& text) {
 /// The lounge of a plan at its first tier, dressed in the sandbox's lounge bundle, with the piece on `tile`.
 std::shared_ptr<BgTollmereController> Lounge(engine::Application& app, int tile) {
     RegisterGameComponents();
-    static std::shared_ptr<BgTollmereController> controller;
-    if (controller)
-        controller->Destroy();
-    // The gallery plays no sound.
-    AppHostServices services = AppHostServices::FromApp();
-    services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
-    // Nor has it balances for the tiles' prizes.
-    services.addToBalance = [](std::int64_t) {};
-    services.updateGoods = [](std::shared_ptr<IMSGoodsList>) {};
-    controller = engine::Object::Create<BgTollmereController>(
-        BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
+    auto controller = LoungeController();
     controller->UpdatePlan(
         TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{{tollmere/lounge_1},{}},{}}")));
     controller->UpdateProgress(BoardProgress(tile));
@@ -215,6 +205,21 @@ engine::Ref<engine::Node> ShowLoungePopup(engine::Application& app,
     controller->AdoptPopup(popup);
     popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
     return popup;
+}
+
+std::shared_ptr<BgTollmereController> LoungeController() {
+    static std::shared_ptr<BgTollmereController> controller;
+    if (controller)
+        controller->Destroy();
+    // The gallery plays no sound.
+    AppHostServices services = AppHostServices::FromApp();
+    services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
+    // Nor has it balances for the tiles' prizes.
+    services.addToBalance = [](std::int64_t) {};
+    services.updateGoods = [](std::shared_ptr<IMSGoodsList>) {};
+    controller = engine::Object::Create<BgTollmereController>(
+        BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
+    return controller;
 }
 
 std::shared_ptr<TollmereProgressModel> BoardProgress(int tile) {

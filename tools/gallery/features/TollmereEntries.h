@@ -27,6 +27,10 @@ void AppendTollmereEntries(std::vector<Entry>& entries);
 /// part filled, with the piece on `tile`.
 std::shared_ptr<TollmereProgressModel> BoardProgress(int tile);
 
+/// A board game controller of its own for a lounge picture, in place of the one the last picture made, which it
+/// destroys. It plays no sound and changes no balance or goods.
+std::shared_ptr<BgTollmereController> LoungeController();
+
 /// The lounge's popup on a layer of its own, dressed in the sandbox's lounge bundle and shown by `controller`.
 engine::Ref<engine::Node> ShowLoungePopup(engine::Application& app,
                                           const std::shared_ptr<BgTollmereController>& controller);

@@ -33,13 +33,7 @@ GoodsListPtr Goods(std::vector<QuorvaleTestGoods> goods) {
 engine::Ref<engine::Node> LoungeWith(engine::Application& app, const std::function<void(TollmereProgressModel&)>& dress,
                                      bool prisonHint) {
     RegisterGameComponents();
-    static std::shared_ptr<BgTollmereController> controller;
-    if (controller)
-        controller->Destroy();
-    AppHostServices services = AppHostServices::FromApp();
-    services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
-    controller = engine::Object::Create<BgTollmereController>(
-        BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
+    const auto controller = LoungeController();
     auto plan = std::make_shared<TollmerePlanModel>();
     plan->dates.endDate = DateUtils::UnixTimestamp() + 86400;
     plan->goLegend = std::vector<ChestGoods>{{1, Goods({G::Coins(500)})},

@@ -270,7 +270,10 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
     entries.push_back({"legacy_info_bubble", over([](engine::Application& app) {
                            auto layer = Stack(app)->GetNode()->Parent();
                            auto node = app.Library().Instantiate("ui/legacy/info_button", layer);
-                           node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-560, -110});
+                           // Held to the left edge, so that it stays on screen at every width.
+                           auto rect = node->GetComponent<engine::RectTransform>();
+                           rect->SetAnchors({0, 0.5F}, {0, 0.5F});
+                           rect->SetAnchoredPosition({80, -110});
                            node->GetComponent<legacy::InfoBubbleContainer>()->Button_clicked();
                        })});
     // A goods grid's tooltip beside it, on its right.

@@ -8,6 +8,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/text/TextModel.h"
@@ -72,6 +73,10 @@ bool IsSafeBundlePath(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+std::shared_ptr<BgCollectiblesController> BgCollectiblesController::Current() {
+    return Bg::HasC() ? Bg::C().Find<BgCollectiblesController>() : nullptr;
 }
 
 void BgCollectiblesController::OnCreated() {

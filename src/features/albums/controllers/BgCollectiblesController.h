@@ -49,6 +49,9 @@ public:
 
     explicit BgCollectiblesController(Hooks hooks) : _hooks(std::move(hooks)) {}
 
+    /// The running root's host, none without a root or before the albums' install.
+    static std::shared_ptr<BgCollectiblesController> Current();
+
     const std::shared_ptr<CollectiblesController>& controller() const { return _controller; }
     const std::shared_ptr<AlbumSkin>& skin() const { return _skin; }
 

@@ -109,9 +109,10 @@ void NewContent_Album::OnAdded() {
 }
 
 engine::Task<> NewContent_Album::Prepare() {
-    if (!Bg::HasC() || !Bg::C().collectibles)
+    const auto host = BgCollectiblesController::Current();
+    if (!host)
         co_return;
-    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false);
+    const auto album = host->controller()->GetCurrentAlbum(false);
     if (album)
         co_await GetAlbumDynamicImage(album->albumUnlockDynamicImagePath);
 }
@@ -135,7 +136,7 @@ engine::Promise<engine::Ref<NewContent>> NewContentController::DisplayNewContent
     return engine::Promise<engine::Ref<NewContent>>([] static -> engine::Task<engine::Ref<NewContent>> {
         const std::string type = Bg::M().levelUp->unlockedContentType.value_or("");
         if (type == ALBUM_CONTENT) {
-            auto host = engine::Ref<BgCollectiblesController>(Bg::C().collectibles);
+            auto host = engine::Ref<BgCollectiblesController>(BgCollectiblesController::Current());
             host->UpdateAlbums();
             host->UpdatePacksOnTables();
             co_await engine::Delay(ALBUM_LIST_WAIT);

@@ -130,7 +130,8 @@ void AlbumReactivationPopup::Describe(engine::ComponentDescription<AlbumReactiva
 engine::Task<engine::Ref<AlbumReactivationPopup>>
 AlbumReactivationPopup::CreateAsync(AlbumPtr albumModel, std::vector<AlbumPtr> albumModels,
                                     engine::Ref<engine::Node> /*parent*/) {
-    const auto skin = Bg::HasC() && Bg::C().collectibles ? Bg::C().collectibles->skin() : nullptr;
+    const auto host = BgCollectiblesController::Current();
+    const auto skin = host ? host->skin() : nullptr;
     if (!skin)
         throw std::runtime_error("no skin was found");
     const Skin general = AlbumSkin::ToSkin(skin->general);
@@ -182,18 +183,16 @@ void AlbumReactivationPopup::OnAdded() {
         if (album)
             options[i]->Init(static_cast<int>(i), album, self);
     }
-    const int days = Bg::HasC() && Bg::C().collectibles
-                         ? Bg::C().collectibles->controller()->collectiblesModel()->reactivatedAlbumsMinDaysDelta
-                         : 0;
+    const auto host = BgCollectiblesController::Current();
+    const int days = host ? host->controller()->collectiblesModel()->reactivatedAlbumsMinDaysDelta : 0;
     Show(_daysExtra ? _daysExtra : _daysExtraText->GetNode(), days >= 1);
     if (days >= 1) {
         _daysExtraText->SetText(fmt::format("+{} Days", days));
         Localise(_daysExtraText, "reactivation view extra days txt", {TextModel::Token(std::to_string(days))});
     }
     SetTimerDisplay();
-    if (Bg::HasC() && Bg::C().collectibles && !_refusedSubscription)
-        _refusedSubscription =
-            Bg::C().collectibles->onReactivationRefused.Subscribe(*this, [this] { EnableOptions(); });
+    if (host && !_refusedSubscription)
+        _refusedSubscription = host->onReactivationRefused.Subscribe(*this, [this] { EnableOptions(); });
 }
 
 void AlbumReactivationPopup::OnRemoved() {
@@ -235,8 +234,8 @@ void AlbumReactivationPopup::SetAlbums(AlbumPtr albumModel, std::vector<AlbumPtr
 void AlbumReactivationPopup::OnOptionClick(AlbumPtr albumToReactivate) {
     for (const auto& option : Options())
         option->DisableButton();
-    if (Bg::HasC() && Bg::C().collectibles && _albumModel && albumToReactivate)
-        Bg::C().collectibles->ReactivateAlbum(_albumModel->id, albumToReactivate->id);
+    if (const auto host = BgCollectiblesController::Current(); host && _albumModel && albumToReactivate)
+        host->ReactivateAlbum(_albumModel->id, albumToReactivate->id);
 }
 
 void AlbumReactivationPopup::EnableOptions() {

@@ -46,9 +46,8 @@ bool IsReactivationAlbum(const CollectiblesAlbumModel& album) {
 std::shared_ptr<CollectiblesModel> AlbumsModel() {
     if (TrophiesPopup::albumsSource)
         return TrophiesPopup::albumsSource();
-    if (!Bg::HasC() || !Bg::C().collectibles)
-        return nullptr;
-    return Bg::C().collectibles->controller()->collectiblesModel();
+    const auto host = BgCollectiblesController::Current();
+    return host ? host->controller()->collectiblesModel() : nullptr;
 }
 
 } // namespace
@@ -142,10 +141,11 @@ engine::Task<> AlbumsTrophyView::OpenAlbumAndCloseTrophy() {
         if (self)
             self->btn->SetInteractable(true);
     });
-    if (!Bg::HasC() || !Bg::C().collectibles)
+    const auto host = engine::Ref<BgCollectiblesController>(BgCollectiblesController::Current());
+    if (!host)
         co_return;
     try {
-        co_await Bg::C().collectibles->CreateAndShowAlbumPopup(_model->id);
+        co_await host->CreateAndShowAlbumPopup(_model->id);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {

@@ -51,7 +51,7 @@ std::int64_t NowSeconds() {
 }
 
 std::shared_ptr<BgCollectiblesController> Host() {
-    return Bg::HasC() ? Bg::C().collectibles : nullptr;
+    return BgCollectiblesController::Current();
 }
 
 AlbumPtr CurrentAlbum(bool includePostView) {
@@ -430,8 +430,7 @@ void FooterButton_Minigame::OnEnabled() {
         model->onPrizesCollected.Unsubscribe(collected);
         model->onStateChanged.Unsubscribe(state);
     });
-    if (Bg::HasC() && Bg::C().miniGame) {
-        auto bridge = Bg::C().miniGame;
+    if (auto bridge = Bg::HasC() ? Bg::C().Find<ZuvivaMiniGameController>() : nullptr) {
         const auto plans = bridge->OnActivePlansCommandReceived.Subscribe(*this, update);
         _subscriptions.push_back([weak = std::weak_ptr<ZuvivaMiniGameController>(bridge), plans] {
             if (auto live = weak.lock())

@@ -31,6 +31,7 @@ struct MiniGameAssistant {
 };
 
 enum class PlanType { Collectibles = 0, Lobby = 1, Topical = 2 };
+enum class PrizeOutcome { Goods = 0, Fail = 1, SkipLevels = 2, WinAll = 3 };
 enum class UserAction {
     PAY_WITH_MAIN_CURRENCY = 0,
     PAY_WITH_ITEM_CURRENCY = 1,
@@ -78,10 +79,22 @@ public:
     engine::Event<IMSGoodsList> onTierGoodsChanged;
     engine::Event<> onGameDisqualified;
     engine::Event<> onGameRevived;
+    engine::Event<> onGameQuit;
     engine::Event<> onFinalLevelCompleted;
+    engine::Event<> onPrizesCollected;
+    engine::Event<> onMaxStageUpdated;
     engine::Event<> onAssitantChanged;
     engine::Event<> onLivesChanged;
     engine::Event<> onCollectScreenOpenRequest;
+    /// The framework model's view events, kept in the same order; no operation of these records raises them.
+    engine::Event<> onChestsAppear;
+    engine::Event<> onChestOpened;
+    engine::Event<> onChestClicked;
+    engine::Event<> onDisqualifiedScreenOpened;
+    engine::Event<> onMessagePromptOpen;
+    engine::Event<> onMessagePromptClose;
+    engine::Event<> onAssistantPromptShow;
+    engine::Event<> onAssistantPromptHide;
 
     void SetState(std::string value);
     void UpdateMainCurrencyBalance(int balance);
@@ -123,7 +136,7 @@ struct MiniGameActionModel : MiniGameRevivals {
     std::vector<MiniGameAssistant> assistant;
 };
 
-/// The known plans, one per plan type: `Bg.M.miniGames`.
+/// The known plans, one per plan type: `Bg::M().Get<MiniGamesModel>()`.
 class MiniGamesModel {
 public:
     std::vector<std::shared_ptr<MiniGameModel>> miniGames;

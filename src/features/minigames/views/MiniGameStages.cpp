@@ -5,6 +5,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/adapter/GameAdapter.h"
 #include "features/framework/host/support/SharedContentContainer.h"
@@ -13,6 +14,18 @@
 #include <algorithm>
 
 namespace zuviva {
+
+namespace {
+
+/// Puts a node at a point of the world. A UI node's rectangle owns its position: it takes the new one over, or the
+/// next layout of the screen would put the node back where its template has it.
+void PlaceAt(engine::Node& node, glm::vec3 world) {
+    node.SetWorldPosition(world);
+    if (const auto rect = node.GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
+}
+
+} // namespace
 using MiniGameViews::PlayState;
 using MiniGameViews::Show;
 
@@ -69,7 +82,7 @@ void MiniGameFlagView::SetPosition(glm::vec3 position, bool animate, bool enlarg
     if (!node)
         return;
     node->SetLocalScale(glm::vec3(enlarge ? _scaleLarge : 1.0f));
-    node->SetWorldPosition(position);
+    PlaceAt(*node, position);
     if (position != _pos && animate)
         PlayState(_anim, ANIM_STATE_GROW);
     _pos = position;
@@ -181,7 +194,7 @@ void MiniGameStagesView::SetAvatarPosition(bool animate, std::function<void()> o
     auto avatar = Avatar().Lock();
     if (!animate) {
         if (auto node = avatar ? avatar->GetNode().Lock() : nullptr)
-            node->SetWorldPosition(MarkerPosition(target));
+            PlaceAt(*node, MarkerPosition(target));
         _lastStage = target;
         if (onComplete)
             onComplete();

@@ -288,8 +288,8 @@ void MissionController::GetCrossReferencesGameTableIDs(
         return;
     try {
         for (const auto& view : tableViews)
-            if (view && view->MissionIcon())
-                view->MissionIcon()->GetNode()->SetActive(false);
+            if (view && view->MarkIcon())
+                view->MarkIcon()->GetNode()->SetActive(false);
         const auto challenge = mission->GetActiveChallenge();
         if (!challenge || IsUnderMissionMinLevel() || mission->IsExpired() ||
             IsMissionCompletedOrAwarded(mission->Status))
@@ -326,7 +326,7 @@ bool MissionController::IsValidTableForChallenge(const TableModel* table, const 
 }
 
 void MissionController::ShowMissionTableIcon(LobbyTableView& view) const {
-    const auto& icon = view.MissionIcon();
+    const auto& icon = view.MarkIcon();
     const auto& sprite = MissionIcon();
     if (!icon || !sprite)
         return;

@@ -59,7 +59,7 @@ void RegisterMissionViews() {
 
 void WireMissionViews(BgController& root) {
     if (root.lobby)
-        root.lobby->tryOpenMissionPopup = [] { TryOpenMissionPopupAfterMatch(); };
+        root.lobby->queueEntryPopup = [] { TryOpenMissionPopupAfterMatch(); };
 }
 
 bool TryOpenMissionPopupAfterMatch() {

@@ -7,7 +7,7 @@ namespace zuviva {
 std::shared_ptr<DiceQuestController> DiceQuestController::ForViews() {
     if (standAlone)
         return standAlone;
-    return Bg::HasC() ? Bg::C().quest : nullptr;
+    return Bg::HasC() ? Bg::C().Find<DiceQuestController>() : nullptr;
 }
 
 } // namespace zuviva

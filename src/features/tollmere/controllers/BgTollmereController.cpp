@@ -31,6 +31,7 @@
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
+#include "features/tollmere/models/TollmereModels.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/handler/BgIMSHandler.h"
@@ -682,7 +683,7 @@ std::optional<TableConfigData> BgTollmereController::GetTableConfig(const TableM
 }
 
 void BgTollmereController::SetInGameProgressBarState() {
-    auto& match = *Bg::M().Tollmere;
+    auto& match = *Bg::M().Get<ZuvivaTollmereModel>();
     match.TableSupportsTollmere = false;
     const auto& award = tollmereModel().awardData;
     if (!award || award->gameEvent != -1)
@@ -702,14 +703,14 @@ void BgTollmereController::SetInGameProgressBarState() {
 }
 
 void BgTollmereController::FillTollmereMarkedTiles() {
-    auto& marks = Bg::M().Tollmere->TollmereMarkedTiles;
+    auto& marks = Bg::M().Get<ZuvivaTollmereModel>()->TollmereMarkedTiles;
     marks.clear();
     if (const auto& award = tollmereModel().awardData)
         marks.insert(award->goodsTrianglesPositionsString.begin(), award->goodsTrianglesPositionsString.end());
 }
 
 void BgTollmereController::ResetMatchData() {
-    Bg::M().ResetTollmereModel();
+    Bg::M().Reset<ZuvivaTollmereModel>();
 }
 
 EventParameters BgTollmereController::BuildEventData(const tollmere::QuorvaleEvent& event) {

@@ -27,12 +27,12 @@ constexpr std::string_view ITEM_TEMPLATE = "features/tollmere/in_game_item";
 TollmereMatchAddOn::TollmereMatchAddOn(engine::Ref<BgTollmereController> feature) : _feature(std::move(feature)) {}
 
 void TollmereMatchAddOn::ReadTileMarks(const std::string& uniqueIndex, const std::vector<int>& marks) {
-    if (Bg::M().Tollmere && std::ranges::find(marks, TILE_MARK) != marks.end())
-        Bg::M().Tollmere->TollmereMarkedTiles.insert(uniqueIndex);
+    if (std::ranges::find(marks, TILE_MARK) != marks.end())
+        Bg::M().Get<ZuvivaTollmereModel>()->TollmereMarkedTiles.insert(uniqueIndex);
 }
 
 bool TollmereMatchAddOn::MarksTile(std::string_view uniqueIndex) const {
-    return Bg::HasC() && Bg::M().Tollmere && Bg::M().Tollmere->TollmereMarkedTiles.contains(std::string(uniqueIndex));
+    return Bg::HasC() && Bg::M().Get<ZuvivaTollmereModel>()->TollmereMarkedTiles.contains(std::string(uniqueIndex));
 }
 
 bool TollmereMatchAddOn::LeaveOnLostConnection() {
@@ -47,7 +47,7 @@ bool TollmereMatchAddOn::LeaveOnLostConnection() {
 void TollmereMatchAddOn::OnMatchShown(std::shared_ptr<IMatchScreenPlaces> screen, bool) {
     if (auto feature = _feature.Lock())
         feature->SetInGameProgressBarState();
-    if (Bg::HasC() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
+    if (Bg::HasC() && Bg::M().Get<ZuvivaTollmereModel>()->TableSupportsTollmere)
         CreateBar(screen);
 }
 
@@ -106,13 +106,13 @@ void TollmereMatchAddOn::UpdateBar(bool animate) {
     auto bar = _bar.Lock();
     auto feature = _feature.Lock();
     auto award = feature ? feature->tollmereModel().awardData : nullptr;
-    if (!bar || !award || !Bg::M().Tollmere)
+    if (!bar || !award)
         return;
     using Bar = InGameMetaFeatureProgressBar;
     const auto fill = GetFillProgressBarDetails(award->gameItemsBalance, award->stageThreshold);
     auto data = std::make_shared<Bar::ProgressBarData>(Bar::ProgressBarData{fill.current, fill.maximum});
     TollmereInGameProgressBarView::TollmereInGameProgressBarViewData view{
-        .AwardedRolls = award->awardedItemsAmount, .ItemValue = Bg::M().Tollmere->InGameItemValue};
+        .AwardedRolls = award->awardedItemsAmount, .ItemValue = Bg::M().Get<ZuvivaTollmereModel>()->InGameItemValue};
     if (animate)
         view.FillProgressBarDetails = Bar::FillProgressBarWithAnimationDetails{{data}, nullptr, {}, {}, {}};
     else

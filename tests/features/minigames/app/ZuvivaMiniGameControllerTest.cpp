@@ -159,11 +159,11 @@ TEST(MiniGamePlanCurrenciesTest, AGoodsUpdatesCurrenciesGoToTheAppsCollectiblesP
 
     auto plan = std::make_shared<app_minigame::MiniGameModel>();
     plan->planType = app_minigame::PlanType::Collectibles;
-    Bg::M().miniGames->AddMiniGame(plan);
+    Bg::M().Get<app_minigame::MiniGamesModel>()->AddMiniGame(plan);
     AddPlanCurrencies(goods);
     EXPECT_EQ(plan->secondaryItemCurrency.balance, 42);
     EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before);
-    Bg::M().miniGames->miniGames.clear();
+    Bg::M().Get<app_minigame::MiniGamesModel>()->miniGames.clear();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/anim/animator/Animator.h"
 #include "engine/assets/Bundle.h"
 #include "engine/content/ContentSource.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
@@ -265,6 +266,29 @@ TEST_F(MiniGameViewsTest, GemsWonInTheOpenGameCountUpOverASecond) {
     EXPECT_LT(halfway, 250);
     journey->Wait(engine::Seconds(0.6));
     EXPECT_EQ(gems(), "250");
+}
+
+TEST_F(MiniGameViewsTest, TheFlagAndTheAvatarKeepTheirMarkersWhenTheScreenIsLaidOutAgain) {
+    Open();
+    const auto centre = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    };
+    const auto flag = game->FindDescendant("Flag");
+    const auto avatar = game->FindDescendant("Avatar");
+    const auto marker = game->FindDescendant("Stage2");
+    ASSERT_TRUE(flag && avatar && marker);
+    ASSERT_TRUE(flag->ActiveInHierarchy()) << "a stage has been passed";
+    const auto placed = [&](const engine::Ref<engine::Node>& node) {
+        const glm::vec2 at = centre(node);
+        const glm::vec2 want = centre(marker);
+        return std::abs(at.x - want.x) < 1 && std::abs(at.y - want.y) < 1;
+    };
+    EXPECT_TRUE(placed(flag));
+    EXPECT_TRUE(placed(avatar));
+    // A resize, or a panel that moves, lays the screen out again from its rectangles.
+    game->GetComponent<engine::RectTransform>()->Layout();
+    EXPECT_TRUE(placed(flag)) << "the flag went back to where the template puts it";
+    EXPECT_TRUE(placed(avatar));
 }
 
 } // namespace

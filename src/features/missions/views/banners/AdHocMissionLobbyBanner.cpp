@@ -73,8 +73,8 @@ void AdHocMissionLobbyBannerController::MarkTables(const std::vector<engine::Ref
     // Without a mission to count for, no table carries the mark.
     if (!_missionModel)
         for (const auto& table : tables)
-            if (table && table->MissionIcon())
-                table->MissionIcon()->GetNode()->SetActive(false);
+            if (table && table->MarkIcon())
+                table->MarkIcon()->GetNode()->SetActive(false);
 }
 
 void AdHocMissionLobbyBannerController::RefreshMissionLobby(std::optional<bool> /*result*/) {
