@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/TreeVersion.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -11,10 +12,46 @@
 namespace engine {
 namespace {
 
+std::uint64_t treeVersion = 1;
+
 template <typename T>
 void Erase(std::vector<std::shared_ptr<T>>& list, const T& item) {
     std::erase_if(list, [&](const auto& entry) { return entry.get() == &item; });
 }
+
+/// The lists that a walk over the tree visits as they stood when it reached each node, laid one after another on one
+/// stack per thread: a copy of each list would allocate at every node whose parent or activity changes, and a
+/// carousel moves its pages between slots every few seconds of an idle screen.
+template <typename T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::shared_ptr<T>>& list) : _from(Stack().size()) {
+        Stack().insert(Stack().end(), list.begin(), list.end());
+        _to = Stack().size();
+    }
+    ~Snapshot() { Stack().erase(Stack().begin() + static_cast<std::ptrdiff_t>(_from), Stack().end()); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    /// Calls `visit` with each entry in order. Each is held on its own while visited, since a walk further down
+    /// lays its own entries on the stack and may move it.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (std::size_t i = _from; i < _to; ++i) {
+            const std::shared_ptr<T> entry = Stack()[i];
+            visit(*entry);
+        }
+    }
+
+private:
+    static std::vector<std::shared_ptr<T>>& Stack() {
+        thread_local std::vector<std::shared_ptr<T>> stack;
+        return stack;
+    }
+
+    std::size_t _from;
+    std::size_t _to = 0;
+};
 
 void DestroyNow(Object& object) {
     try {
@@ -47,11 +84,16 @@ Ref<Node> Node::Child(std::size_t index) const {
     return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
 }
 
+std::uint64_t TreeVersion() {
+    return treeVersion;
+}
+
 std::vector<Ref<Node>> Node::Children() const {
     return {_children.begin(), _children.end()};
 }
 
 void Node::SetParent(const Ref<Node>& parentRef, bool keepWorldPose) {
+    ++treeVersion;
     auto parent = parentRef.Lock();
     for (auto up = parent; up; up = up->_parent.lock())
         if (up.get() == this)
@@ -74,6 +116,7 @@ void Node::SetParent(const Ref<Node>& parentRef, bool keepWorldPose) {
 }
 
 void Node::AddChild(std::shared_ptr<Node> child, bool keepWorldPose) {
+    ++treeVersion;
     if (child->_parent.lock() || child->_scene.lock())
         throw std::logic_error("AddChild takes a detached node, not " + child->Path());
     if (child.get() == this)
@@ -88,6 +131,7 @@ void Node::AddChild(std::shared_ptr<Node> child, bool keepWorldPose) {
 }
 
 void Node::Detach() {
+    ++treeVersion;
     if (auto parent = _parent.lock())
         Erase(parent->_children, *this);
     else if (auto scene = _scene.lock())
@@ -117,6 +161,7 @@ std::size_t Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
+    ++treeVersion;
     std::vector<std::shared_ptr<Node>>* siblings = nullptr;
     if (auto parent = _parent.lock())
         siblings = &parent->_children;
@@ -178,6 +223,7 @@ void Node::SetActive(bool active) {
     if (_active == active)
         return;
     _active = active;
+    ++treeVersion;
     Refresh();
 }
 
@@ -256,6 +302,7 @@ void Node::SetWorldMatrix(const glm::mat4& world) {
 }
 
 void Node::Attach(std::shared_ptr<Component> component) {
+    ++treeVersion;
     if (component->_node.lock())
         throw std::logic_error("A component belongs to one node only");
     const Component& added = *component;
@@ -415,6 +462,7 @@ void Node::OnDestroyRequested() {
 }
 
 void Node::OnDestroyed() {
+    ++treeVersion;
     auto self = SharedFromThis();
     for (auto components = _components; const auto& component : components)
         DestroyNow(*component);
@@ -426,24 +474,23 @@ void Node::OnDestroyed() {
 }
 
 void Node::Refresh() {
-    for (auto components = _components; const auto& component : components)
-        component->Refresh();
-    for (auto children = _children; const auto& child : children)
-        child->Refresh();
+    Snapshot<Component>(_components).ForEach([](Component& component) { component.Refresh(); });
+    Snapshot<Node>(_children).ForEach([](Node& child) { child.Refresh(); });
 }
 
 void Node::NotifyParentChanged(bool keptWorldPose) {
-    for (auto components = _components; const auto& component : components) {
+    Snapshot<Component>(_components).ForEach([keptWorldPose](Component& component) {
         try {
-            component->OnParentChanged(keptWorldPose);
+            component.OnParentChanged(keptWorldPose);
         } catch (const std::exception& error) {
-            LogError("OnParentChanged of {} failed: {}", component->DebugName(), error.what());
+            LogError("OnParentChanged of {} failed: {}", component.DebugName(), error.what());
         }
-    }
+    });
 }
 
 void Node::PruneComponents() {
-    std::erase_if(_components, [](const auto& component) { return !component->IsPresent(); });
+    if (std::erase_if(_components, [](const auto& component) { return !component->IsPresent(); }) > 0)
+        ++treeVersion;
 }
 
 } // namespace engine
