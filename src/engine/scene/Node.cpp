@@ -19,6 +19,40 @@ void Erase(std::vector<std::shared_ptr<T>>& list, const T& item) {
     std::erase_if(list, [&](const auto& entry) { return entry.get() == &item; });
 }
 
+/// The lists that a walk over the tree visits as they stood when it reached each node, laid one after another on one
+/// stack per thread: a copy of each list would allocate at every node whose parent or activity changes, and a
+/// carousel moves its pages between slots every few seconds of an idle screen.
+template <typename T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<std::shared_ptr<T>>& list) : _from(Stack().size()) {
+        Stack().insert(Stack().end(), list.begin(), list.end());
+        _to = Stack().size();
+    }
+    ~Snapshot() { Stack().erase(Stack().begin() + static_cast<std::ptrdiff_t>(_from), Stack().end()); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    /// Calls `visit` with each entry in order. Each is held on its own while visited, since a walk further down
+    /// lays its own entries on the stack and may move it.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (std::size_t i = _from; i < _to; ++i) {
+            const std::shared_ptr<T> entry = Stack()[i];
+            visit(*entry);
+        }
+    }
+
+private:
+    static std::vector<std::shared_ptr<T>>& Stack() {
+        thread_local std::vector<std::shared_ptr<T>> stack;
+        return stack;
+    }
+
+    std::size_t _from;
+    std::size_t _to = 0;
+};
+
 void DestroyNow(Object& object) {
     try {
         object.DestroyImmediately();
@@ -440,20 +474,18 @@ void Node::OnDestroyed() {
 }
 
 void Node::Refresh() {
-    for (auto components = _components; const auto& component : components)
-        component->Refresh();
-    for (auto children = _children; const auto& child : children)
-        child->Refresh();
+    Snapshot<Component>(_components).ForEach([](Component& component) { component.Refresh(); });
+    Snapshot<Node>(_children).ForEach([](Node& child) { child.Refresh(); });
 }
 
 void Node::NotifyParentChanged(bool keptWorldPose) {
-    for (auto components = _components; const auto& component : components) {
+    Snapshot<Component>(_components).ForEach([keptWorldPose](Component& component) {
         try {
-            component->OnParentChanged(keptWorldPose);
+            component.OnParentChanged(keptWorldPose);
         } catch (const std::exception& error) {
-            LogError("OnParentChanged of {} failed: {}", component->DebugName(), error.what());
+            LogError("OnParentChanged of {} failed: {}", component.DebugName(), error.what());
         }
-    }
+    });
 }
 
 void Node::PruneComponents() {

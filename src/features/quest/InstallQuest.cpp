@@ -25,6 +25,7 @@
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
@@ -54,7 +55,8 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;
-            const auto zone = Bg::C().ims->GetDiceQuestIZone();
+            const auto zone =
+                Bg::C().ims->GetPopupZoneBehind(QuestLobbyBannerView::BANNER_LOCATION, {"OT5", "OT6", "QT"});
             if (!zone)
                 return std::nullopt;
             return QuestZone{zone->source, BgIMSController::GetDynamicContentTableIds(*zone)};

@@ -54,12 +54,12 @@ TEST_F(MissionServiceJourneyTest, TheServersMissionComesInAndEachClaimPaysOnceOn
 
     server->SetMissionProgress(AccountId(), 1, 3);
     ASSERT_EQ(Fetch(), true);
-    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallangesGoodsCollection(MissionType::Play), 1);
+    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallengesGoodsCollection(MissionType::Play), 1);
     EXPECT_TRUE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(mission->ID, 0, true)));
     EXPECT_EQ(Bg::M().player->balance(), before + 1'000);
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + 1'000);
     ASSERT_EQ(Fetch(), true);
-    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallangesGoodsCollection(MissionType::Play), 0);
+    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallengesGoodsCollection(MissionType::Play), 0);
     EXPECT_EQ(MissionAdapter::Model()->GetMission(MissionType::Play)->GetActiveChallenge()->Order, 2);
 }
 

@@ -47,6 +47,8 @@ struct MissionAdapter::State {
     engine::Event<std::optional<bool>> onGetFeaturesCompleted;
     std::uint64_t nextRequest = 1;
     std::map<std::uint64_t, PendingFeatures> pendingFeatures;
+    /// The last features reply was a failure.
+    bool behind = false;
 
     FeaturesCallback TakeFeatures(std::uint64_t id) {
         const auto found = pendingFeatures.find(id);
@@ -95,6 +97,11 @@ void MissionAdapter::Reset() {
     state.host = {};
     state.onGetFeaturesCompleted.Clear();
     state.pendingFeatures.clear();
+    state.behind = false;
+}
+
+bool MissionAdapter::IsBehind() {
+    return GetState().behind;
 }
 
 std::shared_ptr<MissionModelParser> MissionAdapter::Parser() {
@@ -166,6 +173,7 @@ void MissionAdapter::OnGetFeaturesResponse(bool success, const Json& data) {
     } else {
         AppLog::ReportError("[MissionAdapter.OnGetFeaturesResponse] [Response: false]");
     }
+    state.behind = result == false;
     // Every request waiting now ends with this reply; callbacks that ask again wait for the next one.
     auto waiting = std::exchange(state.pendingFeatures, {});
     for (auto& [id, pending] : waiting) {
@@ -231,14 +239,14 @@ void MissionAdapter::ClaimSingleChallengeReward(int missionID, int challengeOrde
     SendClaim("claimChallengePrize", Json::Object({{"mId", missionID}, {"oId", challengeOrder}}), std::move(callback),
               [](const ChallengeClaimCallback& done, const Json& data) {
                   auto goods = Parser()->ParseGoodsList(data["rGs"], "OnClaimSingleChallengeRewardResponse");
-                  done(true, data["cBe"].AsInt(), {ChallangeGoodsCollection(0, 0, std::move(goods))});
+                  done(true, data["cBe"].AsInt(), {ChallengeGoodsCollection(0, 0, std::move(goods))});
               });
 }
 
 void MissionAdapter::ClaimChallengesRewards(int missionID, ChallengeClaimCallback callback) {
     SendClaim("claimChallengesPrizes", Json::Object({{"mId", missionID}}), std::move(callback),
               [](const ChallengeClaimCallback& done, const Json& data) {
-                  std::vector<ChallangeGoodsCollection> prizes;
+                  std::vector<ChallengeGoodsCollection> prizes;
                   for (const auto& prize : data["cPs"].Items())
                       prizes.emplace_back(0, prize["oId"].AsInt(),
                                           Parser()->ParseGoodsList(prize["rGs"], "OnClaimChallengeRewardResponse"));

@@ -59,7 +59,7 @@ public:
 
     using FeaturesCallback = std::function<void(std::optional<bool> result)>;
     using ChallengeClaimCallback =
-        std::function<void(bool success, std::int64_t nextMissionDate, std::vector<ChallangeGoodsCollection> prizes)>;
+        std::function<void(bool success, std::int64_t nextMissionDate, std::vector<ChallengeGoodsCollection> prizes)>;
     using MissionClaimCallback = std::function<void(bool success, std::int64_t nextMissionDate,
                                                     std::optional<MissionGoodsCollectionData> prize)>;
 
@@ -81,6 +81,10 @@ public:
     /// Raised after each features reply with its result, whoever asked: true with missions, false for a refusal or
     /// none, and none when it came before `Initialize`. The lobby banner redraws on it.
     static engine::Event<std::optional<bool>>& OnGetFeaturesCompleted();
+
+    /// The last features reply was a refusal or never came through, such as the look after a claim while the line
+    /// was down: what the app holds of the missions may then be behind the server's.
+    static bool IsBehind();
 
     /// Sends "getFeatures"; `callback` runs once, with the first reply to come or with false after `timesOut`
     /// seconds or when `cancel` fires.
