@@ -157,10 +157,11 @@ protected:
             "the lobby", timeout);
     }
 
-    /// A returning player of that level and nickname on a device of the journey's own, waiting in the lobby.
-    /// `prepare` readies the account on the server before the login.
-    engine::Journey& StartAtLevel(std::string name, int level, std::string nickname,
-                                  const std::function<void(std::int64_t)>& prepare = {}) {
+    /// The account of a returning player of that level and nickname, on a device of the journey's own that this app
+    /// takes for its own: 20,000 coins, a dozen matches played and the level's first experience, or `xp`. Gives the
+    /// account's id.
+    std::int64_t SetUpReturningPlayer(const std::string& name, int level, std::string nickname,
+                                      std::optional<double> xp = {}) {
         const std::string device = name + "-device";
         engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
         sandbox::Account player;
@@ -168,9 +169,16 @@ protected:
         player.nickname = std::move(nickname);
         player.balance = 20'000;
         player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
+        player.xp = xp.value_or(sandbox::progression::LevelStartXp(level));
         player.gamesPlayed = 12;
-        const auto id = server->SetUpAccount(player).id;
+        return server->SetUpAccount(player).id;
+    }
+
+    /// A returning player of that level and nickname on a device of the journey's own, waiting in the lobby.
+    /// `prepare` readies the account on the server before the login.
+    engine::Journey& StartAtLevel(std::string name, int level, std::string nickname,
+                                  const std::function<void(std::int64_t)>& prepare = {}) {
+        const auto id = SetUpReturningPlayer(name, level, std::move(nickname));
         if (prepare)
             prepare(id);
         Start(std::move(name));

@@ -179,7 +179,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                ->GetComponent<StarsPointGapPopup>();
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
-                       .showQuestPanel = &ShowEndGameQuestPanel,
+                       .showPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)

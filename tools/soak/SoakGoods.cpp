@@ -345,13 +345,8 @@ std::map<std::string, std::int64_t> SoakMatch::ShownPayments(std::size_t fromLin
             case 1:
                 shown["gems"] -= model.SecondaryItemCurrency.entryFeeThreshold;
                 break;
-            case 3: {
-                // The revive's price is the one that the list shows for the revive used.
-                const auto used = static_cast<std::size_t>(model.RevivesTotal - Number(params[5]) - 1);
-                if (used < model.ReviveCostList.size())
-                    shown["gems"] -= model.ReviveCostList[used];
-                break;
-            }
+            // A revive's price is the one that the game-over panel showed when the player revived: the cost list that
+            // the game holds now may be a later one, sent at a restart after that revive.
             case 4: {
                 // The tickets won fill the purse up to its cap, from the balance that the reply gives before them.
                 std::map<std::string, std::int64_t> collected;

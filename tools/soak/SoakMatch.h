@@ -101,6 +101,7 @@ private:
     /// Forgets what the mini-game's model, which outlasts an app, holds from an earlier seed's app.
     static void ForgetEarlierMiniGame();
     bool PickABox();
+    void Revive();
     bool Collect();
     void VisitMissions();
     bool ClaimMissionChallenge();
@@ -137,7 +138,7 @@ private:
     void CheckShownGoods();
     void CheckCardsShown(const engine::Ref<CollectiblesView>& view);
     /// What the app was shown to have paid and taken, by purse, in the replies that it handled from that log line
-    /// on: the rolls taken and the prizes of the board game, and the mini-game's entries, revives and collections.
+    /// on: the rolls taken and the prizes of the board game, and the mini-game's entries and collections.
     std::map<std::string, std::int64_t> ShownPayments(std::size_t fromLine) const;
     /// Over a visit, cuts and restarts included, the server's ledger changed by what the app showed, and each of the
     /// `rolls` presses of the roll button was answered once (-1 where the visit rolls nothing).

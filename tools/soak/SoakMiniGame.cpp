@@ -157,9 +157,7 @@ void SoakMatch::PlayMiniGame() {
             collected = Collect();
         } else if (state == "D") {
             Note("skull");
-            J().WaitFor("REVIVE", Seconds(10));
-            J().Tap("REVIVE");
-            J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+            Revive();
         } else if (state == "C") {
             collected = Collect();
         } else {
@@ -187,15 +185,22 @@ void SoakMatch::LeaveMiniGame() {
         } else if (state == "C") {
             Collect();
         } else if (state == "D") {
-            J().WaitFor("REVIVE", Seconds(10));
-            J().Tap("REVIVE");
-            J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+            Revive();
         } else if (!PickABox()) {
             return;
         }
     }
     if (Game())
         Fail("the mini-game did not let the player leave");
+}
+
+/// Revives by the game-over panel's button, paying the price that the panel shows beside it ("FREE" for none).
+void SoakMatch::Revive() {
+    J().WaitFor("REVIVE", Seconds(10));
+    const int price = Model().GetRevivalCost();
+    J().Tap("REVIVE");
+    J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+    _paidOnScreen["gems"] -= price;
 }
 
 /// Collects from the collect screen, and waits for the next tier; true once collected.

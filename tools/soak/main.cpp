@@ -70,21 +70,31 @@ struct Entry {
     std::uint32_t seed;
 };
 
-/// Plays the entries in order, stopping at the first that fails; 0 when all passed.
-int PlayAll(const std::vector<Entry>& entries, const std::string& folder, bool jokers,
-            std::chrono::steady_clock::time_point start) {
-    for (const auto& entry : entries)
-        if (!Play(entry.number, entry.seed, folder, jokers, start))
-            return 1;
-    return 0;
+/// Plays the entries in order, each in a fresh app, going on past a failure; the matches that failed. A failed
+/// match's picture and log move to a folder named for its seed.
+unsigned PlayAll(const std::vector<Entry>& entries, const std::filesystem::path& folder, bool jokers,
+                 std::chrono::steady_clock::time_point start) {
+    unsigned failed = 0;
+    for (const auto& entry : entries) {
+        if (Play(entry.number, entry.seed, folder.string(), jokers, start))
+            continue;
+        ++failed;
+        std::error_code error;
+        const auto kept = folder / fmt::format("failed-seed-{}", entry.seed);
+        std::filesystem::remove_all(kept, error);
+        std::filesystem::rename(folder / "journey", kept, error);
+        std::fprintf(stderr, "zuviva-soak: the picture and log of seed %u are in %s\n", entry.seed, kept.c_str());
+    }
+    return failed;
 }
 
 /// Plays the entries in `jobs` processes side by side, each with every jobs-th entry and its own folder, so that
-/// each has its own sandbox and files; 0 when every process passed.
-int PlayAside(const std::vector<Entry>& entries, const std::filesystem::path& folder, bool jokers, unsigned jobs,
-              std::chrono::steady_clock::time_point start) {
+/// each has its own sandbox and files; the matches that failed in all of them.
+unsigned PlayAside(const std::vector<Entry>& entries, const std::filesystem::path& folder, bool jokers, unsigned jobs,
+                   std::chrono::steady_clock::time_point start) {
     std::fflush(nullptr);
     std::vector<pid_t> children;
+    unsigned failed = 0;
     for (unsigned job = 0; job < jobs; ++job) {
         std::vector<Entry> share;
         for (std::size_t index = job; index < entries.size(); index += jobs)
@@ -92,27 +102,28 @@ int PlayAside(const std::vector<Entry>& entries, const std::filesystem::path& fo
         const pid_t child = fork();
         if (child < 0) {
             std::perror("zuviva-soak: fork");
-            break;
+            failed += static_cast<unsigned>(share.size());
+            continue;
         }
+        // A process tells how many of its matches failed by its exit status.
         if (child == 0)
-            std::exit(PlayAll(share, (folder / fmt::format("job{}", job + 1)).string(), jokers, start));
+            std::exit(static_cast<int>(
+                std::min(PlayAll(share, folder / fmt::format("job{}", job + 1), jokers, start), 200u)));
         children.push_back(child);
     }
-    int failed = children.size() == jobs ? 0 : 1;
     for (const pid_t child : children) {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (WIFEXITED(status)) {
+            failed += static_cast<unsigned>(WEXITSTATUS(status));
+        } else {
             ++failed;
-            if (WIFSIGNALED(status))
-                std::fprintf(stderr, "zuviva-soak: a process was ended by signal %d\n", WTERMSIG(status));
+            std::fprintf(stderr, "zuviva-soak: a process ended without finishing its matches (signal %d)\n",
+                         WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         }
     }
-    if (failed > 0)
-        std::fprintf(stderr, "zuviva-soak: %d of %u processes failed; each names the match it failed at above\n",
-                     failed, jobs);
-    return failed > 0 ? 1 : 0;
+    return failed;
 }
 
 } // namespace
@@ -145,13 +156,15 @@ int main(int argc, char** argv) {
         entries.push_back({static_cast<std::uint32_t>(entries.size() + 1), seed + i});
     jobs = std::min<unsigned>(jobs, std::max<std::size_t>(entries.size(), 1));
     const auto start = std::chrono::steady_clock::now();
-    const int result =
+    const unsigned failed =
         jobs > 1 ? PlayAside(entries, folder, jokers, jobs, start) : PlayAll(entries, folder, jokers, start);
-    if (result != 0)
-        return result;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("zuviva-soak: %zu fixed seeds and %u matches, seeds %u to %u, all passed in %.0f s (%u %s)\n",
-                replays.size(), matches, seed, seed + matches - 1, elapsed, jobs,
-                jobs == 1 ? "process" : "processes side by side");
+    const auto played = static_cast<unsigned>(entries.size());
+    std::printf(
+        "zuviva-soak: %zu fixed seeds and %u matches, seeds %u to %u: %u passed, %u failed, in %.0f s (%u %s)\n",
+        replays.size(), matches, seed, seed + matches - 1, played - std::min(failed, played), failed, elapsed, jobs,
+        jobs == 1 ? "process" : "processes side by side");
+    if (failed > 0)
+        return 1;
     return 0;
 }

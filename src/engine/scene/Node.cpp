@@ -1,4 +1,5 @@
 #include "engine/scene/Node.h"
+#include "engine/scene/TreeVersion.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +11,8 @@
 
 namespace engine {
 namespace {
+
+std::uint64_t treeVersion = 1;
 
 template <typename T>
 void Erase(std::vector<std::shared_ptr<T>>& list, const T& item) {
@@ -79,11 +82,16 @@ Ref<Node> Node::Child(std::size_t index) const {
     return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
 }
 
+std::uint64_t TreeVersion() {
+    return treeVersion;
+}
+
 std::vector<Ref<Node>> Node::Children() const {
     return {_children.begin(), _children.end()};
 }
 
 void Node::SetParent(const Ref<Node>& parentRef, bool keepWorldPose) {
+    ++treeVersion;
     auto parent = parentRef.Lock();
     for (auto up = parent; up; up = up->_parent.lock())
         if (up.get() == this)
@@ -106,6 +114,7 @@ void Node::SetParent(const Ref<Node>& parentRef, bool keepWorldPose) {
 }
 
 void Node::AddChild(std::shared_ptr<Node> child, bool keepWorldPose) {
+    ++treeVersion;
     if (child->_parent.lock() || child->_scene.lock())
         throw std::logic_error("AddChild takes a detached node, not " + child->Path());
     if (child.get() == this)
@@ -120,6 +129,7 @@ void Node::AddChild(std::shared_ptr<Node> child, bool keepWorldPose) {
 }
 
 void Node::Detach() {
+    ++treeVersion;
     if (auto parent = _parent.lock())
         Erase(parent->_children, *this);
     else if (auto scene = _scene.lock())
@@ -149,6 +159,7 @@ std::size_t Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
+    ++treeVersion;
     std::vector<std::shared_ptr<Node>>* siblings = nullptr;
     if (auto parent = _parent.lock())
         siblings = &parent->_children;
@@ -210,6 +221,7 @@ void Node::SetActive(bool active) {
     if (_active == active)
         return;
     _active = active;
+    ++treeVersion;
     Refresh();
 }
 
@@ -288,6 +300,7 @@ void Node::SetWorldMatrix(const glm::mat4& world) {
 }
 
 void Node::Attach(std::shared_ptr<Component> component) {
+    ++treeVersion;
     if (component->_node.lock())
         throw std::logic_error("A component belongs to one node only");
     const Component& added = *component;
@@ -447,6 +460,7 @@ void Node::OnDestroyRequested() {
 }
 
 void Node::OnDestroyed() {
+    ++treeVersion;
     auto self = SharedFromThis();
     for (auto components = _components; const auto& component : components)
         DestroyNow(*component);
@@ -473,7 +487,8 @@ void Node::NotifyParentChanged(bool keptWorldPose) {
 }
 
 void Node::PruneComponents() {
-    std::erase_if(_components, [](const auto& component) { return !component->IsPresent(); });
+    if (std::erase_if(_components, [](const auto& component) { return !component->IsPresent(); }) > 0)
+        ++treeVersion;
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInit.h"
+#include "core/login/LoginController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "features/missions/controllers/MissionAdapter.h"
@@ -109,6 +110,12 @@ void InstallMissions(BgController& root) {
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
     BgInit::LoginMessagesReceived().Subscribe(root, [] { StartMissions(); });
+    // A look at the missions that failed while the line was down, such as the one after a paid claim, is made again
+    // at the next login: until then the app would offer a paid challenge to claim and keep the next one locked.
+    root.Login->AddRequestAfterLogin([] {
+        if (missions::MissionAdapter::IsBehind())
+            std::ignore = missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
+    });
 }
 
 void StartMissions() {

@@ -1,5 +1,7 @@
 #include "features/quest/InstallQuest.h"
 
+#include <unordered_map>
+
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
@@ -14,6 +16,8 @@
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
@@ -21,6 +25,7 @@
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
@@ -50,7 +55,8 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;
-            const auto zone = Bg::C().ims->GetDiceQuestIZone();
+            const auto zone =
+                Bg::C().ims->GetPopupZoneBehind(QuestLobbyBannerView::BANNER_LOCATION, {"OT5", "OT6", "QT"});
             if (!zone)
                 return std::nullopt;
             return QuestZone{zone->source, BgIMSController::GetDynamicContentTableIds(*zone)};
@@ -98,10 +104,29 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
                                                            : std::string(name) + std::string(id);
             },
         .loadSprite = [](std::string address) static -> engine::Task<std::optional<engine::Sprite>> {
-            const auto image = co_await LoaderTools::LoadSprite(std::move(address)).AsTask();
+            // Every table's boost wears the quest's one icon: one texture for all of them lets them share a draw.
+            static std::unordered_map<std::string, std::weak_ptr<engine::Texture>> shown;
+            const auto held = [&address] -> std::optional<engine::Sprite> {
+                const auto found = shown.find(address);
+                const auto texture = found == shown.end() ? nullptr : found->second.lock();
+                if (!texture)
+                    return std::nullopt;
+                auto sprite = engine::Sprite::OfTexture(texture);
+                sprite.pivot = {0.5F, 0.5F};
+                return sprite;
+            };
+            if (auto sprite = held())
+                co_return sprite;
+            const auto image = co_await LoaderTools::LoadSprite(address).AsTask();
             if (!image)
                 co_return std::nullopt;
-            co_return image->Sprite();
+            // Of loads that ran side by side, the first to end gives the texture.
+            if (auto sprite = held())
+                co_return sprite;
+            std::erase_if(shown, [](const auto& entry) { return entry.second.expired(); });
+            auto sprite = image->Sprite();
+            shown[address] = sprite.texture;
+            co_return sprite;
         },
         .requestTables = [](std::vector<int> ids) static -> engine::Task<std::vector<TablePtr>> {
             if (!Bg::HasC() || !Bg::C().tables)

@@ -38,8 +38,6 @@ constexpr std::string_view BANNER_FOOTER_SPECIAL_ROOM = "F1";
 constexpr std::string_view BANNER_LOBBY_MINIGAME_BUTTON = "L7";
 constexpr std::string_view BANNER_LOBBY_COLLECTIBLES_BUTTON = "L8";
 constexpr std::string_view BANNER_TOLLMERE_PRISON_VIDEO_BUTTON = "F5";
-/// The board-and-dice quest banner, which has no named constant of its own.
-constexpr std::string_view BANNER_DICE_QUEST = "L3";
 
 constexpr int DECISION_SHOW_POPUPS = 1;
 constexpr int DECISION_SHOW_BANNERS = 2;

@@ -446,23 +446,23 @@ IMSInteractionZonePtr BgIMSController::GetTopBannerIZone() const {
     return found->second.front();
 }
 
-IMSInteractionZonePtr BgIMSController::GetDiceBannerIZone() const {
+IMSInteractionZonePtr BgIMSController::GetLastZoneAt(std::string_view location) const {
     IMSInteractionZonePtr last;
     for (const auto& [id, zone] : Zones())
-        if (zone->location == BgIMSConsts::BANNER_DICE_QUEST)
+        if (zone->location == location)
             last = zone;
     return last;
 }
 
-IMSInteractionZonePtr BgIMSController::GetDiceQuestIZone() const {
-    const auto banner = GetDiceBannerIZone();
+IMSInteractionZonePtr BgIMSController::GetPopupZoneBehind(std::string_view location,
+                                                          std::initializer_list<std::string_view> templateIds) const {
+    const auto banner = GetLastZoneAt(location);
     if (!banner || banner->action.id != BgIMSConsts::ACTION_OPEN_POPUP || !_handler)
         return nullptr;
     const auto target = _handler->ResolveActionOpenPopupIZone(banner);
     if (!target.isSuccess)
         return nullptr;
-    const auto& templateId = target.value->templateId;
-    return templateId == "OT5" || templateId == "OT6" || templateId == "QT" ? target.value : nullptr;
+    return std::ranges::find(templateIds, target.value->templateId) != templateIds.end() ? target.value : nullptr;
 }
 
 IMSInteractionZonePtr BgIMSController::GetWheelMGAPIZone() const {

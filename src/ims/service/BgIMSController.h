@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -153,8 +155,12 @@ public:
     IMSInteractionZonePtr GetIZoneByLocation(std::string_view location) const;
     bool RemoveZoneByLocation(std::string_view location);
     IMSInteractionZonePtr GetTopBannerIZone() const;
-    IMSInteractionZonePtr GetDiceBannerIZone() const;
-    IMSInteractionZonePtr GetDiceQuestIZone() const;
+    /// The last zone placed at `location`, none when no zone stands there.
+    IMSInteractionZonePtr GetLastZoneAt(std::string_view location) const;
+    /// The zone that the last zone at `location` opens with its open-popup action, when that zone's template is one
+    /// of `templateIds`; none otherwise.
+    IMSInteractionZonePtr GetPopupZoneBehind(std::string_view location,
+                                             std::initializer_list<std::string_view> templateIds) const;
     IMSInteractionZonePtr GetWheelMGAPIZone() const;
     static std::vector<int> GetDynamicContentTableIds(const IMSInteractionZone& zone);
     /// Settles also when the tables cannot be had; the failure is logged.

@@ -111,7 +111,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_boostContainer", &P::_boostContainer)
         .Field("_missionBannerContainer", &P::_missionBannerContainer)
         .Field("_roomForMissionBanner", &P::_roomForMissionBanner)
-        .Field("_questPanelContainer", &P::_questPanelContainer)
+        .Field("_panelContainer", &P::_panelContainer)
         .Field("_tableLine", &P::_tableLine)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
@@ -213,12 +213,11 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     if (_totalPrizesTitle)
         if (auto parent = _totalPrizesTitle->Parent())
             _totalPrizesTitle->SetSiblingIndex(parent->Children().size());
-    if (_context.showQuestPanel && _questPanelContainer)
-        _playQuestPanelIn =
-            _context.showQuestPanel(_questPanelContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
-                if (self)
-                    self->GetBackToLobby();
-            });
+    if (_context.showPanel && _panelContainer)
+        _playPanelIn = _context.showPanel(_panelContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+            if (self)
+                self->GetBackToLobby();
+        });
 }
 
 void EndGamePopup::MakeRoomForSidePanels() {
@@ -226,19 +225,19 @@ void EndGamePopup::MakeRoomForSidePanels() {
         return container && !container->Children().empty();
     };
     const bool banner = shown(_missionBannerContainer);
-    const bool quest = shown(_questPanelContainer);
-    if (!_roomForMissionBanner || (!banner && !quest))
+    const bool sidePanel = shown(_panelContainer);
+    if (!_roomForMissionBanner || (!banner && !sidePanel))
         return;
-    if (banner && quest) {
+    if (banner && sidePanel) {
         // Between both panels a narrow screen has no room for the results: the panels are drawn over their edges,
         // so that their buttons still take taps.
-        for (const auto& panel : {_missionBannerContainer, _questPanelContainer})
+        for (const auto& panel : {_missionBannerContainer, _panelContainer})
             if (const auto parent = panel->Parent().Lock())
                 panel->SetSiblingIndex(parent->Children().size());
         return;
     }
     // On a narrow screen the results move aside for the one panel: away from the mission's banner on the right, or
-    // from the quest's panel on the left.
+    // from a feature's panel on the left.
     const glm::vec2 offset = _roomForMissionBanner->Offset();
     _roomForMissionBanner->SetOffset({banner ? -std::abs(offset.x) : std::abs(offset.x), offset.y});
     _roomForMissionBanner->SetEnabled(true);
@@ -350,8 +349,8 @@ void EndGamePopup::PlayFinalFlow() {
                 if (self)
                     self->GetBackToLobby();
             });
-    if (_playQuestPanelIn)
-        _playQuestPanelIn();
+    if (_playPanelIn)
+        _playPanelIn();
     MakeRoomForSidePanels();
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)

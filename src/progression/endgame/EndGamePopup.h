@@ -82,10 +82,10 @@ public:
         /// banner.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showMissionBanner;
-        /// Puts the tile quest's panel in `container` when the match counted for a quest, its collect button calling
-        /// `leave`, and gives what brings it in. None shows no panel.
+        /// Puts a feature's panel in `container` beside the results, as the tile quest's when the match counted for
+        /// one, its button calling `leave`, and gives what brings it in. None shows no panel.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
-            showQuestPanel;
+            showPanel;
         /// The card packs won, non-joker packs first.
         std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
         /// Takes the won packs from their views under `from` while the results are still up, and gives what sends
@@ -173,7 +173,7 @@ private:
     void FillStarsBar(bool shouldAnimate);
     engine::Task<> FillStarsBarAfterFlight();
     void CloseStarsBand();
-    /// Beside the mission's banner or the quest's panel, the results keep clear of it on a narrow screen.
+    /// Beside the mission's banner or a feature's panel, the results keep clear of it on a narrow screen.
     void MakeRoomForSidePanels();
     void LayOutPacks();
     /// Sparkles from the point gap to the bar; returns when the bar should start filling, before they land.
@@ -210,9 +210,10 @@ private:
     engine::Ref<engine::Node> _boostContainer;
     /// Where the mission's banner goes, beside the results.
     engine::Ref<engine::Node> _missionBannerContainer;
-    engine::Ref<engine::Node> _questPanelContainer;
-    /// Brings the tile quest's panel in with the final flow; none without a panel.
-    std::function<void()> _playQuestPanelIn;
+    /// Where a feature's panel goes, on the results' other side.
+    engine::Ref<engine::Node> _panelContainer;
+    /// Brings the feature's panel in with the final flow; none without a panel.
+    std::function<void()> _playPanelIn;
     /// Takes the mission banner out with the results; empty while none shows.
     std::function<void()> _missionBannerOut;
     /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.

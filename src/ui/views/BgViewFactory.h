@@ -20,7 +20,6 @@ namespace zuviva {
 struct ViewTemplates {
     TemplateRef albumsTrophy = "features/albums/trophies/trophy_tile";
     TemplateRef updateVersion;
-    TemplateRef challengesInfo = "features/quest/saga/challenges_info";
     TemplateRef trophies = "features/albums/trophies/trophies_popup";
     TemplateRef newContent_Album = "features/albums/popups/new_album";
     TemplateRef albumBase;
@@ -38,10 +37,6 @@ struct ViewTemplates {
     TemplateRef miniHeader;
     TemplateRef miniPacks;
     TemplateRef preloaderView = "ui/views/bundle_preloader";
-    TemplateRef cannonQuest = "features/quest/saga/saga_quest";
-    TemplateRef sagaQuest = "features/quest/saga/saga_quest";
-    TemplateRef diceQuest = "features/quest/saga/saga_quest";
-    TemplateRef questInfo = "features/quest/saga/quest_info";
     TemplateRef tollmere = "features/tollmere/tollmere_popup";
     TemplateRef emptyPopup = "ui/popups/empty_popup";
 };

@@ -40,10 +40,13 @@ TEST_F(MissionAdapterTest, AReplyEndsEveryWaitingRequestOnceAndStillReachesTheBa
     EXPECT_EQ(second.Get(), true);
     EXPECT_EQ(Store().GetMission(MissionType::Play)->ID, 812);
     EXPECT_EQ(Store().MissionGoodsCollection.size(), 1U);
+    EXPECT_FALSE(MissionAdapter::IsBehind());
 
-    // The second reply finds nobody waiting any more, and a refusal still redraws the banner.
+    // The second reply finds nobody waiting any more, and a refusal still redraws the banner. The missions are behind
+    // the server's after it, so the next login looks again.
     Answer(1, false, R"({"sts": "f"})");
     EXPECT_EQ(banner, (std::vector<std::optional<bool>>{true, false}));
+    EXPECT_TRUE(MissionAdapter::IsBehind());
     EXPECT_THAT(errors,
                 testing::Contains(testing::HasSubstr("[MissionAdapter.OnGetFeaturesResponse] [Response: false]")));
 }

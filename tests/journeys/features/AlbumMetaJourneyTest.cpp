@@ -53,16 +53,7 @@ protected:
     /// `prepare` readies the account on the server before the login.
     engine::Journey& StartAtLevel(std::string name, int level, std::function<void(std::int64_t)> prepare = {},
                                   double xp = -1) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Collector";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = xp >= 0 ? xp : sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        const auto id = server->SetUpAccount(player).id;
+        const auto id = SetUpReturningPlayer(name, level, "Collector", xp >= 0 ? std::optional(xp) : std::nullopt);
         if (prepare)
             prepare(id);
         Start(std::move(name));

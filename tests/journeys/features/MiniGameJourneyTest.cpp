@@ -11,6 +11,7 @@
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -97,16 +98,7 @@ protected:
 
     /// A player of `level` whose login messages carry `events`, waiting in the lobby.
     engine::Journey& StartWithLoginEvents(std::string name, int level, engine::Json events) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Digger";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        const auto id = server->SetUpAccount(player).id;
+        const auto id = SetUpReturningPlayer(name, level, "Digger");
         for (const auto& [eventId, event] : events.Members())
             server->QueueImsEvent(id, eventId, event);
         Start(std::move(name));
@@ -124,11 +116,8 @@ protected:
         j.WaitUntil([] { return Model().State == "I"; }, "the paid entry");
     }
 
-    /// Leaves the game with goods at stake through the claim prompt's "collect now", and collects them.
-    void CollectAtStake(engine::Journey& j, const engine::Ref<engine::Node>& root) {
-        j.Tap("Close");
-        j.WaitFor("COLLECT NOW");
-        j.Tap("COLLECT NOW");
+    /// Waits until the collect screen is open under `root`, and a moment more for its clips to settle.
+    static void WaitForTheCollectScreen(engine::Journey& j, const engine::Ref<engine::Node>& root) {
         j.WaitUntil(
             [&root] {
                 auto collect = root->GetComponentInChildren<MiniGameCollectView>();
@@ -136,6 +125,14 @@ protected:
             },
             "the collect screen", engine::Seconds(15));
         j.Wait(engine::Seconds(0.5));
+    }
+
+    /// Leaves the game with goods at stake through the claim prompt's "collect now", and collects them.
+    void CollectAtStake(engine::Journey& j, const engine::Ref<engine::Node>& root) {
+        j.Tap("Close");
+        j.WaitFor("COLLECT NOW");
+        j.Tap("COLLECT NOW");
+        WaitForTheCollectScreen(j, root);
         const auto crown = root->FindDescendant("crown");
         EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << "only the last stage crowns the collect";
     }
@@ -190,6 +187,26 @@ protected:
     }
     static glm::vec2 Centre(const engine::Ref<engine::Node>& node) {
         return node->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    }
+
+    /// Whether a node below `root` of that name or text is drawn, with some opacity left.
+    static bool VisibleBelow(const engine::Ref<engine::Node>& root, std::string_view nameOrText) {
+        bool seen = false;
+        for (const auto& layer : engine::ui::CanvasTree::Layers())
+            engine::ui::CanvasTree::Walk(
+                layer, {.enter = [&](engine::Node& node, const engine::ui::NodeState& state) {
+                    if (state.alpha <= 0)
+                        return false;
+                    bool below = false;
+                    for (auto up = engine::Ref<engine::Node>::From(node); up; up = up->Parent())
+                        below = below || up == root;
+                    const auto text = node.GetComponent<engine::ui::Text>();
+                    if (below && (node.Name() == nameOrText ||
+                                  (text && text->IsActiveAndEnabled() && text->Value() == nameOrText)))
+                        seen = true;
+                    return true;
+                }});
+        return seen;
     }
 
     /// Picks a chest, with `taps` quick taps, and waits until the stage has played out to `state`.
@@ -255,13 +272,7 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
     Pick(j, "Box2", "C", 4);
-    j.WaitUntil(
-        [&root] {
-            auto collect = root->GetComponentInChildren<MiniGameCollectView>();
-            return collect && collect->IsOpen();
-        },
-        "the collect screen", engine::Seconds(15));
-    j.Wait(engine::Seconds(0.5));
+    WaitForTheCollectScreen(j, root);
     EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
     j.Picture("minigame_collect");
 
@@ -671,7 +682,15 @@ TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame
     // The game's popup covers the footer's album button, which then takes no goods: the album's packs header
     // slides in for the pack instead.
     PackFlight flight;
+    const auto collectPack = root->GetComponentInChildren<MiniGameCollectView>()
+                                 ->GetNode()
+                                 ->GetComponentInChildren<QuorvaleGoodCollectiblePackView>();
+    ASSERT_TRUE(collectPack);
+    EXPECT_TRUE(VisibleBelow(collectPack->GetNode(), "3")) << "the pack shows its three cards";
     j.Tap("COLLECT");
+    // Its view on the collect screen fades whole as the pack takes off: no card count is left behind on its own.
+    j.Wait(engine::Seconds(0.6));
+    EXPECT_FALSE(VisibleBelow(collectPack->GetNode(), "3")) << "the pack's card count stayed after the pack";
     j.WaitUntil(
         [&flight] {
             FollowPackFlight(flight);

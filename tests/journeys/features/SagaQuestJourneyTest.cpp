@@ -20,7 +20,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/quest/QuestService.h"
 #include "tests/support/Journey.h"
-#include "ui/views/BgViewFactory.h"
+#include "ui/assets/TemplateRef.h"
 #include "ui/views/loading/Preloader.h"
 
 namespace zuviva {
@@ -99,12 +99,12 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     j.WaitUntil([&] { return !info(); }, "the rules closed");
 
     // Rules that cannot be made leave no loading overlay behind, and say why.
-    const auto rules = std::exchange(BgViewFactory::templates.questInfo, TemplateRef{});
+    const auto rules = std::exchange(QuestInfoPopup::view, TemplateRef{});
     j.ExpectError("Could not create the view");
     j.ExpectError("The quest's rules could not be shown");
     j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Info")));
     j.RunFrames(5);
-    BgViewFactory::templates.questInfo = rules;
+    QuestInfoPopup::view = rules;
     EXPECT_FALSE(Bg::V().preloader()->IsShown());
     EXPECT_FALSE(info());
     j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Close")));

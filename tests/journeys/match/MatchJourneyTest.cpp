@@ -1536,18 +1536,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchJourneyTest,
 /// A returning collector of the album's level, who plays a match from the lobby.
 class AlbumPacksJourneyTest : public MatchJourneyTest {
 protected:
-    void SetUpCollector(const std::string& name) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Collector";
-        player.balance = 20'000;
-        player.level = 8;
-        player.xp = sandbox::progression::LevelStartXp(8);
-        player.gamesPlayed = 12;
-        server->SetUpAccount(player);
-    }
+    void SetUpCollector(const std::string& name) { SetUpReturningPlayer(name, 8, "Collector"); }
 
     /// Wins the first table's match, dealt to the player, from the lobby.
     engine::Journey& WinFromTheLobby(std::string name) {

@@ -368,15 +368,7 @@ protected:
 TEST_F(QaPromotionJourneyTest, ACheatsRestartOpensNoPromotion) {
     // As `StartTesting`, but the lobby takes no taps until the promotion is answered.
     Main::SetTestBuild(true);
-    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "qa_promotion-device");
-    sandbox::Account tester;
-    tester.deviceId = "qa_promotion-device";
-    tester.nickname = "Tester";
-    tester.balance = 20'000;
-    tester.level = 12;
-    tester.xp = sandbox::progression::LevelStartXp(12);
-    tester.gamesPlayed = 12;
-    server->SetUpAccount(tester);
+    SetUpReturningPlayer("qa_promotion", 12, "Tester");
     auto& j = Start("qa_promotion");
     const auto promotion = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>(); };
     j.WaitUntil([&] { return promotion() && promotion()->TemplateInstance(); }, "the login's promotion",

@@ -118,7 +118,7 @@ protected:
                                    return ShowPointGapPopup(layer);
                                },
                            .showMissionBanner = missionBanner,
-                           .showQuestPanel = questPanel,
+                           .showPanel = questPanel,
                            .packs = std::move(packs)});
         return popup;
     }

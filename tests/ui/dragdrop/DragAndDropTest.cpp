@@ -295,6 +295,39 @@ TEST_F(DragAndDropByOverlapTest, ATileDropsOnTheTrayItOverlapsAndNotOnOneItOnlyC
     EXPECT_EQ(middle->elementCount(), 1);
 }
 
+TEST_F(ToolkitTest, BetweenTraysDrawnAtOneSiblingIndexTheOneRegisteredFirstIsChosen) {
+    auto board = Load("ui/toolkit/dragdrop_twin_trays");
+    RunFrames(1);
+    auto controller = board->GetComponent<DragAndDropController>();
+    auto tray = [&](const char* name) { return board->FindDescendant(name)->GetComponent<DragAndDropArea>(); };
+    auto first = tray("First");
+    auto second = tray("Second");
+    auto source = tray("Source");
+    first->Add(1);
+    second->Add(1);
+    source->Add(1);
+    Run(0.3);
+    const glm::vec2 twins = RectTransformExtensions::GetScreenRect(*first->container().Lock()).Center();
+
+    controller->OnDragGestureStart(twins);
+    EXPECT_EQ(second->elementCount(), 0) << "the drag starts from the tray registered first";
+    EXPECT_EQ(first->elementCount(), 1);
+    controller->OnDragGestureComplete();
+    Run(0.3);
+    EXPECT_EQ(first->elementCount(), 2) << "and the other one takes the drop";
+
+    const glm::vec2 from = RectTransformExtensions::GetScreenRect(*source->container().Lock()).Center();
+    controller->OnDragGestureStart(from);
+    for (int i = 1; i <= 30; ++i) {
+        RunFrames(1);
+        controller->OnMoveGesture(from + (twins - from) * (i / 30.0F), {});
+    }
+    controller->OnDragGestureComplete();
+    Run(0.3);
+    EXPECT_EQ(second->elementCount(), 1) << "a drop where both lie goes to the tray registered first";
+    EXPECT_EQ(first->elementCount(), 2);
+}
+
 TEST_F(DragAndDropTest, NothingReachesAnAreaOrAControllerThatIsGone) {
     left->Add(3);
     DragTo(*left, Centre(*middle));

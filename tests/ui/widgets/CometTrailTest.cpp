@@ -140,6 +140,8 @@ TEST_F(CometTrailTest, AMissingTrailOrHostIsReported) {
     EXPECT_EQ(Errors("CometEffectsController --> _iEffectsController is null"), 1);
     lost.CreateTrail("coins");
     EXPECT_EQ(Errors("no comet trail named 'coins'"), 1);
+    EXPECT_FALSE(lost.Spawn(Trail()));
+    EXPECT_EQ(Errors("no host to place a coin under"), 1);
 }
 
 TEST(CometPathTest, PathsRunFromTheStartThroughTheirWaypoints) {

@@ -43,7 +43,7 @@ TEST_F(ProgressBarsTest, TheSlideBarStandsOneWidthAsideAtZeroAndInPlaceAtOne) {
     EXPECT_EQ(fill->Parent()->FindDescendant("Text")->GetComponent<engine::ui::Text>()->Value(), "7 / 10");
 }
 
-TEST_F(ProgressBarsTest, AStoppedSlideEndsItsPromiseAsCancelled) {
+TEST_F(ProgressBarsTest, AStoppedSlideEndsItsPromiseAsCancelledAndCallsNoCompletion) {
     auto bar = SlideBar();
     auto slide = bar->SetValuePromise(1, 1, 0.5F);
     EXPECT_FLOAT_EQ(X(), -100) << "it jumps to its start";
@@ -58,6 +58,21 @@ TEST_F(ProgressBarsTest, AStoppedSlideEndsItsPromiseAsCancelled) {
     ASSERT_TRUE(stopped.IsDone()) << "disabling the bar stops it, and the promise with it";
     EXPECT_TRUE(stopped.IsCanceled());
     EXPECT_GT(X(), -200);
+
+    // A completion callback runs once when the slide completes, and never for a slide that is stopped or replaced.
+    bar->GetNode()->SetActive(true);
+    int completed = 0;
+    bar->SetValueAnimated(1, 0.5F, {}, [&] { ++completed; });
+    Run(0.2);
+    bar->SetValueAnimated(0.5F, 0.5F, {}, [&] { completed += 10; });
+    Run(0.2);
+    bar->Stop();
+    Run(0.6);
+    EXPECT_EQ(completed, 0);
+    bar->SetValueAnimated(0, 0.5F, 0.2F, [&] { ++completed; });
+    Run(0.6);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(X(), -200);
 }
 
 class SlidingMaskTest : public ProgressBarsTest {

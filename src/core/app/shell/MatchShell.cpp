@@ -425,7 +425,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
                        .showMissionBanner = std::move(banner),
-                       .showQuestPanel = std::move(panel),
+                       .showPanel = std::move(panel),
                        .packs = std::move(packs),
                        .flyPacks = &TakePacksForTheLobby});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();

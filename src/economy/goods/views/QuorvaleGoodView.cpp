@@ -61,7 +61,8 @@ void QuorvaleGoodCollectiblePackView::Init(const QuorvaleGoodsList& goods, std::
 }
 
 void QuorvaleGoodCollectiblePackView::Fade(float duration) {
-    (void)engine::Tweens::Fade(_packImage, 0, engine::Seconds(duration));
+    // The pack's count and its cards' badge go with its picture: left behind, they would hang on alone.
+    FadeGoodView(GetNode(), duration);
 }
 
 void QuorvaleGoodVoucherView::Describe(engine::ComponentDescription<QuorvaleGoodVoucherView>& description) {

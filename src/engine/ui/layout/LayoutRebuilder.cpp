@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/TreeVersion.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -17,9 +18,8 @@ std::shared_ptr<RectTransform> RectOf(const Node& node) {
     return node.GetComponent<RectTransform>().Lock();
 }
 
-void Pass(Node& node, int axis) {
-    if (!node.ActiveSelf())
-        return;
+/// What a node lays out along one axis: its fitter's size, then its group's children.
+void Arrange(Node& node, int axis) {
     if (auto fitter = node.GetComponent<ContentSizeFitter>().Lock(); fitter && fitter->IsActiveAndEnabled()) {
         const FitMode mode = axis == 0 ? fitter->Horizontal() : fitter->Vertical();
         auto rect = RectOf(node);
@@ -33,10 +33,59 @@ void Pass(Node& node, int axis) {
     }
     if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled())
         group->Arrange(axis);
-    // By index: a list of the children each frame is what the layout would otherwise allocate most.
+}
+
+/// The nodes of a tree that hold a fitter or a group, active all the way down from its root, in the order a walk
+/// meets them, as they stood at a version of the trees. Most of a screen lays nothing out, so each frame's layout
+/// visits only these until a node moves, turns on or off, or gains or loses a component.
+struct LayoutNodes {
+    const Node* root = nullptr;
+    std::weak_ptr<Node> held;
+    std::uint64_t version = 0;
+    std::vector<std::weak_ptr<Node>> nodes;
+};
+
+void Collect(Node& node, std::vector<std::weak_ptr<Node>>& nodes) {
+    if (!node.ActiveSelf())
+        return;
+    if (node.GetComponent<ContentSizeFitter>() || node.GetComponent<LayoutGroup>())
+        nodes.push_back(std::static_pointer_cast<Node>(node.SharedFromThis()));
+    // By index: a list of the children is what the walk would otherwise allocate most.
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
         if (auto live = node.Child(i).Lock())
-            Pass(*live, axis);
+            Collect(*live, nodes);
+}
+
+LayoutNodes& LayoutNodesOf(Node& root) {
+    // The screen's canvases, and the few trees that views lay out at once.
+    constexpr std::size_t MaxTrees = 64;
+    static std::vector<std::unique_ptr<LayoutNodes>> trees;
+    auto found =
+        std::ranges::find_if(trees, [&root](const auto& tree) { return tree->root == &root && !tree->held.expired(); });
+    if (found == trees.end()) {
+        std::erase_if(trees, [](const auto& tree) { return tree->held.expired(); });
+        if (trees.size() >= MaxTrees)
+            trees.clear();
+        trees.push_back(std::make_unique<LayoutNodes>());
+        found = trees.end() - 1;
+        (*found)->root = &root;
+        (*found)->held = std::static_pointer_cast<Node>(root.SharedFromThis());
+    }
+    LayoutNodes& tree = **found;
+    if (tree.version != TreeVersion()) {
+        tree.nodes.clear();
+        Collect(root, tree.nodes);
+        tree.version = TreeVersion();
+    }
+    return tree;
+}
+
+void Pass(Node& root, int axis) {
+    LayoutNodes& tree = LayoutNodesOf(root);
+    // By index: a group that lays out a tree of its own at once may walk this one again.
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i)
+        if (const auto node = tree.nodes[i].lock(); node && node->IsPresent())
+            Arrange(*node, axis);
 }
 
 } // namespace

@@ -47,6 +47,8 @@ struct MissionAdapter::State {
     engine::Event<std::optional<bool>> onGetFeaturesCompleted;
     std::uint64_t nextRequest = 1;
     std::map<std::uint64_t, PendingFeatures> pendingFeatures;
+    /// The last features reply was a failure.
+    bool behind = false;
 
     FeaturesCallback TakeFeatures(std::uint64_t id) {
         const auto found = pendingFeatures.find(id);
@@ -95,6 +97,11 @@ void MissionAdapter::Reset() {
     state.host = {};
     state.onGetFeaturesCompleted.Clear();
     state.pendingFeatures.clear();
+    state.behind = false;
+}
+
+bool MissionAdapter::IsBehind() {
+    return GetState().behind;
 }
 
 std::shared_ptr<MissionModelParser> MissionAdapter::Parser() {
@@ -166,6 +173,7 @@ void MissionAdapter::OnGetFeaturesResponse(bool success, const Json& data) {
     } else {
         AppLog::ReportError("[MissionAdapter.OnGetFeaturesResponse] [Response: false]");
     }
+    state.behind = result == false;
     // Every request waiting now ends with this reply; callbacks that ask again wait for the next one.
     auto waiting = std::exchange(state.pendingFeatures, {});
     for (auto& [id, pending] : waiting) {

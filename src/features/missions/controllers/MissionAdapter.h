@@ -82,6 +82,10 @@ public:
     /// none, and none when it came before `Initialize`. The lobby banner redraws on it.
     static engine::Event<std::optional<bool>>& OnGetFeaturesCompleted();
 
+    /// The last features reply was a refusal or never came through, such as the look after a claim while the line
+    /// was down: what the app holds of the missions may then be behind the server's.
+    static bool IsBehind();
+
     /// Sends "getFeatures"; `callback` runs once, with the first reply to come or with false after `timesOut`
     /// seconds or when `cancel` fires.
     static void GetFeatures(FeaturesCallback callback, int timesOut = TIMES_OUT, engine::CancellationToken cancel = {});

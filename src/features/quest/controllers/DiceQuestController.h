@@ -9,7 +9,7 @@
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "zuviva/match/model/rules/HandOverRecords.h"
+#include "features/quest/models/QuestProgressBarState.h"
 
 #include <cstdint>
 #include <deque>

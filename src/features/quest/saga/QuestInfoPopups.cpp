@@ -80,8 +80,7 @@ engine::Task<engine::Ref<QuestInfoPopup>> QuestInfoPopup::CreateAsync(std::share
     const std::string bundlePath = quest ? quest->ResolveQuestBundlePath(*model, true) : std::string();
     const std::function<engine::Task<>(engine::Ref<QuestInfoPopup>)> initializer =
         [model, bundlePath](engine::Ref<QuestInfoPopup> popup) { return Fill(std::move(popup), model, bundlePath); };
-    co_return co_await BgViewFactory::CreateAsync<QuestInfoPopup>(BgViewFactory::templates.questInfo, initializer,
-                                                                  false, Bg::V().BgPopupsLayer);
+    co_return co_await BgViewFactory::CreateAsync<QuestInfoPopup>(view, initializer, false, Bg::V().BgPopupsLayer);
 }
 
 engine::Task<> QuestInfoPopup::Fill(engine::Ref<QuestInfoPopup> popup, std::shared_ptr<QuestModel> model,
@@ -216,7 +215,7 @@ void ChallengesInfoPopup::Describe(engine::ComponentDescription<ChallengesInfoPo
 
 engine::Ref<ChallengesInfoPopup> ChallengesInfoPopup::Create(engine::Ref<engine::Node> parent) {
     auto* app = engine::Application::Current();
-    const auto& prefab = BgViewFactory::templates.challengesInfo;
+    const auto& prefab = view;
     if (!app || prefab.Empty())
         return {};
     auto node = app->Library().Instantiate(prefab.Path(), parent);

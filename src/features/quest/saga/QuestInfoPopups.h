@@ -3,6 +3,7 @@
 #include "comms/models/quests/QuestModel.h"
 #include "engine/async/Task.h"
 #include "features/quest/saga/QuestModelReceiver.h"
+#include "ui/assets/TemplateRef.h"
 #include "ui/popups/base/BgPopupBase.h"
 #include "ui/views/BgViewBehaviour.h"
 
@@ -30,6 +31,8 @@ public:
     /// The popup with the quest and the lounge art, made inactive for the queue to show; fails when the template or
     /// the bundle's art cannot be had.
     static engine::Task<engine::Ref<QuestInfoPopup>> CreateAsync(std::shared_ptr<QuestModel> model);
+    /// The popup's template.
+    static inline TemplateRef view = "features/quest/saga/quest_info";
     /// The word of a quest's kind in the rules' text keys.
     static std::string_view TypeWord(const QuestModel& model);
 
@@ -84,6 +87,8 @@ public:
     static void Describe(engine::ComponentDescription<ChallengesInfoPopup>& description);
 
     static engine::Ref<ChallengesInfoPopup> Create(engine::Ref<engine::Node> parent);
+    /// The popup's template.
+    static inline TemplateRef view = "features/quest/saga/challenges_info";
 
 protected:
     void OnAdded() override;

@@ -160,13 +160,9 @@ void DynamicQuestPopup::Describe(engine::ComponentDescription<DynamicQuestPopup>
 }
 
 TemplateRef DynamicQuestPopup::ResolvePrefab(const QuestModel& model) {
-    auto& templates = BgViewFactory::templates;
-    if (model.questType == &QuestType::Saga)
-        return templates.sagaQuest;
-    if (model.questType == &QuestType::Cannon)
-        return templates.cannonQuest;
-    if (model.questType == &QuestType::Dice || model.questType == &QuestType::Board)
-        return templates.diceQuest;
+    for (const QuestType* type : {&QuestType::Saga, &QuestType::Cannon, &QuestType::Dice, &QuestType::Board})
+        if (model.questType == type)
+            return view;
     return {};
 }
 

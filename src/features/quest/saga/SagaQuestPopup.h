@@ -79,6 +79,8 @@ public:
                                                                     std::string bundlePath);
     /// The template of a quest's kind; empty for the tile quest, which brings its own.
     static TemplateRef ResolvePrefab(const QuestModel& model);
+    /// The one template of the saga, cannon, dice and board quests.
+    static inline TemplateRef view = "features/quest/saga/saga_quest";
     /// The table group of the popup made last.
     static inline engine::Ref<TableGroupView> tables;
 

@@ -3,7 +3,7 @@
 #include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "zuviva/match/model/rules/HandOverRecords.h"
+#include "features/quest/models/QuestProgressBarState.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "zuviva/match/model/rules/HandOverRecords.h"
+#include "features/quest/models/QuestProgressBarState.h"
 
 #include <functional>
 #include <optional>

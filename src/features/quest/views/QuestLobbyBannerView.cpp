@@ -215,7 +215,7 @@ void QuestLobbyBannerView::OnNewBannerDataArrive(const std::string& location) {
 void QuestLobbyBannerView::TryGetQuestIzoneAndSetImage() {
     if (!_imsImage || !Bg::HasC() || !Bg::C().ims)
         return;
-    if (auto zone = Bg::C().ims->GetDiceBannerIZone())
+    if (auto zone = Bg::C().ims->GetLastZoneAt(BANNER_LOCATION))
         std::ignore = [](engine::Ref<BgIMSImage> image, IMSInteractionZonePtr zone) static -> engine::Task<> {
             try {
                 if (image)

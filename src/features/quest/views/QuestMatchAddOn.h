@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/quest/models/QuestProgressBarState.h"
 #include "zuviva/match/controller/MatchAddOns.h"
-#include "zuviva/match/model/rules/HandOverRecords.h"
 
 #include <memory>
 #include <optional>

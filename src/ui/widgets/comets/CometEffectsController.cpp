@@ -221,6 +221,10 @@ void CometEffectsController::LogTemplateGone(const std::string& templateName) {
 }
 
 engine::Ref<engine::Node> CometEffectsController::Spawn(CometTrail& cometTrail) {
+    if (!_iEffectsController) {
+        engine::LogError("CometEffectsController --> Spawn --> no host to place a coin under");
+        return {};
+    }
     auto& pool = _objectPools[cometTrail.templateName];
     engine::Ref<engine::Node> coin;
     while (!coin && !pool.empty()) {

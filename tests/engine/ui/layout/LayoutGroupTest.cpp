@@ -54,6 +54,43 @@ TEST_F(LayoutTest, AColumnStacksItsActiveChildrenInsideItsPaddingAndAFitterSizes
     EXPECT_FLOAT_EQ(FromTopLeft(hidden).z, 10) << "a child whose width nobody controls keeps it";
 }
 
+TEST_F(LayoutTest, EachFramesLayoutFollowsTheTreeAsItChanges) {
+    // Between frames the layout keeps which nodes lay something out: each change of the tree must reach it.
+    auto sized = [](std::string name, const Ref<Node>& parent, glm::vec2 size) {
+        auto node = Sized(std::move(name), parent, size);
+        node->GetComponent<RectTransform>()->SetSizeDelta(size);
+        return node;
+    };
+    auto column = Box("Column", canvas, {0, 0}, {300, 400});
+    sized("First", column, {280, 50});
+    auto second = sized("Second", column, {280, 70});
+    Frame();
+    column->AddComponent<ui::VerticalLayoutGroup>()->SetSpacing(5);
+    Frame();
+    EXPECT_FLOAT_EQ(FromTopLeft(second).y, 55) << "a group added to a tree laid out before";
+
+    auto shelf = Box("Shelf", canvas, {0, 0}, {500, 80});
+    shelf->SetActive(false);
+    auto row = Box("Row", shelf, {0, 0}, {500, 80});
+    row->AddComponent<ui::HorizontalLayoutGroup>();
+    sized("Left", row, {100, 40});
+    auto right = sized("Right", row, {120, 40});
+    Frame();
+    row->SetParent(canvas, false);
+    Frame();
+    EXPECT_FLOAT_EQ(FromTopLeft(right).x, 100) << "a group moved out from under a node that is off";
+
+    auto strip = Box("Strip", canvas, {0, 0}, {500, 80});
+    strip->SetActive(false);
+    strip->AddComponent<ui::HorizontalLayoutGroup>();
+    sized("Near", strip, {60, 40});
+    auto far = sized("Far", strip, {60, 40});
+    Frame();
+    strip->SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(FromTopLeft(far).x, 60) << "a group whose node was turned on";
+}
+
 TEST_F(LayoutTest, ARowGivesFlexibleChildrenTheRoomLeftAndShrinksThemTowardsTheirMinimumWhenShort) {
     auto row = Box("Row", canvas, {0, 0}, {500, 80});
     auto layout = row->AddComponent<ui::HorizontalLayoutGroup>();

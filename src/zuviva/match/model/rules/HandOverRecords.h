@@ -69,15 +69,6 @@ struct OpenBoneyardCommandData {
     bool Animate = true;
 };
 
-/// Where the tile quest's bar stands.
-struct QuestProgressBarState {
-    /// The stage, counted from 1.
-    int Stage = 0;
-
-    /// How far into that stage, from 0 to 1.
-    float Percent = 0;
-};
-
 /// The state of a running match that a reconnection resumes.
 struct ReconnectGameData {
     /// User ids are 64-bit everywhere, so this one is too.
