@@ -108,7 +108,7 @@ TEST_F(NodeTest, DestroyingANodeDestroysItsSubtreeAtTheFrameEndInnermostFirst) {
     Frame();
     journal.clear();
 
-    Ref<Node> buttonRef = button;
+    const Ref<Node>& buttonRef = button;
     bool parentPresentInHook = false;
     auto probe = button->AddComponent<Probe>();
     probe->onDestroyed = [&](Probe& self) { parentPresentInHook = self.GetNode() && self.GetNode()->Parent(); };
