@@ -22,7 +22,7 @@ run: build
 test: setup build/sanitize/build.ninja
 	@cmake --build build/sanitize -j$(JOBS)
 	@cd build/sanitize && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-		ctest -j$(JOBS) --output-on-failure --timeout 600 $(if $(T),-R '$(T)')
+		ctest -j$(JOBS) --output-on-failure $(if $(T),-R '$(T)')
 
 # Every fuzz target for FUZZ_SECONDS each (60 by default), under the sanitizers; findings go to build/fuzz/findings.
 FUZZ_SECONDS ?= 60

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpStream.h"
+#include "engine/render/frame/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -61,9 +62,17 @@ Journey::Journey(Application& app, std::string name, std::filesystem::path folde
         else
             held->unexpected.emplace_back(line);
     });
+    // What asked for the full rate in a frame is known only until the frame's drawing takes it, so it is read just
+    // before, and left for the drawing as it was.
+    _movedPhase = _app.Loop().AddPhase(Application::DrawOrder - 1, "journey", [this] {
+        _moved = Redraw::Take();
+        if (_moved)
+            Redraw::Request();
+    });
 }
 
 Journey::~Journey() {
+    _app.Loop().RemovePhase(_movedPhase);
     SetLogHook({});
 }
 
@@ -203,8 +212,8 @@ void Journey::RunFrames(int count) {
     }
 }
 
-bool Journey::AtRest() {
-    if (Tweens::Count() > 0 || Backlog::Any())
+bool Journey::NothingOnItsWay() {
+    if (Backlog::Any())
         return false;
     thread_local std::vector<int> requests;
     HttpClient::ListUnanswered(requests);
@@ -216,15 +225,36 @@ bool Journey::AtRest() {
         streams, [](const TcpStream::Progress& stream) { return stream.state == TcpStream::State::Connecting; });
 }
 
+std::optional<Seconds> Journey::StillFor() const {
+    if (_moved)
+        return std::nullopt;
+    // A tween waiting out its delay, such as a carousel's between two slides, lets the clock run up to its start.
+    const auto next = Tweens::UntilNextMove();
+    if (next && *next <= Seconds(0))
+        return std::nullopt;
+    return next.value_or(Seconds::max());
+}
+
 void Journey::WaitFrame(Seconds end) {
     auto* clock = _app.Clock();
-    if (!clock || clock->Step() >= _quietStep || !AtRest()) {
+    if (!clock) {
+        RunFrames(1);
+        return;
+    }
+    Seconds longest{0};
+    if (NothingOnItsWay()) {
+        if (const auto still = StillFor())
+            longest = std::min(*still, _quietStep);
+        else
+            longest = _motionStep;
+    }
+    const Seconds step = clock->Step();
+    if (longest <= step) {
         RunFrames(1);
         return;
     }
     // Never past the end of the wait, and never slower than the clock's own step.
-    const Seconds step = clock->Step();
-    clock->SetStep(std::clamp(end - Time::Realtime(), step, _quietStep));
+    clock->SetStep(std::clamp(end - Time::Realtime(), step, longest));
     struct Restore {
         SimulatedClock* clock;
         Seconds step;

@@ -4,10 +4,12 @@
 #include "engine/scene/Rect.h"
 #include "engine/time/Clock.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,10 +73,14 @@ public:
     /// Lets simulated time pass.
     void Wait(Seconds duration);
     void RunFrames(int count);
-    /// While a journey waits on the simulated clock, a frame in which nothing moves and nothing is on its way over
-    /// the network advances the clock by `step` when that is longer than the clock's own step: a long countdown then
-    /// costs a few frames a second instead of hundreds. Zero, the default, keeps the clock's step throughout.
+    /// While a journey waits on the simulated clock and nothing is on its way over the network, a frame in which
+    /// nothing moves on screen advances the clock by up to `step` when that is longer than the clock's own step: a
+    /// long countdown then costs a few frames a second instead of hundreds. Zero, the default, keeps the clock's step
+    /// throughout.
     void SetQuietStep(Seconds step) { _quietStep = step; }
+    /// The same for a wait's frames in which something moves on screen, as a phone's display shows them: tweens
+    /// and clips run as a player sees them, in fewer frames than the clock's own fine step.
+    void SetMotionStep(Seconds step) { _motionStep = step; }
 
     /// Draws the screen and writes it to NAME.png in the journey's folder; returns the file.
     std::filesystem::path Picture(std::string_view name);
@@ -91,15 +97,20 @@ private:
 
     /// Runs one frame of a wait that ends at `end`, by the quiet step where nothing moves.
     void WaitFrame(Seconds end);
-    /// Nothing moves on screen and nothing is on its way: no tween runs, no connection is being made, no HTTP
-    /// request is unanswered and no worker owes the frame loop a report.
-    static bool AtRest();
+    /// No connection is being made, no HTTP request is unanswered and no worker owes the frame loop a report.
+    static bool NothingOnItsWay();
+    /// How long nothing on screen will move: none when the last frame asked for the full rate (a tween or clip that
+    /// ends, input); otherwise until the next tween's start. Endless loops move at the ambient rate and do not count.
+    std::optional<Seconds> StillFor() const;
 
     Application& _app;
     std::string _name;
     std::filesystem::path _folder;
     std::shared_ptr<Log> _log;
     Seconds _quietStep{0};
+    Seconds _motionStep{0};
+    bool _moved = true;
+    std::uint64_t _movedPhase = 0;
 };
 
 } // namespace engine

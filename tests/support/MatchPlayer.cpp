@@ -43,6 +43,10 @@ bool CanDraw() {
 
 namespace {
 
+/// How long a tap is given to take effect before the next look: the screen's answer, not the player's.
+constexpr engine::Seconds AfterAPress{0.04};
+constexpr engine::Seconds AfterATileTap{0.06};
+
 /// Presses the highest pip and approves, for each half that the open picker asks for.
 void PickPips(engine::Journey& journey, const ZuvivaGameScreen& screen) {
     const engine::Ref<PipSelectionView> picker = screen.GetNode()->GetComponentInChildren<PipSelectionView>(true);
@@ -51,11 +55,11 @@ void PickPips(engine::Journey& journey, const ZuvivaGameScreen& screen) {
     for (int press = 0; press < 4 && open(); ++press) {
         if (auto pip = picker->GetNode()->FindDescendant("Pip6"))
             journey.TapAt(journey.ScreenCentre(*pip));
-        journey.RunFrames(20);
+        journey.Wait(AfterAPress);
         if (open() && picker->CanApprove())
             if (auto approve = picker->GetNode()->FindDescendant("Approve")) {
                 journey.TapAt(journey.ScreenCentre(*approve));
-                journey.RunFrames(20);
+                journey.Wait(AfterAPress);
             }
     }
 }
@@ -86,7 +90,7 @@ MatchStep PlayOneStep(engine::Journey& journey) {
         }
     const glm::ivec2 size = hand->TargetSize();
     journey.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(chosen->GetNode()->WorldPosition(), size)));
-    journey.RunFrames(30);
+    journey.Wait(AfterATileTap);
     // A reconnection may have rebuilt the match screen meanwhile: the move is the new screen's to take.
     const auto replaced = [&] { return MatchScreen() != screen || !chosen; };
     if (replaced())
@@ -99,7 +103,7 @@ MatchStep PlayOneStep(engine::Journey& journey) {
             if (auto target = board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex())) {
                 journey.TapAt(
                     glm::vec2(board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
-                journey.RunFrames(30);
+                journey.Wait(AfterATileTap);
             }
     }
     if (replaced())
@@ -114,6 +118,10 @@ MatchStep PlayOneStep(engine::Journey& journey) {
         return MatchStep::Played;
     PickPips(journey, *screen);
     return MatchStep::Played;
+}
+
+void LookAgainShortly(engine::Journey& journey) {
+    journey.Wait(engine::Seconds(0.05));
 }
 
 } // namespace zuviva::harness

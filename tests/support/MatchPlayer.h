@@ -27,5 +27,7 @@ enum class MatchStep { Nothing, Drew, Played };
 /// open, otherwise the first tile of the hand that takes a touch (a joker first) at the first place offered, with
 /// the highest pips for a joker. Nothing when there is no move to make yet.
 MatchStep PlayOneStep(engine::Journey& journey);
+/// Lets the match go on for a moment when there is no move to make yet, before the next look.
+void LookAgainShortly(engine::Journey& journey);
 
 } // namespace zuviva::harness

@@ -306,7 +306,7 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
     j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
     while (!harness::MatchOver())
         if (harness::PlayOneStep(j) == harness::MatchStep::Nothing)
-            j.RunFrames(10);
+            harness::LookAgainShortly(j);
 
     // The results' banner fills from the progress shown last to the new one.
     j.WaitUntil([] { return EndGameBanner() && EndGameBanner()->ProgressBarText()->Value() == "2/3"; },

@@ -106,7 +106,7 @@ TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFills
     while (quest->currentQuestPoints == before && !harness::MatchOver() &&
            engine::Time::Realtime() - start < engine::Seconds(600))
         if (harness::PlayOneStep(j) == harness::MatchStep::Nothing)
-            j.RunFrames(5);
+            harness::LookAgainShortly(j);
     EXPECT_GT(quest->currentQuestPoints, before) << "a round's points";
     j.Wait(engine::Seconds(3));
     j.Picture("match");

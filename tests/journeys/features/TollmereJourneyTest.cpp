@@ -237,12 +237,18 @@ TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReach
     };
     while (!harness::MatchOver()) {
         const auto step = harness::PlayOneStep(j);
-        for (int frame = 0; frame < (step == harness::MatchStep::Nothing ? 10 : 90); ++frame) {
-            j.RunFrames(1);
-            watch();
-            if (flew && !filling && ItemInFlight() && frame % 10 == 0)
-                j.Picture("item_flying");
-        }
+        // Every frame is watched for a while after each move.
+        const auto until =
+            engine::Time::Realtime() + engine::Seconds(step == harness::MatchStep::Nothing ? 0.02 : 0.18);
+        int frame = 0;
+        j.WaitUntil(
+            [&] {
+                watch();
+                if (flew && !filling && ItemInFlight() && frame++ % 3 == 0)
+                    j.Picture("item_flying");
+                return engine::Time::Realtime() + engine::TimeTolerance >= until;
+            },
+            "the move's time to pass");
         tilesUnderTheBar += step == harness::MatchStep::Nothing ? 0 : tilesUnder();
     }
     EXPECT_EQ(tilesUnderTheBar, 0) << "laid tiles drawn under the bar";

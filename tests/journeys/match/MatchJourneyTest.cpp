@@ -149,7 +149,7 @@ protected:
             const auto before = hand->Tiles().size();
             const glm::ivec2 size = hand->TargetSize();
             j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(chosen->GetNode()->WorldPosition(), size)));
-            j.RunFrames(30);
+            j.Wait(engine::Seconds(0.06));
             if (screen->IsWaitingForBoardPick()) {
                 // The tile fits two board tiles: a tap on the first one lays it there.
                 const auto& matches = Bg::C().game->MatchesForCurrentTile().Matches();
@@ -158,7 +158,7 @@ protected:
                 const auto target = board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex());
                 ASSERT_TRUE(target);
                 j.TapAt(glm::vec2(board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
-                j.RunFrames(30);
+                j.Wait(engine::Seconds(0.06));
             }
             if (chosen->Tile().IsJoker())
                 j.WaitUntil([&] { return over() || PickerOpen(); }, "the joker's pips", engine::Seconds(10));
@@ -206,10 +206,10 @@ protected:
         }
         for (int press = 0; press < 4 && picker->IsOpen(); ++press) {
             j.TapAt(j.ScreenCentre(*pickerNode->FindDescendant("Pip6")));
-            j.RunFrames(20);
+            j.Wait(engine::Seconds(0.04));
             if (picker->IsOpen() && picker->CanApprove()) {
                 j.TapAt(j.ScreenCentre(*pickerNode->FindDescendant("Approve")));
-                j.RunFrames(20);
+                j.Wait(engine::Seconds(0.04));
             }
         }
         EXPECT_FALSE(picker->IsOpen()) << "the joker's pips were chosen";
@@ -699,7 +699,7 @@ TEST_F(MatchJourneyTest, AMatchWhoseEndIsLostWithTheConnectionLeavesForTheLobby)
     const auto start = engine::Time::Realtime();
     while (!harness::MatchOver() && engine::Time::Realtime() - start < engine::Seconds(600))
         if (harness::PlayOneStep(j) == harness::MatchStep::Nothing)
-            j.RunFrames(5);
+            harness::LookAgainShortly(j);
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
     j.Picture("lobby");
     EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);

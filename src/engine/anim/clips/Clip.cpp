@@ -116,11 +116,14 @@ Clip::Track ParseTrack(const detail::AnimXml& xml, const pugi::xml_node& element
 
 /// The keys around `time`, and how far between them it lies.
 std::tuple<const Clip::Key*, const Clip::Key*, float> Around(const std::vector<Clip::Key>& keys, double time) {
-    if (time <= keys.front().time)
+    // Keys hold their times as floats: the ends are judged in the same precision as the search, or a time a hair
+    // under the last key would find no key after it.
+    const auto at = static_cast<float>(time);
+    if (at <= keys.front().time)
         return {&keys.front(), &keys.front(), 0.0f};
-    if (time >= keys.back().time)
+    if (at >= keys.back().time)
         return {&keys.back(), &keys.back(), 0.0f};
-    auto next = std::ranges::upper_bound(keys, static_cast<float>(time), {}, &Clip::Key::time);
+    auto next = std::ranges::upper_bound(keys, at, {}, &Clip::Key::time);
     const auto& to = *next;
     const auto& from = *(next - 1);
     const float span = to.time - from.time;

@@ -274,6 +274,18 @@ std::size_t Tweens::Count() {
         State().tweens, [](const auto& core) { return !core->IsFinished() && !core->IsNested(); }));
 }
 
+std::optional<Seconds> Tweens::UntilNextMove() {
+    std::optional<Seconds> next;
+    for (const auto& core : State().tweens) {
+        if (core->IsFinished() || core->IsNested() || core->paused || core->loops < 0)
+            continue;
+        const Seconds wait{std::max(0.0, core->delay - core->position)};
+        if (!next || wait < *next)
+            next = wait;
+    }
+    return next;
+}
+
 void Tweens::KillAll() {
     auto snapshot = std::move(State().tweens);
     State().tweens.clear();

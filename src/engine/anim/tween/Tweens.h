@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -68,6 +69,9 @@ public:
     static bool IsTweening(const Object& target);
     /// Tweens that have not ended, nested ones left out.
     static std::size_t Count();
+    /// How long until a tween that will end starts to move: zero while one moves, none when no such tween waits.
+    /// Endless loops and paused tweens count as still; a delay is measured in the tween's own time.
+    static std::optional<Seconds> UntilNextMove();
     /// Kills every tween, for a restart or between tests.
     static void KillAll();
 

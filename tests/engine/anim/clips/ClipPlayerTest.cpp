@@ -28,6 +28,9 @@ const std::map<std::string, std::string> Clips = {
     {"anim/bounce.xml", R"(<Clip length="1" wrap="pingpong">
   <Curve property="position.y"><Key t="0" v="0"/><Key t="1" v="100"/></Curve>
 </Clip>)"},
+    {"anim/third.xml", R"(<Clip length="0.5">
+  <Curve path="Card" property="scale.x"><Key t="0" v="0"/><Key t="0.3" v="1"/></Curve>
+</Clip>)"},
     {"anim/lost.xml", R"(<Clip>
   <Curve path="Card/Nothing" property="active"><Key t="0" v="false"/></Curve>
 </Clip>)"},
@@ -74,6 +77,12 @@ TEST_F(ClipPlayerTest, AClipDrivesItsPathsAndCallsEachEventsActionOnce) {
     Run(0.1);
     EXPECT_EQ(card->journal.back(), "landed");
     EXPECT_EQ(card->journal.size(), 3u);
+}
+
+TEST_F(ClipPlayerTest, ATimeJustUnderTheLastKeyAsAFloatHoldsTheLastKey) {
+    // 0.3 as a double lies below the key's 0.3 as a float, yet reads as that float.
+    player->Sample("anim/third", 0.3);
+    EXPECT_FLOAT_EQ(table->Find("Card")->LocalScale().x, 1);
 }
 
 TEST_F(ClipPlayerTest, NegativeSpeedPlaysFromTheEndBackAndZeroSpeedHolds) {
@@ -169,7 +178,8 @@ TEST_F(ClipPlayerTest, TemplatesNameClipsStrictlyAndPlayThemOnStart) {
     EXPECT_THAT([&] { templates.Check("lobby/broken"); },
                 ::testing::ThrowsMessage<ContentError>(
                     HasSubstr("lobby/broken.xml:2: clip of ClipPlayer: no clip named 'anim/gone'")));
-    EXPECT_THAT(library->Names(), ElementsAre("anim/bounce", "anim/lost", "anim/spin", "lobby/table_flip"));
+    EXPECT_THAT(library->Names(),
+                ElementsAre("anim/bounce", "anim/lost", "anim/spin", "anim/third", "lobby/table_flip"));
     EXPECT_NO_THROW(library->CheckAll());
 }
 
