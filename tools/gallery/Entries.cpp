@@ -178,7 +178,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
                                ->GetComponent<StarsPointGapPopup>();
                        },
-                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
+                       .showBanner = &missions::ShowEndGameMissionBanner,
                        .showPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);

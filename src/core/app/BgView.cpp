@@ -289,17 +289,17 @@ int BgView::ResolveBoardId(std::optional<int> boardId, int count) {
 
 engine::Task<> BgView::LoadGameplayAssets() {
     const int tableId = Bg::M().lobby->SelectedTableId;
-    Bg::Report("[GameplaySceneLoad] - [START] GetTableFromModelOrRequestFromSever");
+    Bg::Report("[GameplaySceneLoad] - [START] GetTableFromModelOrRequestFromServer");
     TablePtr table;
     try {
         if (Bg::HasC() && Bg::C().tables)
-            table = co_await Bg::C().tables->GetTableDataFromModelOrRequestFromSever(tableId);
+            table = co_await Bg::C().tables->GetTableDataFromModelOrRequestFromServer(tableId);
     } catch (...) {
         Bg::ReportError(fmt::format("Error when trying to get table data for table id {}. ERROR: {}", tableId,
                                     ErrorText(std::current_exception())));
         throw engine::TaskCanceled();
     }
-    Bg::Report("[GameplaySceneLoad] - [END] GetTableFromModelOrRequestFromSever");
+    Bg::Report("[GameplaySceneLoad] - [END] GetTableFromModelOrRequestFromServer");
     Bg::M().game->BoardId = ResolveBoardId(table ? std::optional(table->BoardId) : std::nullopt, boardLookCount);
 }
 

@@ -70,8 +70,8 @@ void CommonSocialController::OnCreated() {
     _instance = std::static_pointer_cast<CommonSocialController>(SharedFromThis());
 }
 
-void CommmonMAvatarController::OnCreated() {
-    _instance = std::static_pointer_cast<CommmonMAvatarController>(SharedFromThis());
+void CommonMAvatarController::OnCreated() {
+    _instance = std::static_pointer_cast<CommonMAvatarController>(SharedFromThis());
 }
 
 void RegisterGameCenters() {

@@ -82,19 +82,19 @@ private:
 };
 
 /// The shared supplier of avatar objects. Abstract: the latest one created is `Instance`, and the app makes none.
-class CommmonMAvatarController : public engine::Component {
+class CommonMAvatarController : public engine::Component {
 public:
-    static std::shared_ptr<CommmonMAvatarController> Instance() { return _instance.lock(); }
+    static std::shared_ptr<CommonMAvatarController> Instance() { return _instance.lock(); }
 
     /// A new avatar object made for `id`, placed under `parent`.
     virtual engine::Ref<engine::Node> GetPrefabByID(std::string_view id, const engine::Ref<engine::Node>& parent) = 0;
 
 protected:
-    CommmonMAvatarController() = default;
+    CommonMAvatarController() = default;
     void OnCreated() override;
 
 private:
-    static inline std::weak_ptr<CommmonMAvatarController> _instance;
+    static inline std::weak_ptr<CommonMAvatarController> _instance;
 };
 
 void RegisterGameCenters();

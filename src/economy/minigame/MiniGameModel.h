@@ -39,9 +39,21 @@ struct MiniGameAssistant {
     std::string closeId;
 };
 
+/// The events between the game's views that a plan model carries for them: the views raise them, the model never.
+struct MiniGameViewEvents {
+    engine::Event<> onChestsAppear;
+    engine::Event<> onChestOpened;
+    engine::Event<> onChestClicked;
+    engine::Event<> onDisqualifiedScreenOpened;
+    engine::Event<> onMessagePromptOpen;
+    engine::Event<> onMessagePromptClose;
+    engine::Event<> onAssistantPromptShow;
+    engine::Event<> onAssistantPromptHide;
+};
+
 /// The player's current mini-game plan: its dates, stages, currencies, revives, prizes, narrator prompts, state and
 /// cool-down, with an event for each change. There is one for the process, and it holds the app's only gem balance.
-class MiniGameModel final : public IMiniGameButtonData {
+class MiniGameModel final : public IMiniGameButtonData, public MiniGameViewEvents {
 public:
     static constexpr std::string_view MINIGAME_STATE_PENDING = "P";
     static constexpr std::string_view MINIGAME_STATE_IN_PROGRESS = "I";
@@ -95,14 +107,6 @@ public:
     engine::Event<> onAssitantChanged;
     engine::Event<> onLivesChanged;
     engine::Event<> onCollectScreenOpenRequest;
-    engine::Event<> onChestsAppear;
-    engine::Event<> onChestOpened;
-    engine::Event<> onChestClicked;
-    engine::Event<> onDisqualifiedScreenOpened;
-    engine::Event<> onMessagePromptOpen;
-    engine::Event<> onMessagePromptClose;
-    engine::Event<> onAssistantPromptShow;
-    engine::Event<> onAssistantPromptHide;
     engine::Event<> onRefreshModel;
     engine::Event<> onExpiration;
     engine::Event<QuorvaleGoodsList, GoodViews> onGoodsClaim;

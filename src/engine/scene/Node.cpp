@@ -33,14 +33,12 @@ public:
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    /// Calls `visit` with each entry in order. Each is held on its own while visited, since a walk further down
-    /// lays its own entries on the stack and may move it.
+    /// Calls `visit` with each entry in order. By index: a walk further down lays its own entries on the same stack
+    /// and may move it.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
-        for (std::size_t i = _from; i < _to; ++i) {
-            const std::shared_ptr<T> entry = Stack()[i];
-            visit(*entry);
-        }
+        for (std::size_t i = _from; i < _to; ++i)
+            visit(*Stack()[i]);
     }
 
 private:

@@ -128,7 +128,7 @@ engine::Task<std::vector<TablePtr>> TablesController::RequestTablesAsync(std::ve
     co_return tables;
 }
 
-engine::Task<TablePtr> TablesController::GetTableDataFromModelOrRequestFromSever(int tableId) {
+engine::Task<TablePtr> TablesController::GetTableDataFromModelOrRequestFromServer(int tableId) {
     if (auto table = _setup.lobby->GetTableById(tableId))
         co_return table;
     co_await SendGetTablesDataCommand({tableId});
@@ -159,7 +159,7 @@ void TablesController::OnPlayClick(int /*roomId*/, int tableId, TableGameType ta
 engine::Task<> TablesController::OpenAfterFetch(int tableId, bool showCloseBtn, OpenTableRequestOrigin origin) {
     TablePtr table;
     try {
-        table = co_await GetTableDataFromModelOrRequestFromSever(tableId);
+        table = co_await GetTableDataFromModelOrRequestFromServer(tableId);
     } catch (const std::exception& error) {
         Bg::ReportError(error.what());
         co_return;

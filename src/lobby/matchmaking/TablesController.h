@@ -47,7 +47,7 @@ public:
     /// The tables of `ids` in order, fetching those that are missing; an id still unknown gives no table.
     engine::Task<std::vector<TablePtr>> RequestTablesAsync(std::vector<int> ids);
     /// Throws std::runtime_error when the server has no such table.
-    engine::Task<TablePtr> GetTableDataFromModelOrRequestFromSever(int tableId);
+    engine::Task<TablePtr> GetTableDataFromModelOrRequestFromServer(int tableId);
     bool ValidateTables(const std::vector<int>& ids) const;
     bool IsWaiting(const std::string& key) const { return _onGetTablesCallback.contains(key); }
 

@@ -343,9 +343,9 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
-    if (_context.showMissionBanner && _missionBannerContainer)
+    if (_context.showBanner && _missionBannerContainer)
         _missionBannerOut =
-            _context.showMissionBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+            _context.showBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
                 if (self)
                     self->GetBackToLobby();
             });

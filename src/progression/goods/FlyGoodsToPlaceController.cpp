@@ -150,10 +150,14 @@ engine::Task<> FlyGoodsToPlaceController::TryFlyCurrency(std::int64_t amount, en
     auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(view);
     if (!flyable)
         co_return;
-    // A feature that shows its own counter over the app's names the place; otherwise the app's counters hold.
+    // The popup's own counter takes its goods. Without one, a feature that shows its own counter over the lobby's
+    // names the place; otherwise the lobby's counters hold.
+    const bool popupCounts =
+        parent && (parent->GetComponentInChildren<CurrencyView>() || parent->GetComponentInChildren<UICoinsView>());
     const auto target = _flyTargets.find(goodType);
-    const auto place =
-        target != _flyTargets.end() && target->second.position ? target->second.position(false) : std::nullopt;
+    const auto place = !popupCounts && target != _flyTargets.end() && target->second.position
+                           ? target->second.position(false)
+                           : std::nullopt;
     if (!place) {
         const TweenPositions positions{flyable->GoodsTweenStartPosition(), GetEndPositionForTween(parent, goodType)};
         co_await FlyCurrencyToPlace(amount, parent, positions, goodType);

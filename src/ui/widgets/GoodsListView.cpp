@@ -62,7 +62,7 @@ void GoodsListItemView::Visualize() {
         }
         // Which avatar an item should show is open: every item asks for the same one.
         engine::Ref<engine::Node> avatar;
-        if (auto controller = CommmonMAvatarController::Instance())
+        if (auto controller = CommonMAvatarController::Instance())
             avatar = controller->GetPrefabByID(kItemAvatarId, m_itemsHolder);
         if (avatar) {
             const float factor = FitFactor(SizeOf(*avatar));

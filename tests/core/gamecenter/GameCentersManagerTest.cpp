@@ -113,7 +113,7 @@ TEST_F(GameCentersTest, WithoutAManagerAndOnTheDesktopNothingIsSent) {
 }
 
 /// An avatar supplier that names what it makes after the id.
-class NamedAvatars final : public CommmonMAvatarController {
+class NamedAvatars final : public CommonMAvatarController {
 public:
     engine::Ref<engine::Node> GetPrefabByID(std::string_view id, const engine::Ref<engine::Node>& parent) override {
         return engine::Node::Create("Avatar " + std::string(id), parent);
@@ -121,12 +121,12 @@ public:
 };
 
 TEST_F(GameCentersTest, TheLatestAvatarSupplierServesAndPlacesItsAvatarUnderTheParent) {
-    EXPECT_FALSE(CommmonMAvatarController::Instance());
+    EXPECT_FALSE(CommonMAvatarController::Instance());
     engine::Node::Create("First")->AddComponent<NamedAvatars>();
     auto latest = engine::Node::Create("Latest")->AddComponent<NamedAvatars>();
-    ASSERT_EQ(CommmonMAvatarController::Instance(), latest.Lock());
+    ASSERT_EQ(CommonMAvatarController::Instance(), latest.Lock());
     auto parent = engine::Node::Create("Item");
-    auto avatar = CommmonMAvatarController::Instance()->GetPrefabByID("1_hm03", parent);
+    auto avatar = CommonMAvatarController::Instance()->GetPrefabByID("1_hm03", parent);
     EXPECT_EQ(avatar->Name(), "Avatar 1_hm03");
     EXPECT_TRUE(avatar->Parent() == parent);
 }

@@ -108,7 +108,7 @@ TEST_F(NodeTest, DestroyingANodeDestroysItsSubtreeAtTheFrameEndInnermostFirst) {
     Frame();
     journal.clear();
 
-    Ref<Node> buttonRef = button;
+    const Ref<Node>& buttonRef = button;
     bool parentPresentInHook = false;
     auto probe = button->AddComponent<Probe>();
     probe->onDestroyed = [&](Probe& self) { parentPresentInHook = self.GetNode() && self.GetNode()->Parent(); };
@@ -135,6 +135,48 @@ TEST_F(NodeTest, DestroyingANodeDestroysItsSubtreeAtTheFrameEndInnermostFirst) {
     EXPECT_THAT(journal, ElementsAre("leaving:disabled"));
     Object::DestroyPending();
     EXPECT_THAT(journal, ElementsAre("leaving:disabled", "leaving:destroyed"));
+}
+
+TEST_F(NodeTest, AWakeThatWakesAnotherNodeOnItsWayWakesEveryComponentOnceInOrder) {
+    // The first child's waking wakes a node of many components elsewhere, and makes a new sibling: each component
+    // wakes once, the new sibling as it is made, and the walk goes on over the children it found.
+    class Waker : public Component {
+    public:
+        std::function<void()> onEnabled;
+
+    protected:
+        void OnEnabled() override {
+            if (onEnabled)
+                std::exchange(onEnabled, nullptr)();
+        }
+    };
+    auto root = Node::Create("Root");
+    auto hidden = Node::Create("Hidden", root);
+    hidden->SetActive(false);
+    auto first = Node::Create("First", hidden);
+    auto waker = first->AddComponent<Waker>();
+    Record(first, "first");
+    Record(Node::Create("Second", hidden), "second");
+    auto crowd = Node::Create("Crowd", root);
+    crowd->SetActive(false);
+    for (int i = 0; i < 40; ++i)
+        Record(crowd, "crowd" + std::to_string(i));
+    waker->onEnabled = [&] {
+        crowd->SetActive(true);
+        Record(Node::Create("Added", hidden), "added");
+    };
+
+    journal.clear();
+    hidden->SetActive(true);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back("crowd" + std::to_string(i) + ":created");
+        expected.push_back("crowd" + std::to_string(i) + ":enabled");
+    }
+    expected.insert(expected.end(), {"added:created", "added:enabled", "first:created", "first:enabled",
+                                     "second:created", "second:enabled"});
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(hidden->ChildCount(), 3u);
 }
 
 TEST_F(NodeTest, AHookThatDestroysItsOwnNodeIsSafe) {

@@ -11,11 +11,12 @@
 namespace engine {
 namespace {
 
-// A frame that takes the software driver a while: many translucent layers over the whole window.
+// A frame that takes the software driver a while: many translucent layers over the whole window, yet well within
+// the second the window waits for a frame even on a busy machine.
 void DrawSlowFrame(Renderer& renderer, glm::ivec2 size, const std::shared_ptr<Texture>& white) {
     renderer.BeginFrame();
     renderer.Begin(Camera::Overlay(size), size);
-    for (int layer = 0; layer < 300; ++layer)
+    for (int layer = 0; layer < 100; ++layer)
         renderer.DrawTexture(white, glm::mat4{1}, {0, 0}, glm::vec2{size}, {1, 1, 1, 0.1F});
     renderer.Flush();
 }

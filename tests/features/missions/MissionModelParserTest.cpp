@@ -121,13 +121,13 @@ TEST_F(MissionModelParserTest, RefillsThePrizeListsEvenFromAMissingArray) {
     ASSERT_EQ(Store().MissionGoodsCollection.size(), 1U);
     EXPECT_EQ(Store().MissionGoodsCollection[0].GoodsList->CoinsValue(), 9);
     EXPECT_EQ(Store().MissionGoodsCollection[0].Type, MissionType::Play);
-    ASSERT_EQ(Store().ChallangesGoodsCollection.size(), 2U);
-    EXPECT_EQ(Store().ChallangesGoodsCollection[1].ChallengeOrder, 3);
+    ASSERT_EQ(Store().ChallengesGoodsCollection.size(), 2U);
+    EXPECT_EQ(Store().ChallengesGoodsCollection[1].ChallengeOrder, 3);
 
     Parser().ParseMissionGoodsCollection(Json());
     Parser().ParseChallengeGoodsCollection(Json::Array());
     EXPECT_TRUE(Store().MissionGoodsCollection.empty());
-    EXPECT_TRUE(Store().ChallangesGoodsCollection.empty());
+    EXPECT_TRUE(Store().ChallengesGoodsCollection.empty());
 }
 
 TEST_F(MissionModelParserTest, ReadsTheEndOfMatchUpdatePackedOrPlainAndAnEmptyBlockMarksThePlayMission) {

@@ -54,13 +54,38 @@ TEST_F(MissionServiceJourneyTest, TheServersMissionComesInAndEachClaimPaysOnceOn
 
     server->SetMissionProgress(AccountId(), 1, 3);
     ASSERT_EQ(Fetch(), true);
-    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallangesGoodsCollection(MissionType::Play), 1);
+    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallengesGoodsCollection(MissionType::Play), 1);
     EXPECT_TRUE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(mission->ID, 0, true)));
     EXPECT_EQ(Bg::M().player->balance(), before + 1'000);
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + 1'000);
     ASSERT_EQ(Fetch(), true);
-    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallangesGoodsCollection(MissionType::Play), 0);
+    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallengesGoodsCollection(MissionType::Play), 0);
     EXPECT_EQ(MissionAdapter::Model()->GetMission(MissionType::Play)->GetActiveChallenge()->Order, 2);
+}
+
+TEST_F(MissionServiceJourneyTest, ALookAtTheMissionsThatTheLineTookIsMadeAgainAtTheNextLogin) {
+    Start("mission_service_look_again");
+    WaitForLobby();
+    server->SetMissionProgress(AccountId(), 1, 3);
+    ASSERT_EQ(Fetch(), true);
+    const int missionId = MissionAdapter::Model()->GetMission(MissionType::Play)->ID;
+    ASSERT_TRUE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(missionId, 0, true)));
+
+    // The look that follows a paid claim goes while the device is off the network.
+    journey->ExpectError("HTTP status 503");
+    journey->ExpectError("HTTP status 503");
+    journey->ExpectError("[MissionAdapter.OnGetFeaturesResponse] [Response: false]");
+    server->Drop(AccountId(), std::chrono::seconds(3));
+    EXPECT_EQ(Fetch(), false);
+    const auto active = [] { return MissionAdapter::Model()->GetMission(MissionType::Play)->GetActiveChallenge(); };
+    EXPECT_EQ(active()->Order, 1) << "the app still offers the paid challenge";
+    EXPECT_TRUE(MissionAdapter::IsBehind());
+
+    // Back on the line, the login looks again by itself: the paid challenge is gone and the next one is open.
+    journey->WaitUntil([&] { return active() && active()->Order == 2; }, "the missions after the next login",
+                       engine::Seconds(60));
+    EXPECT_FALSE(MissionAdapter::IsBehind());
+    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallangesGoodsCollection(MissionType::Play), 0);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(TablesControllerTest, EveryRequestSettlesOnItsReplyOrTheCutAndFreesItsKey) 
 
 TEST(TablesControllerTest, AMissingTableFailsItsFetchWithItsId) {
     Tables tables;
-    auto fetch = tables.controller->GetTableDataFromModelOrRequestFromSever(9);
+    auto fetch = tables.controller->GetTableDataFromModelOrRequestFromServer(9);
     tables.controller->OnTablesReply();
     ASSERT_TRUE(fetch.IsFailed());
     try {

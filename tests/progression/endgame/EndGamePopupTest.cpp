@@ -117,7 +117,7 @@ protected:
                                    ++pointGapPopups;
                                    return ShowPointGapPopup(layer);
                                },
-                           .showMissionBanner = missionBanner,
+                           .showBanner = missionBanner,
                            .showPanel = questPanel,
                            .packs = std::move(packs)});
         return popup;

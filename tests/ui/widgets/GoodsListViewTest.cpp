@@ -14,7 +14,7 @@ namespace zuviva {
 namespace {
 
 /// An avatar supplier whose avatars are twice as wide as they are high.
-class WideAvatars final : public CommmonMAvatarController {
+class WideAvatars final : public CommonMAvatarController {
 public:
     engine::Ref<engine::Node> GetPrefabByID(std::string_view id, const engine::Ref<engine::Node>& parent) override {
         asked = std::string(id);

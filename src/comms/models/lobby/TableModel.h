@@ -28,6 +28,9 @@ inline std::string_view ToText(TableViewType type) {
     return type == TableViewType::Top ? "top" : "bottom";
 }
 
+/// Which tables a rule covers by their special mark: all, the ordinary ones, or the special ones alone.
+enum class SpecialTableType { All = 0, NonSpecial = 1, OnlySpecial = 2 };
+
 /// Where a table entry came from.
 enum class OpenTableRequestOrigin { Unknown = 0, Lobby = 1, Quest = 2 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/models/lobby/TableModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/async/Event.h"
 #include "zuviva/match/model/rules/GameVariant.h"
@@ -102,8 +103,6 @@ struct QuestModel {
 
     std::string ToString() const;
 };
-
-enum class SpecialTableType { All = 0, NonSpecial = 1, OnlySpecial = 2 };
 
 /// Which tables a quest boost applies to, and how strong it is.
 struct QuestBoostConfigModel {

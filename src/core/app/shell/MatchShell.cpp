@@ -424,7 +424,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
-                       .showMissionBanner = std::move(banner),
+                       .showBanner = std::move(banner),
                        .showPanel = std::move(panel),
                        .packs = std::move(packs),
                        .flyPacks = &TakePacksForTheLobby});

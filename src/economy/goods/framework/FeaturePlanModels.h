@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comms/models/quests/QuestModel.h"
+#include "comms/models/lobby/TableModel.h"
 #include "economy/goods/framework/QuorvaleGood.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/minigame/IMiniGameButtonData.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "engine/async/Event.h"
 
 #include <cstdint>
@@ -51,8 +52,9 @@ struct MiniGameRevivals {
     int GetRevivalCost() const;
 };
 
-/// One plan's progress.
-class MiniGameModel final : public IMiniGameButtonData, public MiniGameRevivals {
+/// One plan's progress. It carries the game model's view events too (`MiniGameViewEvents`), which none of its
+/// operations raises.
+class MiniGameModel final : public IMiniGameButtonData, public MiniGameRevivals, public MiniGameViewEvents {
 public:
     int GameType = 0;
     PlanType planType = PlanType::Collectibles;
@@ -86,15 +88,6 @@ public:
     engine::Event<> onAssitantChanged;
     engine::Event<> onLivesChanged;
     engine::Event<> onCollectScreenOpenRequest;
-    /// The framework model's view events, kept in the same order; no operation of these records raises them.
-    engine::Event<> onChestsAppear;
-    engine::Event<> onChestOpened;
-    engine::Event<> onChestClicked;
-    engine::Event<> onDisqualifiedScreenOpened;
-    engine::Event<> onMessagePromptOpen;
-    engine::Event<> onMessagePromptClose;
-    engine::Event<> onAssistantPromptShow;
-    engine::Event<> onAssistantPromptHide;
 
     void SetState(std::string value);
     void UpdateMainCurrencyBalance(int balance);

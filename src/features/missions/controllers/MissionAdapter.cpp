@@ -239,14 +239,14 @@ void MissionAdapter::ClaimSingleChallengeReward(int missionID, int challengeOrde
     SendClaim("claimChallengePrize", Json::Object({{"mId", missionID}, {"oId", challengeOrder}}), std::move(callback),
               [](const ChallengeClaimCallback& done, const Json& data) {
                   auto goods = Parser()->ParseGoodsList(data["rGs"], "OnClaimSingleChallengeRewardResponse");
-                  done(true, data["cBe"].AsInt(), {ChallangeGoodsCollection(0, 0, std::move(goods))});
+                  done(true, data["cBe"].AsInt(), {ChallengeGoodsCollection(0, 0, std::move(goods))});
               });
 }
 
 void MissionAdapter::ClaimChallengesRewards(int missionID, ChallengeClaimCallback callback) {
     SendClaim("claimChallengesPrizes", Json::Object({{"mId", missionID}}), std::move(callback),
               [](const ChallengeClaimCallback& done, const Json& data) {
-                  std::vector<ChallangeGoodsCollection> prizes;
+                  std::vector<ChallengeGoodsCollection> prizes;
                   for (const auto& prize : data["cPs"].Items())
                       prizes.emplace_back(0, prize["oId"].AsInt(),
                                           Parser()->ParseGoodsList(prize["rGs"], "OnClaimChallengeRewardResponse"));

@@ -59,7 +59,7 @@ public:
 
     using FeaturesCallback = std::function<void(std::optional<bool> result)>;
     using ChallengeClaimCallback =
-        std::function<void(bool success, std::int64_t nextMissionDate, std::vector<ChallangeGoodsCollection> prizes)>;
+        std::function<void(bool success, std::int64_t nextMissionDate, std::vector<ChallengeGoodsCollection> prizes)>;
     using MissionClaimCallback = std::function<void(bool success, std::int64_t nextMissionDate,
                                                     std::optional<MissionGoodsCollectionData> prize)>;
 

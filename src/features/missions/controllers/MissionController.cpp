@@ -122,13 +122,13 @@ bool MissionController::IsMissionExpired(MissionType type) const {
     return mission && mission->IsExpired();
 }
 
-int MissionController::GetTotalChallangesGoodsCollection(MissionType type) const {
+int MissionController::GetTotalChallengesGoodsCollection(MissionType type) const {
     const auto mission = GetMission(type);
     if (!mission)
         return 0;
     return static_cast<int>(
-        std::ranges::count_if(Store().ChallangesGoodsCollection,
-                              [&](const ChallangeGoodsCollection& prize) { return prize.MissionID == mission->ID; }));
+        std::ranges::count_if(Store().ChallengesGoodsCollection,
+                              [&](const ChallengeGoodsCollection& prize) { return prize.MissionID == mission->ID; }));
 }
 
 void MissionController::MissionUpdate(const EndGameMissionUpdateData& update) {
@@ -163,7 +163,7 @@ engine::Task<bool> MissionController::ClaimSingleChallengeReward(int missionId, 
     engine::TaskCompletionSource<std::pair<bool, std::shared_ptr<IMSGoodsList>>> reply;
     MissionAdapter::ClaimSingleChallengeReward(
         missionId, challangeIndex + 1,
-        [reply](bool success, std::int64_t /*nextMissionDate*/, std::vector<ChallangeGoodsCollection> prizes) mutable {
+        [reply](bool success, std::int64_t /*nextMissionDate*/, std::vector<ChallengeGoodsCollection> prizes) mutable {
             reply.SetResult(std::pair(success && !prizes.empty(), success && !prizes.empty()
                                                                       ? prizes.front().GoodsList
                                                                       : std::shared_ptr<IMSGoodsList>()));

@@ -83,7 +83,7 @@ public:
     std::optional<std::vector<ChallengePtr>> GetNumChallengesCompletedOrAwarded(MissionType type) const;
     bool IsMissionExpired(MissionType type) const;
     /// The challenge prizes of that mission waiting to be claimed; 0 without a mission.
-    int GetTotalChallangesGoodsCollection(MissionType type) const;
+    int GetTotalChallengesGoodsCollection(MissionType type) const;
 
     /// Applies the end-of-round or end-of-game update: each entry that names the stored mission of its type moves
     /// one challenge and the mission's status, and a completed mission's prize becomes claimable once.

@@ -92,13 +92,13 @@ void MissionModelParser::ParseMissionGoodsCollection(const Json& node) {
 }
 
 void MissionModelParser::ParseChallengeGoodsCollection(const Json& node) {
-    _model->ChallangesGoodsCollection.clear();
+    _model->ChallengesGoodsCollection.clear();
     if (IsMissingOrEmptyArray(node)) {
         AppLog::Report("[MissionModelParser.ParseChallengeGoodsCollection] [Did not find any challanges to claim]");
         return;
     }
     for (const auto& element : node.Items())
-        _model->ChallangesGoodsCollection.emplace_back(element["mId"].AsInt(), element["oId"].AsInt(),
+        _model->ChallengesGoodsCollection.emplace_back(element["mId"].AsInt(), element["oId"].AsInt(),
                                                        ParseGoodsList(element["gLt"], "ParseChallengeGoodsCollection"));
 }
 

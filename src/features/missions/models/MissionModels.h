@@ -85,13 +85,13 @@ std::string_view ToString(AdditionalCoinsModel::AdditionalCoinsType type);
 /// One challenge of a mission: what it counts, how far the player is, and what it pays.
 struct ChallengeModel {
     /// A challenge prize that can be claimed, or that a claim has brought.
-    struct ChallangeGoodsCollection {
+    struct ChallengeGoodsCollection {
         int MissionID = 0;
         int ChallengeOrder = 0;
         std::shared_ptr<IMSGoodsList> GoodsList = std::make_shared<IMSGoodsList>();
 
-        ChallangeGoodsCollection() = default;
-        ChallangeGoodsCollection(int missionId, int challengeOrder, std::shared_ptr<IMSGoodsList> goods)
+        ChallengeGoodsCollection() = default;
+        ChallengeGoodsCollection(int missionId, int challengeOrder, std::shared_ptr<IMSGoodsList> goods)
             : MissionID(missionId), ChallengeOrder(challengeOrder), GoodsList(std::move(goods)) {}
     };
 
@@ -138,7 +138,7 @@ struct ChallengeModel {
 };
 
 using ChallengePtr = std::shared_ptr<ChallengeModel>;
-using ChallangeGoodsCollection = ChallengeModel::ChallangeGoodsCollection;
+using ChallengeGoodsCollection = ChallengeModel::ChallengeGoodsCollection;
 
 /// One mission: its challenges in server order, its own prize and its end.
 ///
@@ -207,7 +207,7 @@ struct MissionModelManager {
     bool IsLockedMissionAnimationDone = false;
     bool IsLockedChallengeAnimationDone = false;
     std::vector<ChallengePtr> DailyMissionChallenges;
-    std::vector<ChallangeGoodsCollection> ChallangesGoodsCollection;
+    std::vector<ChallengeGoodsCollection> ChallengesGoodsCollection;
     std::shared_ptr<zuviva::IMSInteractionZone> IMSInteractionZone;
     float FromEndGameBannerFill = 0;
     float FromAdHocFill = 0;

@@ -221,7 +221,7 @@ void AdHocMissionLobbyBannerView::SetupUnlocked() {
     const bool awarded = !mission || mission->Status == MissionStatus::Awarded;
     _counterIndication->GetNode()->SetActive(!awarded);
     _counterIndication->SetText(
-        static_cast<long>(awarded ? 0 : Missions().GetTotalChallangesGoodsCollection(MissionType::Play)));
+        static_cast<long>(awarded ? 0 : Missions().GetTotalChallengesGoodsCollection(MissionType::Play)));
 }
 
 void AdHocMissionLobbyBannerView::SetIconWhiteness(bool locked) {

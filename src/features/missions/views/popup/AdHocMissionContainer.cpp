@@ -55,7 +55,7 @@ engine::Ref<ChallengesContainerView> AdHocMissionContainerController::Challenges
     return view ? view->GetChallengesContainerView() : engine::Ref<ChallengesContainerView>{};
 }
 
-engine::Task<> AdHocMissionContainerController::UpdateChallange(int index) {
+engine::Task<> AdHocMissionContainerController::UpdateChallenge(int index) {
     auto challenges = Challenges();
     const auto mission = _missionModel;
     if (!challenges || !mission)
@@ -120,9 +120,9 @@ void AdHocMissionContainerController::FirstClaimChallengesLastMission() {
     if (!_missionModel)
         return;
     const int id = _missionModel->ID;
-    const auto& waiting = Store().ChallangesGoodsCollection;
+    const auto& waiting = Store().ChallengesGoodsCollection;
     const bool nothingToClaim =
-        std::ranges::none_of(waiting, [id](const ChallangeGoodsCollection& prize) { return prize.MissionID == id; });
+        std::ranges::none_of(waiting, [id](const ChallengeGoodsCollection& prize) { return prize.MissionID == id; });
     OnAllChallengesAwarded.Raise(nothingToClaim && MissionController::IsMissionCompleted(_missionModel->Status));
 }
 

@@ -41,7 +41,7 @@ public:
     MissionType GetMissionType() const { return _missionType; }
 
     /// Redraws the tab of that challenge; -1 takes the challenge in progress, and none then redraws nothing.
-    engine::Task<> UpdateChallange(int index);
+    engine::Task<> UpdateChallenge(int index);
     /// The first challenge in progress with its tab; both absent when none is.
     std::pair<engine::Ref<ChallengeView>, std::optional<int>> GetChallengeInProgress() const;
     /// Fetches the missions again and takes the new one; yields whether that worked.

@@ -229,7 +229,7 @@ engine::Task<> ChallengeView::Claim() {
     co_await container->TryGetEndpointFeatures();
     if (IsDestroyRequested() || !container)
         co_return;
-    co_await container->UpdateChallange(siblingIndex);
+    co_await container->UpdateChallenge(siblingIndex);
     if (IsDestroyRequested() || !container)
         co_return;
     // Only a reward popup that is really up holds the next tab back.
@@ -281,7 +281,7 @@ void ChallengesContainerView::OnStart() {
         auto view = _maxPotentialChallengesView[i];
         _configured.push_back(view);
         view->GetNode()->SetActive(true);
-        std::ignore = _container->UpdateChallange(i);
+        std::ignore = _container->UpdateChallenge(i);
     }
     if (_toggleGroup)
         _toggleGroup->SetAllowSwitchOff(true);
@@ -319,7 +319,7 @@ void ChallengesContainerView::OnToggleClicked(const engine::Ref<engine::ui::Togg
         return;
     const auto tab = toggle->GetNode()->Parent();
     if (tab)
-        std::ignore = _container->UpdateChallange(static_cast<int>(tab->SiblingIndex()));
+        std::ignore = _container->UpdateChallenge(static_cast<int>(tab->SiblingIndex()));
 }
 
 void ChallengeRewardView::Describe(engine::ComponentDescription<ChallengeRewardView>& description) {
