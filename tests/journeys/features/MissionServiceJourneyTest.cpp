@@ -85,7 +85,7 @@ TEST_F(MissionServiceJourneyTest, ALookAtTheMissionsThatTheLineTookIsMadeAgainAt
     journey->WaitUntil([&] { return active() && active()->Order == 2; }, "the missions after the next login",
                        engine::Seconds(60));
     EXPECT_FALSE(MissionAdapter::IsBehind());
-    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallangesGoodsCollection(MissionType::Play), 0);
+    EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallengesGoodsCollection(MissionType::Play), 0);
 }
 
 } // namespace
