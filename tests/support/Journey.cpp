@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -77,6 +78,9 @@ Journey::~Journey() {
 }
 
 void Journey::ExpectError(std::string fragment) {
+    // Every line holds the empty text, so it would let through whichever error came first.
+    if (fragment.empty())
+        throw std::invalid_argument("Journey::ExpectError: an expected error needs the text it holds");
     std::lock_guard lock(_log->mutex);
     _log->expected.push_back(std::move(fragment));
 }

@@ -41,7 +41,7 @@ public:
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;
 
-    /// Lets one error line that holds `fragment` through.
+    /// Lets one error line that holds `fragment` through. Throws `std::invalid_argument` for an empty fragment.
     void ExpectError(std::string fragment);
     /// Drops the expectations that no error used, so that what comes next is judged afresh.
     void ForgetExpectedErrors();

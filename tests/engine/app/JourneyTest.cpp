@@ -72,6 +72,11 @@ TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpected) {
     journey.ForgetExpectedErrors();
     LogError("Login failed: the sandbox refused the digest");
     EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
+
+    // An empty fragment would excuse any line: it is refused, and excuses nothing.
+    EXPECT_THROW(journey.ExpectError(""), std::invalid_argument);
+    LogError("Something else broke");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
 }
 
 TEST_F(JourneyTest, TheAppSizesItsCanvasesToTheWindowAsItChanges) {
