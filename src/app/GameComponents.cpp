@@ -42,6 +42,7 @@ void RegisterGameComponents() {
         &InstallAlbums,
         &InstallMiniGames,
     });
+    UseFinalInstalls({&InstallQa});
     RegisterUiComponents();
     RegisterProgressionViews();
     RegisterPopups();

@@ -32,7 +32,6 @@
 #include "ims/app/AppIMS.h"
 #include "lobby/InstallLobby.h"
 #include "progression/InstallProgression.h"
-#include "qa/InstallQa.h"
 #include "services/InstallServices.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/experiments/ExperimentsManager.h"
@@ -90,7 +89,8 @@ void BgController::OnCreated() {
     InstallTips(*this);
     InstallTilePlay(*this);
     InstallAccount(*this);
-    InstallQa(*this);
+    for (const FeatureInstall install : FinalInstalls())
+        install(*this);
     SubscribeToConnection();
 }
 

@@ -15,4 +15,9 @@ using FeatureInstall = void (*)(BgController& root);
 void UseFeatures(std::vector<FeatureInstall> installs);
 const std::vector<FeatureInstall>& Features();
 
+/// Installs that every root runs last, once all its areas and features are in place, such as the test build's
+/// options panel; the composition root names them as well.
+void UseFinalInstalls(std::vector<FeatureInstall> installs);
+const std::vector<FeatureInstall>& FinalInstalls();
+
 } // namespace zuviva
