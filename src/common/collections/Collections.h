@@ -21,12 +21,12 @@ namespace EnumerableExtensions {
 
 /// Every element's text between separators: "1, 2, 3"; an absent element gives nothing, a pair "[key, value]".
 template <std::ranges::input_range Range>
-std::string Join(const Range& self, std::string_view seperator) {
+std::string Join(const Range& self, std::string_view separator) {
     std::string text;
     bool first = true;
     for (const auto& element : self) {
         if (!first)
-            text += seperator;
+            text += separator;
         first = false;
         text += ToText(element);
     }

@@ -41,11 +41,11 @@ std::string VersionCodeToVersion(int32_t versionCode);
 
 /// Each element's text followed by the separator, then the last character dropped when at least two are left.
 template <typename Range>
-std::string FormatList(const Range& list, std::string_view seperator) {
+std::string FormatList(const Range& list, std::string_view separator) {
     std::string text;
     for (const auto& element : list) {
         text += ToText(element);
-        text += seperator;
+        text += separator;
     }
     if (text.size() >= 2)
         text.pop_back();
