@@ -126,8 +126,11 @@ void CanvasTree::Walk(const CanvasLayer& layer, const Visitor& visitor) {
 
 std::optional<glm::vec2> CanvasTree::LocalPoint(const Node& node, const glm::mat4& offset, const engine::Camera& camera,
                                                 glm::ivec2 screen, glm::vec2 point) {
-    const Ray ray = camera.ScreenPointToRay(point, screen);
-    const glm::mat4 inverse = glm::inverse(offset * node.WorldMatrix());
+    return LocalPoint(offset * node.WorldMatrix(), camera.ScreenPointToRay(point, screen));
+}
+
+std::optional<glm::vec2> CanvasTree::LocalPoint(const glm::mat4& world, const Ray& ray) {
+    const glm::mat4 inverse = glm::inverse(world);
     const glm::vec3 origin = inverse * glm::vec4(ray.origin, 1);
     const glm::vec3 direction = inverse * glm::vec4(ray.direction, 0);
     if (std::abs(direction.z) < 1e-6f)
