@@ -27,6 +27,7 @@
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
+#include "features/quest/views/RegisterQuestViews.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
@@ -255,6 +256,10 @@ void RegisterQuestTableMark() {
         if (boost)
             objects->Initialize(boost->CurrentBoostLevel());
     });
+}
+
+void RegisterQuest() {
+    RegisterQuestViews();
 }
 
 void InstallQuest(BgController& root) {

@@ -9,6 +9,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
@@ -112,6 +113,10 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 }
 
 } // namespace
+
+void RegisterTollmere() {
+    RegisterTollmereViews();
+}
 
 void InstallTollmere(BgController& root) {
     const auto boardGame =

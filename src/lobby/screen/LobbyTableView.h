@@ -31,7 +31,6 @@ class Image;
 namespace zuviva {
 
 class GameTypeRibbonView;
-class TablePacksView;
 
 /// The frame around a joker table's card with its row of lights, drawn in its variant's art. The frame's clip
 /// blinks the lit and the unlit lights in turn.
@@ -100,6 +99,9 @@ public:
     static void SetMark(std::string name, TableMark mark);
     /// The card's node at that path below its root, where a mark draws; none where the card's template has none.
     engine::Ref<engine::Node> Place(std::string_view path) const;
+    /// Names the table's variant on the card's ribbon in place of its picture until the next redraw, for a mark that
+    /// fills the felt, such as the packs a table awards. A card without a ribbon keeps its picture.
+    void ShowVariantOnRibbon();
 
     /// Whether a table waits for its unlock celebration and so keeps its locked look until then.
     static inline std::function<bool(const TableModel&)> isNewlyUnlocked;
@@ -111,8 +113,6 @@ private:
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
     void UpdateVariantImage();
-    /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
-    void UpdateCollectibles(bool locked);
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -133,12 +133,12 @@ private:
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _markIcon;
-    engine::Ref<TablePacksView> _tablePacks;
-    engine::Ref<engine::ui::Image> _tablePacksIcons;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;
+    /// Whether the last redraw showed the table locked.
+    bool _locked = false;
     /// The card redraws when the server changes its table's lock.
     engine::SubscriptionId _lockModeSubscription = 0;
 };

@@ -78,7 +78,7 @@ protected:
                 return row;
             // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
             // on a list still gliding only stops it.
-            j.DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), 250);
+            j.DragOver(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), engine::Seconds(0.5));
             const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
             j.WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
                         engine::Seconds(5));

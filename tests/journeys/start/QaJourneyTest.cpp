@@ -60,7 +60,7 @@ protected:
                 return;
             // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
             // on a list still gliding only stops it.
-            journey->DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), 250);
+            journey->DragOver(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), engine::Seconds(0.5));
             const auto scroll = journey->Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
             journey->WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
                                engine::Seconds(5));

@@ -261,8 +261,8 @@ TEST_F(TileQuestPopupTest, AMachineWhoseAnimatorHasNoControllerSkipsItsClipsAndL
         files.emplace_back(name, std::move(bytes));
     }
     lounge.bundle = engine::Bundle::Open("lounge", ZipBytes(files));
-    journey->ExpectError("has no controller to play");
-    journey->ExpectError("has no controller to play");
+    for (int shown = 0; shown < 2; ++shown)
+        journey->ExpectError("TileQuestMachineView: the machine's animator on Machine has no controller to play");
     Use(Quest(0, 700));
     const auto popup = Open();
     EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable()) << "collect comes back";

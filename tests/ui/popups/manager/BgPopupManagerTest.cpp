@@ -238,7 +238,8 @@ TEST_F(BgPopupManagerTest, OnlyAPopupOfTheGroupOnScreenAnswersForTheGroup) {
 }
 
 TEST_F(BgPopupManagerTest, APopupWhoseEntryIsUnknownIsShownWithoutOneAndTheQueueGoesOn) {
-    journey->ExpectError("is not implemented");
+    journey->ExpectError("BgPopupsLayer/Broken: The enter transition \"spinAround\" is not implemented; it is shown "
+                         "without a transition");
     auto broken = LobbyPopup("Broken");
     broken->SetTransitions("spinAround", "noTransition");
     auto next = Message("NEXT");

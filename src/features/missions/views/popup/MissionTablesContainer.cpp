@@ -10,9 +10,9 @@
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
+#include "lobby/screen/GameTypeRibbonView.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/LobbyTableView.h"
-#include "lobby/screen/TablePacksView.h"
 
 namespace zuviva::missions {
 
