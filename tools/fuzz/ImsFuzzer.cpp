@@ -6,17 +6,18 @@
 #include "ims/service/BgIMSController.h"
 #include "tools/fuzz/LobbyApp.h"
 
-#include <charconv>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
-/// The trigger number of an event's key, when it is one.
-std::optional<int> TriggerOf(std::string_view key) {
-    int id = 0;
-    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
-    if (error != std::errc{} || end != key.data() + key.size())
+/// The trigger number that raises an event loaded under `key`: the app raises events by number, so only a key that
+/// is the decimal form of one can ever fire.
+std::optional<int> TriggerOf(const std::string& key) {
+    const long number = std::strtol(key.c_str(), nullptr, 10);
+    if (number <= 0 || number > INT_MAX || std::to_string(number) != key)
         return std::nullopt;
-    return id;
+    return static_cast<int>(number);
 }
 
 } // namespace
