@@ -35,7 +35,6 @@
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -56,6 +55,7 @@
 #include "engine/time/Time.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"

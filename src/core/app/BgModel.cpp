@@ -4,7 +4,6 @@
 #include "assets/ViewModel.h"
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/connection/CommsModel.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/OpponentModel.h"

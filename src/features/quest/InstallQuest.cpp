@@ -28,6 +28,7 @@
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/handler/BgIMSPopupType.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -93,7 +94,8 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .requestQuestCompletionData =
             [](int questId) {
                 if (Bg::HasC() && Bg::C().ims)
-                    std::ignore = Bg::C().ims->RequestQuestCompletionData(questId);
+                    std::ignore = Bg::C().ims->RequestEventData(EventDataRequestId{QUEST_COMPLETION_EVENT}, {}, {},
+                                                                {{"qPId", std::int64_t{questId}}});
             },
         // The quest's paths hang under the remote asset root, as its in-app message zone's pictures do.
         .resolveUploaderBundlePath =
@@ -258,6 +260,9 @@ void RegisterQuestTableMark() {
 }
 
 void InstallQuest(BgController& root) {
+    NameEventDataRequest(EventDataRequestId{QUEST_COMPLETION_EVENT}, "IMS_QUEST_COMPLETION_ID");
+    // The quest's own open-table template, whose popup this app does not have: it opens no table popup.
+    SetFeatureTemplate("OT5");
     // The quest and its part in the match know each other: the controller moves the banner, the banner reads it.
     auto controller = std::make_shared<engine::Ref<DiceQuestController>>();
     auto match = engine::Object::Create<QuestMatchAddOn>(

@@ -114,6 +114,11 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 } // namespace
 
 void InstallTollmere(BgController& root) {
+    namespace C = TollmereLoungeConstants;
+    NameEventDataRequest(EventDataRequestId{C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS},
+                         "IMS_TOLLMEREROLLS_INSUFFICIENT_ID");
+    NameEventDataRequest(EventDataRequestId{C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS},
+                         "IMS_TOLLMEREGEMS_INSUFFICIENT_ID");
     const auto boardGame =
         engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
     const engine::Ref<BgTollmereController> feature(boardGame);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include <functional>
 #include <memory>

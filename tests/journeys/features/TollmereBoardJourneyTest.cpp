@@ -2,7 +2,6 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereCameraViews.h"
@@ -312,7 +312,8 @@ TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
     // The album's data, asked for again after each pack, keeps them.
     j.Wait(engine::Seconds(5));
     EXPECT_EQ(packs(), before + 2);
-    EXPECT_TRUE(std::ranges::any_of(Bg::M().Album->packs(), [](const auto& pack) { return pack->MaxRarity == 3; }));
+    EXPECT_TRUE(std::ranges::any_of(Bg::M().Album->packs(),
+                                    [](const auto& pack) { return pack->MaxRarity == 3; }));
 }
 
 TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereMoreComeFrom) {

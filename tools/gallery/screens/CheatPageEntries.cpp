@@ -1,6 +1,5 @@
 #include "tools/gallery/screens/CheatPageEntries.h"
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/views/BgDebugger.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "qa/pages/AlbumCheatsView.h"
 
 #include <memory>

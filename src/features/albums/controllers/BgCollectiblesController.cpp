@@ -14,7 +14,6 @@
 #include "core/text/TextModel.h"
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/views/MiniHeaderViews.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/StoreController.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
@@ -24,6 +23,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -41,6 +41,8 @@
 #include <algorithm>
 
 namespace zuviva {
+const TemplateRef kPackBoard = "features/albums/popups/pack_board";
+
 namespace MW = MessageWriteExtension;
 
 namespace {
@@ -60,20 +62,6 @@ MMessage Message(std::string_view code, std::initializer_list<int> items) {
 }
 
 } // namespace
-
-bool IsSafeBundlePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.contains('\\') || path.contains("://") || path.contains(':'))
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (part == ".." || part == ".")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 std::shared_ptr<BgCollectiblesController> BgCollectiblesController::Current() {
     return Bg::HasC() ? Bg::C().Find<BgCollectiblesController>() : nullptr;
@@ -381,9 +369,9 @@ std::string BgCollectiblesController::GetLocalizedText(std::string_view key, con
 void BgCollectiblesController::ShowPackAwardedView(int /*albumId*/, std::shared_ptr<CollectiblesPackModel> pack) {
     onPackAwarded.Raise(pack);
     if (Bg::C().audio)
-        Bg::C().audio->PlaySound(SfxType::In_Game_Pack_Received);
+        Bg::C().audio->PlaySoundNamed("In_Game_Pack_Received");
     try {
-        auto board = BgViewFactory::templates.packBoard.Instantiate<PackBoardView>(Bg::V().PopupsLayer);
+        auto board = kPackBoard.Instantiate<PackBoardView>(Bg::V().PopupsLayer);
         if (!board)
             throw std::runtime_error("its template has no board");
         board->SetModel(std::move(pack));
@@ -413,12 +401,14 @@ void BgCollectiblesController::ShowErrorMessage(std::string description) {
 
 void BgCollectiblesController::RequestAlbumCompletionData(int albumId) {
     if (Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestAlbumCompletionData(albumId);
+        std::ignore = Bg::C().ims->RequestEventData(EventDataRequestId{ALBUM_COMPLETION_EVENT}, {},
+                                                    engine::Json::Member{"cAId", albumId});
 }
 
 void BgCollectiblesController::RequestAlbumSetCompletionData(std::vector<int> setIds, int albumId) {
     if (Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestAlbumSetCompletionData(std::move(setIds), albumId);
+        std::ignore = Bg::C().ims->RequestEventData(EventDataRequestId{ALBUM_SET_COMPLETION_EVENT}, {}, {},
+                                                    {{"aSIds", std::move(setIds)}, {"cAId", std::int64_t{albumId}}});
 }
 
 void BgCollectiblesController::TriggerImsEvent(int trigger) {

@@ -27,6 +27,10 @@ class Node;
 
 namespace zuviva {
 
+/// The in-app message service's number for the moment a quest is completed: the events asked for then and the
+/// trigger fired when its popup closes.
+inline constexpr int QUEST_COMPLETION_EVENT = 28;
+
 class CompositeParam;
 class MMessage;
 class TileQuestPopup;
