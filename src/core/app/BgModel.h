@@ -9,7 +9,6 @@
 
 namespace zuviva {
 
-class CollectiblesAlbumModel;
 class CommsModel;
 class DynamicAssetVersions;
 class LobbyModel;
@@ -78,8 +77,6 @@ public:
     /// The selected tile skin's material and the known skins' bundle paths.
     std::shared_ptr<TileSkinsModel> TileSkin;
     EnvironmentType Environment = EnvironmentType::Production;
-    /// Empty until the album data arrives.
-    std::shared_ptr<CollectiblesAlbumModel> Album;
 
 private:
     std::shared_ptr<Cashier> _cashier;

@@ -296,9 +296,9 @@ TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
     auto& j = StartAtLevel("tollmere_pack", 10, "Packer");
     server->SetBoardGameRolls(AccountId(), 6);
     j.WaitFor("Board Game");
-    j.WaitUntil([] { return Bg::M().Album != nullptr; }, "the album", engine::Seconds(20));
+    j.WaitUntil([] { return Bg::M().Get<HeldAlbum>()->album != nullptr; }, "the album", engine::Seconds(20));
     TapIntoLounge(j);
-    const auto packs = [] { return Bg::M().Album->packs().size(); };
+    const auto packs = [] { return Bg::M().Get<HeldAlbum>()->album->packs().size(); };
     const auto before = packs();
 
     // The random pack on tile 3, and then the pack of rarity 3 on tile 16.
@@ -312,7 +312,7 @@ TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
     // The album's data, asked for again after each pack, keeps them.
     j.Wait(engine::Seconds(5));
     EXPECT_EQ(packs(), before + 2);
-    EXPECT_TRUE(std::ranges::any_of(Bg::M().Album->packs(),
+    EXPECT_TRUE(std::ranges::any_of(Bg::M().Get<HeldAlbum>()->album->packs(),
                                     [](const auto& pack) { return pack->MaxRarity == 3; }));
 }
 

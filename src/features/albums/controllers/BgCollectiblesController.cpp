@@ -175,7 +175,7 @@ void BgCollectiblesController::AddAlbumModels(const std::vector<AlbumPtr>& album
 }
 
 void BgCollectiblesController::SetAlbumModel(AlbumPtr album) {
-    Bg::M().Album = std::move(album);
+    Bg::M().Get<HeldAlbum>()->album = std::move(album);
     onAlbumsChanged.Raise();
 }
 
