@@ -61,6 +61,10 @@ public:
     /// Drags from the element's centre by `offset` screen pixels.
     void Drag(std::string_view nameOrText, glm::vec2 offset, int steps = 8);
     void DragAt(glm::vec2 from, glm::vec2 to, int steps = 8);
+    /// Drags at an even pace that takes `duration` of simulated time, as a slow finger does: the finger moves once a
+    /// frame of the motion step (`SetMotionStep`) while nothing is on its way, and lifts where it ends, moving as fast
+    /// as it moved.
+    void DragOver(glm::vec2 from, glm::vec2 to, Seconds duration);
     /// Turns the mouse wheel over the element's centre by `notches`; above 0 brings what lies above into view.
     void Wheel(std::string_view nameOrText, float notches);
     void Type(std::string_view text);
@@ -97,6 +101,8 @@ private:
 
     /// Runs one frame of a wait that ends at `end`, by the quiet step where nothing moves.
     void WaitFrame(Seconds end);
+    /// Runs one frame that moves the simulated clock by `step`, or by its own step when that is longer.
+    void RunFrameOf(Seconds step);
     /// No connection is being made, no HTTP request is unanswered and no worker owes the frame loop a report.
     static bool NothingOnItsWay();
     /// How long nothing on screen will move: none when the last frame asked for the full rate (a tween or clip that

@@ -18,6 +18,10 @@
 
 namespace zuviva {
 
+/// The claim kinds of an album's and an album set's prize.
+inline constexpr AwardType ALBUM_COMPLETE_AWARD{2};
+inline constexpr AwardType ALBUM_SET_COMPLETE_AWARD{3};
+
 /// The in-app message service's numbers for the moments an album's set and the album itself are completed.
 inline constexpr int ALBUM_SET_COMPLETION_EVENT = 29;
 inline constexpr int ALBUM_COMPLETION_EVENT = 30;
