@@ -16,7 +16,6 @@ class LobbyModel;
 class LocalDataModel;
 class OpponentModel;
 class PlayerModel;
-class QuestsModel;
 class TextModel;
 class TileSkinsModel;
 class VoucherGroupModel;
@@ -72,7 +71,6 @@ public:
     std::shared_ptr<OpponentModel> opponent;
     std::shared_ptr<WheelForMoneyModel> wheel;
     std::shared_ptr<LevelUpModel> levelUp;
-    std::shared_ptr<QuestsModel> quests;
     std::shared_ptr<VoucherGroupModel> voucherGroup;
     std::shared_ptr<DynamicAssetVersions> dynamicAssetVersions;
     /// The selected tile skin's material and the known skins' bundle paths.

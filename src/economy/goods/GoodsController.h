@@ -33,8 +33,9 @@ enum class GoodsType {
     Hammer = 8
 };
 
-/// The feature that a goods claim answers.
-enum class AwardType { QuestStageComplete = 1, AlbumComplete = 2, AlbumSetComplete = 3 };
+/// The kind of a goods claim, by the number the server gives it: which feature's prize it pays. Each feature that
+/// claims goods names its own kinds beside its claims; the goods pass every kind on to every receiver.
+enum class AwardType : int {};
 
 /// A goods claim's answer, as the claim-goods message tells it: granted with status 0, refused otherwise. A refusal
 /// names the claim's ids when the server sends them, and carries no goods.

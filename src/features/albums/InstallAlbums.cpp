@@ -20,6 +20,7 @@
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/packs/TablePacksView.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/popups/ReactivationViews.h"
@@ -33,7 +34,7 @@
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
-#include "lobby/screen/TablePacksView.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/results/ResultMessages.h"
 #include "services/account/AccountPopups.h"
@@ -232,6 +233,7 @@ void InstallAlbumHost(BgController& root) {
             return std::nullopt;
         return host->ResolveTableCollectibles(table.id, table.bet);
     };
+    LobbyTableView::SetMark("AlbumPacks", TablePacksView::MarkCard);
     if (root.lobby)
         root.lobby->onLobbyRefreshed.Subscribe(*made, [host] {
             if (host)
@@ -269,6 +271,7 @@ void InstallAlbumAnnouncements(BgController& root) {
 
 void RegisterAlbums() {
     engine::RegisterComponent<CollectiblesView>("CollectiblesView");
+    engine::RegisterComponent<TablePacksView>("TablePacksView");
     engine::RegisterComponent<BgCollectiblesView>("BgCollectiblesView");
     engine::RegisterComponent<FooterButton_Collectibles>("FooterButton_Collectibles");
     engine::RegisterComponent<FooterButton_Minigame>("FooterButton_Minigame");

@@ -118,6 +118,10 @@ void InstallMissions(BgController& root) {
     });
 }
 
+void RegisterMissions() {
+    missions::RegisterMissionViews();
+}
+
 void StartMissions() {
     missions::MissionAdapter::Initialize();
     std::ignore = missions::MissionAdapter::Controller()->GetMissionIMSImage();

@@ -9,6 +9,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
@@ -22,8 +23,8 @@ namespace zuviva {
 
 namespace {
 
-/// The board game's badge with the table's item factor, on a table that its running plan covers. Beside a tile
-/// quest's boost, drawn on the card before it, the badge moves to its second place.
+/// The board game's badge with the table's item factor, on a table that its running plan covers. Beside a mark
+/// across the card's top, drawn on the card before it, the badge moves to its second place.
 void MarkTable(const std::shared_ptr<BgTollmereController>& boardGame, LobbyTableView& card) {
     const auto slot = card.Place("TollmereSlot");
     const auto slotWithBoost = card.Place("TollmereSlotWithBoost");
@@ -37,7 +38,7 @@ void MarkTable(const std::shared_ptr<BgTollmereController>& boardGame, LobbyTabl
             shown->SetActive(false);
         return;
     }
-    const auto boost = card.Place("QuestObjects");
+    const auto boost = card.Place(LobbyTableView::TOP_MARK);
     const bool boosted = boost && boost->ActiveSelf();
     const auto parent = boosted && slotWithBoost ? slotWithBoost : slot;
     if (!parent)
@@ -112,6 +113,10 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 }
 
 } // namespace
+
+void RegisterTollmere() {
+    RegisterTollmereViews();
+}
 
 void InstallTollmere(BgController& root) {
     const auto boardGame =

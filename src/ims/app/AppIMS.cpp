@@ -243,7 +243,7 @@ void InstallMessages(BgController& root) {
         .hasGame = [] { return Bg::V().HasGame(); },
         .openInsufficientFundsPopup =
             [](std::int64_t buyIn, bool fifo) {
-                Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(buyIn), fifo, false, 0);
+                Bg::C().store->OpenInsufficientFundsPopup(static_cast<float>(buyIn), fifo, false, 0);
             },
         .requestTables = RequestTables});
 

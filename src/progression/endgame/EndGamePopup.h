@@ -82,8 +82,8 @@ public:
         /// no banner shows. None shows no banner.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showBanner;
-        /// Puts a feature's panel in `container` beside the results, as the tile quest's when the match counted for
-        /// one, its button calling `leave`, and gives what brings it in. None shows no panel.
+        /// Puts a feature's panel in `container` beside the results, when the match counted for that feature, its
+        /// button calling `leave`, and gives what brings it in. None shows no panel.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showPanel;
         /// The card packs won, non-joker packs first.

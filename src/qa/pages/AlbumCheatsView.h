@@ -105,7 +105,7 @@ private:
 /// A whole number in decimal, or none: what a typed field keeps its old value for.
 std::optional<int> ParseWholeNumber(std::string_view text);
 
-/// Makes the debug view's album and quest pages known to the loader.
+/// Makes the debug view's album and quest pages known to the loader and adds them to every debug panel.
 void RegisterCheatPages();
 
 } // namespace zuviva

@@ -11,7 +11,6 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/SpinPOView.h"
-#include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
@@ -206,13 +205,6 @@ void InstallOfferServices() {
             return engine::Promise<std::shared_ptr<const TexturePackerSkin>>::Rejected(
                 std::make_exception_ptr(std::runtime_error("no dynamic assets")));
         return assets->LoadTexturePackerSkin(std::move(url));
-    };
-    Dynamic3DGoodsTextures::BoardTextureLoader() = [](int boardId) -> engine::Promise<ImagePtr> {
-        auto assets = FromRoot(&BgController::dynamicAssets);
-        if (!assets)
-            return engine::Promise<ImagePtr>::Rejected(
-                std::make_exception_ptr(std::runtime_error("no dynamic assets")));
-        return assets->LoadTexture(assets->ResolveDynamic3DGoodsBoardPath(boardId));
     };
 }
 

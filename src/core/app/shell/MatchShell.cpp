@@ -303,7 +303,7 @@ void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
         if (messages)
             ims->HandleInsufficientBalanceEvent(bet, true);
         else
-            Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(bet), true, false, 0);
+            Bg::C().store->OpenInsufficientFundsPopup(static_cast<float>(bet), true, false, 0);
         return;
     }
     // The server turned the seat down: the in-app offer, else the sale banner, else the cashier.

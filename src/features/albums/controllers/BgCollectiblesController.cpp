@@ -310,7 +310,7 @@ void BgCollectiblesController::SendOpenGiftCommand(int albumId) {
 
 void BgCollectiblesController::SendClaimAlbumGoodsCommand(int albumId) {
     MMessage message("B4");
-    MW::Add(message.Params(), static_cast<int>(AwardType::AlbumComplete));
+    MW::Add(message.Params(), static_cast<int>(ALBUM_COMPLETE_AWARD));
     const std::vector<int> ids{albumId};
     MW::AddComp(message.Params(), std::span<const int>(ids));
     Send(message);
@@ -318,7 +318,7 @@ void BgCollectiblesController::SendClaimAlbumGoodsCommand(int albumId) {
 
 void BgCollectiblesController::SendClaimSetGoodsCommand(int albumId, int setId) {
     MMessage message("B4");
-    MW::Add(message.Params(), static_cast<int>(AwardType::AlbumSetComplete));
+    MW::Add(message.Params(), static_cast<int>(ALBUM_SET_COMPLETE_AWARD));
     const std::vector<int> ids{albumId, setId};
     MW::AddComp(message.Params(), std::span<const int>(ids));
     Send(message);
@@ -427,15 +427,15 @@ void BgCollectiblesController::TriggerImsEvent(int trigger) {
 }
 
 void BgCollectiblesController::OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) {
-    if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
+    if (awardType != ALBUM_COMPLETE_AWARD && awardType != ALBUM_SET_COMPLETE_AWARD)
         return;
-    _controller->OnPrizeClaimed(awardType == AwardType::AlbumComplete, data.ID1, data.ID2, data.Goods, data.NewBalance);
+    _controller->OnPrizeClaimed(awardType == ALBUM_COMPLETE_AWARD, data.ID1, data.ID2, data.Goods, data.NewBalance);
 }
 
 void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) {
-    if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
+    if (awardType != ALBUM_COMPLETE_AWARD && awardType != ALBUM_SET_COMPLETE_AWARD)
         return;
-    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, refusal.Status);
+    _controller->OnPrizeClaimFailed(awardType == ALBUM_COMPLETE_AWARD, refusal.Status);
 }
 
 } // namespace zuviva

@@ -17,6 +17,10 @@
 
 namespace zuviva {
 
+/// The claim kinds of an album's and an album set's prize.
+inline constexpr AwardType ALBUM_COMPLETE_AWARD{2};
+inline constexpr AwardType ALBUM_SET_COMPLETE_AWARD{3};
+
 class BgCollectiblesView;
 class CollectiblesController;
 class MMessage;

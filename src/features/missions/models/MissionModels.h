@@ -114,7 +114,7 @@ struct ChallengeModel {
     std::optional<ChallengeType> Type;
     bool IsStampAnimationShown = false;
     /// Set when the player leaves the end-game banner through its claim button, so that the lobby opens the mission.
-    bool IsChallengeComleted = false;
+    bool IsChallengeCompleted = false;
 
     ChallengeModel() = default;
     ChallengeModel(int order, int progress, int prize, ChallengeStatus status, std::shared_ptr<IMSGoodsList> goods);

@@ -644,7 +644,7 @@ void BgTollmereController::TryUpdateGemsAmountFromGoods(const IMSGoodsList* good
     onGemBalanceChange.Raise();
 }
 
-void BgTollmereController::OnPurchaseSuccessfull(const IMSGoodsList& goods) {
+void BgTollmereController::OnPurchaseSuccessful(const IMSGoodsList& goods) {
     std::vector<engine::Ref<engine::Node>> roots{_popup};
     roots.push_back(GetExternalView());
     for (const auto& root : roots)
