@@ -280,8 +280,9 @@ TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBann
         return line.contains("could not find a state matching");
     })) << "the banner's animator has its states from the start";
 
-    // At zero the banner goes, and the board's highlight with it.
-    app->Clock()->SetStep(engine::Seconds(0.05));
+    // At zero the banner goes, and the board's highlight with it. The minutes up to it pass a second a frame, within
+    // the time the connection's keep-alive allows an answer.
+    app->Clock()->SetStep(engine::Seconds(1));
     j.WaitUntil([] { return !BaseTollmereController::Instance()->isDoublePrizeActive(); }, "the double prize to end",
                 engine::Seconds(330));
     app->Clock()->SetStep(testing::FINE_STEP);
