@@ -17,7 +17,7 @@ namespace zuviva {
 class CommandsBuilder : public engine::Component {
 public:
     static constexpr std::string_view CONNECT_TO_TABLE_CODE = "C1";
-    static constexpr std::string_view GAME_CREADTED_CODE = "C2";
+    static constexpr std::string_view GAME_CREATED_CODE = "C2";
     static constexpr std::string_view START_ROUND_CODE = "C3";
     static constexpr std::string_view PLAY_CODE = "C4";
     static constexpr std::string_view END_ROUND_CODE = "C5";

@@ -375,7 +375,7 @@ std::shared_ptr<TollmereGoCollectModel> TollmereRestComms::ParseGOCollectionMode
     collect->chestRarity = node["rty"].AsInt();
     collect->goBalance = node["gIb"].AsInt();
     if (node["gJt"].IsArray())
-        collect->awarededGoods = GoodsOf(node["gJt"]);
+        collect->awardedGoods = GoodsOf(node["gJt"]);
     return collect;
 }
 

@@ -53,10 +53,10 @@ void ToastBase::AutoSetup(const std::string& text, std::optional<glm::vec3> posi
     Place(text, position);
 }
 
-void ToastBase::Setup(const std::string& text, float width, std::optional<glm::vec3> position, float heigth) {
+void ToastBase::Setup(const std::string& text, float width, std::optional<glm::vec3> position, float height) {
     m_rect_transform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
-    if (heigth > 0)
-        m_rect_transform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, heigth);
+    if (height > 0)
+        m_rect_transform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     Place(text, position);
 }
 
@@ -161,13 +161,13 @@ void ToastManager::ShowOneLinerToast(const std::string& message, float time) {
 }
 
 void ToastManager::ShowMultiLineToast(const std::string& message, float width, std::optional<glm::vec3> position,
-                                      float heigth, float time) {
+                                      float height, float time) {
     if (IsToastShown() || !_canShowToast) {
         ToastDenied.Raise();
         return;
     }
     auto toast = MakeToast();
-    toast->Setup(message, width, position, heigth);
+    toast->Setup(message, width, position, height);
     toast->Show(engine::Ref<ToastManager>::From(*this));
     ToastOpen.Raise();
     std::ignore = CloseAfter(ShowTime(time), _routines.Token());

@@ -26,7 +26,7 @@ public:
     void AutoSetup(const std::string& text, std::optional<glm::vec3> position = std::nullopt);
     /// Of the given width, and of the given height when that is above 0.
     void Setup(const std::string& text, float width, std::optional<glm::vec3> position = std::nullopt,
-               float heigth = 0);
+               float height = 0);
     virtual void Show(const engine::Ref<ToastManager>& manager);
     virtual void ShowImmediately(const engine::Ref<ToastManager>& manager);
     virtual void PlayOpenAnimation();
@@ -76,7 +76,7 @@ public:
     /// Times are seconds; 0 or less means `SHOW_TIME`.
     void ShowOneLinerToast(const std::string& message, float time = 0);
     void ShowMultiLineToast(const std::string& message, float width, std::optional<glm::vec3> position = std::nullopt,
-                            float heigth = 0, float time = 0);
+                            float height = 0, float time = 0);
     void ShowInstantToast(const std::string& message, float time = 0);
     void HideToast();
     virtual void RemoveToast();

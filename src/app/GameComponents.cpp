@@ -6,16 +6,8 @@
 #include "core/sound/SoundsController.h"
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
-#include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
-#include "features/minigames/InstallMiniGames.h"
-#include "features/missions/InstallMissions.h"
-#include "features/missions/views/RegisterMissionViews.h"
-#include "features/quest/InstallQuest.h"
-#include "features/quest/views/RegisterQuestViews.h"
-#include "features/tollmere/InstallTollmere.h"
-#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -33,14 +25,20 @@
 
 namespace zuviva {
 
+class BgController;
+
+// Each feature's two entry points, declared from its one line in the list.
+#define FEATURE(Name)                                                                                                  \
+    void Install##Name(BgController& root);                                                                            \
+    void Register##Name();
+#include "app/FeatureList.inc"
+#undef FEATURE
+
 void RegisterGameComponents() {
-    // Each feature is one line: every root installs them in this order.
     UseFeatures({
-        &InstallMissions,
-        &InstallQuest,
-        &InstallTollmere,
-        &InstallAlbums,
-        &InstallMiniGames,
+#define FEATURE(Name) &Install##Name,
+#include "app/FeatureList.inc"
+#undef FEATURE
     });
     UseFinalInstalls({&InstallQa});
     RegisterUiComponents();
@@ -60,11 +58,9 @@ void RegisterGameComponents() {
     RegisterAccountPopups();
     RegisterFeatureHost();
     RegisterFeatureViews();
-    RegisterAlbums();
-    RegisterMiniGames();
-    missions::RegisterMissionViews();
-    RegisterQuestViews();
-    RegisterTollmereViews();
+#define FEATURE(Name) Register##Name();
+#include "app/FeatureList.inc"
+#undef FEATURE
     RegisterQaComponents();
     RegisterSounds();
     RegisterFormerClient();

@@ -10,8 +10,8 @@
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
+#include "lobby/screen/GameTypeRibbonView.h"
 #include "lobby/screen/LobbyTableView.h"
-#include "lobby/screen/TablePacksView.h"
 #include "lobby/screen/TableVoucherView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -21,7 +21,6 @@ namespace zuviva {
 void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
     engine::RegisterComponent<LobbyFooterLayout>("LobbyFooterLayout");
-    engine::RegisterComponent<TablePacksView>("TablePacksView");
     engine::RegisterComponent<GameTypeRibbonView>("GameTypeRibbonView");
     engine::RegisterComponent<ConnectionQualityLevelView>("ConnectionQualityLevelView");
     engine::RegisterComponent<LobbyTableJokerFrameView>("LobbyTableJokerFrameView");

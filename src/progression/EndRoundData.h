@@ -8,7 +8,7 @@
 namespace zuviva {
 
 /// Why a round ended. `Zuviva` means that a player went out.
-enum class EndRoundType { Zuviva = 0, BlockedGame = 1, Forfiet = 2, TargetReached = 3, GlobalTimerEnd = 4 };
+enum class EndRoundType { Zuviva = 0, BlockedGame = 1, Forfeit = 2, TargetReached = 3, GlobalTimerEnd = 4 };
 
 /// What the winner of a round scores.
 enum class EndRoundScoringType { PIP_SUM_DIFF = 0, LOSER_PIP_SUM = 1 };

@@ -107,7 +107,7 @@ void HookLobbyToUnlocks(const std::shared_ptr<TablesUnlockModel>& unlocks) {
     };
     LobbyTableView::removeNewlyUnlocked = [model = std::weak_ptr(unlocks)](int tableId) {
         if (auto unlocks = model.lock())
-            unlocks->RemoveTableFromNwelyUnlockedTables(tableId);
+            unlocks->RemoveTableFromNewlyUnlockedTables(tableId);
     };
     ZuvivaRoomsView::newlyUnlockedTableById = [model = std::weak_ptr(unlocks)](int tableId) -> TablePtr {
         auto unlocks = model.lock();

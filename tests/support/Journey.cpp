@@ -185,6 +185,22 @@ void Journey::DragAt(glm::vec2 from, glm::vec2 to, int steps) {
     RunFrames(2);
 }
 
+void Journey::DragOver(glm::vec2 from, glm::vec2 to, Seconds duration) {
+    auto& input = _app.GetInput();
+    input.Press(from);
+    RunFrames(1);
+    const Seconds start = Time::Realtime();
+    for (Seconds moved{0}; moved + TimeTolerance < duration; moved = Time::Realtime() - start) {
+        // What the network still owes the app keeps the clock's fine step, so that no reply outruns its time-out.
+        const Seconds step = NothingOnItsWay() ? _motionStep : Seconds(0);
+        const Seconds next = _app.Clock() ? std::min(duration, moved + std::max(step, _app.Clock()->Step())) : duration;
+        input.MoveTo(from + (to - from) * static_cast<float>(next / duration));
+        RunFrameOf(next - moved);
+    }
+    input.Release(to);
+    RunFrames(2);
+}
+
 void Journey::Drag(std::string_view nameOrText, glm::vec2 offset, int steps) {
     auto node = Find(nameOrText);
     const glm::vec2 from = ScreenCentre(*node);
@@ -216,12 +232,12 @@ void Journey::RunFrames(int count) {
     }
 }
 
-bool Journey::NothingOnItsWay() {
+bool Journey::NothingOnItsWay() const {
     if (Backlog::Any())
         return false;
     thread_local std::vector<int> requests;
     HttpClient::ListUnanswered(requests);
-    if (!requests.empty())
+    if (!std::ranges::all_of(requests, [this](int port) { return _heldBack && _heldBack(port); }))
         return false;
     thread_local std::vector<TcpStream::Progress> streams;
     TcpStream::ListAll(streams);
@@ -252,18 +268,22 @@ void Journey::WaitFrame(Seconds end) {
         else
             longest = _motionStep;
     }
-    const Seconds step = clock->Step();
-    if (longest <= step) {
+    // Never past the end of the wait.
+    RunFrameOf(std::min(end - Time::Realtime(), longest));
+}
+
+void Journey::RunFrameOf(Seconds step) {
+    auto* clock = _app.Clock();
+    if (!clock || step <= clock->Step()) {
         RunFrames(1);
         return;
     }
-    // Never past the end of the wait, and never slower than the clock's own step.
-    clock->SetStep(std::clamp(end - Time::Realtime(), step, longest));
     struct Restore {
         SimulatedClock* clock;
         Seconds step;
         ~Restore() { clock->SetStep(step); }
-    } restore{clock, step};
+    } restore{clock, clock->Step()};
+    clock->SetStep(step);
     RunFrames(1);
 }
 

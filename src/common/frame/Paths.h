@@ -9,7 +9,7 @@ namespace zuviva {
 /// Conversions between asset paths, resource paths and file paths, written with backslashes.
 namespace Paths {
 
-inline constexpr std::string_view SEPERATOR = "\\";
+inline constexpr std::string_view SEPARATOR = "\\";
 
 /// Where `ToSystem` puts what lies under "Assets\".
 void SetDataFolder(std::string folder);

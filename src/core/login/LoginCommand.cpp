@@ -60,7 +60,7 @@ void LoginCommand::Execute(const MMessage& message) {
     player.SetAvatarId(MR::GetString(items, AVATAR_ID_IDX));
     player.activityLevel = MR::GetInt(items, ACTIVITY_LEVEL_IDX);
     player.uvsLevel = MR::GetInt(items, UVS_LEVEL_IDX);
-    player.numDeposit = MR::GetFloat(items, NUM_DEPSOIT_IDX);
+    player.numDeposit = MR::GetFloat(items, NUM_DEPOSIT_IDX);
 
     if (has(GPS_IDX))
         player.gpsLevel = MR::GetFloat(items, GPS_IDX);

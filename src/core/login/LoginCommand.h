@@ -27,7 +27,7 @@ public:
     static constexpr int AVATAR_ID_IDX = 21;
     static constexpr int ACTIVITY_LEVEL_IDX = 22;
     static constexpr int UVS_LEVEL_IDX = 23;
-    static constexpr int NUM_DEPSOIT_IDX = 24;
+    static constexpr int NUM_DEPOSIT_IDX = 24;
     static constexpr int GPS_IDX = 26;
     static constexpr int DPS_IDX = 27;
     static constexpr int AVG_DEPOSIT_IDX = 28;

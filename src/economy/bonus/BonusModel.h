@@ -39,7 +39,7 @@ struct BonusCodeModel {
     static constexpr const char* BONUS_STATUS_AWARDED = "-1";
     static constexpr const char* BONUS_STATUS_OK = "0";
     static constexpr const char* BONUS_STATUS_NA = "1";
-    static constexpr const char* BONUS_STATUS_ALLREADY_CLAIMED = "2";
+    static constexpr const char* BONUS_STATUS_ALREADY_CLAIMED = "2";
     static constexpr const char* BONUS_STATUS_EXPIRED = "3";
     static constexpr const char* BONUS_STATUS_LIMIT = "4";
     static constexpr int BONUS_CODE_IDX = 0;

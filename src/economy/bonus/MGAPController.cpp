@@ -71,7 +71,7 @@ engine::Task<> MGAPController::Open(PurchaseSuccessData firstPurchaseData) {
     LogPurchase("First Purchase", firstPurchaseData);
     _firstPurchaseData = firstPurchaseData;
     _secondPurchaseData = {};
-    _wasMGAPWheelSpinned = false;
+    _wasMGAPWheelSpun = false;
     _isMAGPWheelOpen = true;
     _opening = true;
     if (_hooks.showPreloader)
@@ -118,7 +118,7 @@ void MGAPController::GetPrizeAndSpinMGAPWheel(const PurchaseSuccessData& purchas
             segment = &candidate;
             break;
         }
-    _wasMGAPWheelSpinned = true;
+    _wasMGAPWheelSpun = true;
     if (!segment || !_popup || !_popup->isPresent()) {
         // Both purchases are shown rather than dropping the second one.
         Report(fmt::format("Could not find segment: {}", coins));
@@ -134,7 +134,7 @@ PurchaseSuccessData MGAPController::FinalPurchaseData() const {
     PurchaseSuccessData data{.BalanceAfterPurchase = _firstPurchaseData.BalanceAfterPurchase,
                              .BalanceBeforePurchase = _firstPurchaseData.BalanceBeforePurchase,
                              .GoodsFromPurchase = _firstPurchaseData.GoodsFromPurchase};
-    if (_wasMGAPWheelSpinned && _secondPurchaseData.GoodsFromPurchase) {
+    if (_wasMGAPWheelSpun && _secondPurchaseData.GoodsFromPurchase) {
         data.GoodsFromPurchase = std::make_shared<IMSGoodsList>(
             (_firstPurchaseData.GoodsFromPurchase ? *_firstPurchaseData.GoodsFromPurchase : IMSGoodsList{}) +
             *_secondPurchaseData.GoodsFromPurchase);

@@ -71,7 +71,7 @@ public:
 
     const std::shared_ptr<WheelForMoneyModel>& Wheel() const { return _hooks.wheel; }
     const IMSInteractionZonePtr& Zone() const { return _MGAPiZone; }
-    bool WasSpun() const { return _wasMGAPWheelSpinned; }
+    bool WasSpun() const { return _wasMGAPWheelSpun; }
     /// The purchase data that the success popup shows at the end of the flow.
     PurchaseSuccessData FinalPurchaseData() const;
 
@@ -96,7 +96,7 @@ private:
     IMSInteractionZonePtr _MGAPiZone;
     PurchaseSuccessData _firstPurchaseData;
     PurchaseSuccessData _secondPurchaseData;
-    bool _wasMGAPWheelSpinned = false;
+    bool _wasMGAPWheelSpun = false;
     std::optional<MGAPPopupHandle> _popup;
     std::vector<std::function<void()>> _heldCoins;
 };

@@ -240,7 +240,7 @@ void StoreController::OnCashierChanged() {
     }
 }
 
-void StoreController::OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset) {
+void StoreController::OpenInsufficientFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset) {
     const auto cashier = _setup.cashier ? _setup.cashier() : nullptr;
     const float balance = _setup.player ? static_cast<float>(_setup.player->balance()) : 0.0F;
     CashierItemPtr best;

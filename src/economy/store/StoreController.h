@@ -110,7 +110,7 @@ public:
     engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
     OpenPaymentSuccessPopup(PurchaseSuccessData purchaseData, PopupDisplayMode displayMode,
                             PurchaseSuccessfulPopupTitleType titleType);
-    void OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
+    void OpenInsufficientFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
     void OnBackFromBackground(bool sessionTimeout, engine::Seconds pauseInterval);
     /// Opens the cashier; by default at once, over whatever popup is up, as the lobby's balance buttons want it.
     void OpenCashier(bool fifo = false, bool removeCurrent = true);

@@ -98,11 +98,48 @@ std::optional<std::string_view> Attribute(std::string_view attributes, std::stri
     return std::nullopt;
 }
 
+/// The tags' stacks, kept between parses for their room: a text is parsed without allocating once they have grown.
+struct TagStacks {
+    std::vector<std::pair<float, bool>> sizes;
+    std::vector<glm::vec4> colours;
+};
+
+TagStacks& KeptStacks() {
+    thread_local TagStacks stacks;
+    return stacks;
+}
+
+/// Appends the characters of UTF-8 text, each one its own; bytes that are not UTF-8 become U+FFFD.
+template <typename Each>
+void Decode(std::string_view text, Each&& each) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t character = 0;
+        utf8proc_ssize_t length = utf8proc_iterate(bytes, left, &character);
+        if (length <= 0) {
+            each(U'\uFFFD');
+            length = 1;
+        } else {
+            each(static_cast<char32_t>(character));
+        }
+        bytes += length;
+        left -= length;
+    }
+}
+
 class Parser {
 public:
-    explicit Parser(std::string_view text) : _text(text) {}
+    Parser(std::string_view text, RichText& result, TagStacks& stacks)
+        : _text(text), _result(result), _sizes(stacks.sizes), _colours(stacks.colours) {
+        _result.characters.clear();
+        _result.formats.clear();
+        _result.sprites.clear();
+        _sizes.clear();
+        _colours.clear();
+    }
 
-    RichText Run() {
+    void Run() {
         std::size_t at = 0;
         while (at < _text.size()) {
             if (_text[at] == '<') {
@@ -116,7 +153,6 @@ public:
             Append(_text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
             at = next == std::string_view::npos ? _text.size() : next;
         }
-        return std::move(_result);
     }
 
 private:
@@ -133,11 +169,11 @@ private:
     }
 
     void Append(std::string_view piece) {
-        auto format = Current();
-        for (char32_t character : DecodeUtf8(piece)) {
+        const auto format = Current();
+        Decode(piece, [this, &format](char32_t character) {
             _result.characters.push_back(character);
             _result.formats.push_back(format);
-        }
+        });
     }
 
     bool Apply(std::string_view tag) {
@@ -219,42 +255,42 @@ private:
     }
 
     std::string_view _text;
-    RichText _result;
+    RichText& _result;
     int _bold = 0;
-    std::vector<std::pair<float, bool>> _sizes;
-    std::vector<glm::vec4> _colours;
+    std::vector<std::pair<float, bool>>& _sizes;
+    std::vector<glm::vec4>& _colours;
 };
 
 } // namespace
 
 RichText RichText::Parse(std::string_view text) {
-    return Parser(text).Run();
+    RichText result;
+    Parse(text, result);
+    return result;
+}
+
+void RichText::Parse(std::string_view text, RichText& into) {
+    // A parse that runs while another is under way on this thread cannot happen: parsing calls nothing back.
+    Parser(text, into, KeptStacks()).Run();
 }
 
 RichText RichText::Literal(std::string_view text) {
     RichText result;
-    result.characters = DecodeUtf8(text);
-    result.formats.assign(result.characters.size(), Format{});
+    Literal(text, result);
     return result;
+}
+
+void RichText::Literal(std::string_view text, RichText& into) {
+    into.characters.clear();
+    into.sprites.clear();
+    Decode(text, [&into](char32_t character) { into.characters.push_back(character); });
+    into.formats.assign(into.characters.size(), Format{});
 }
 
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string characters;
     characters.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    auto left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
-        utf8proc_int32_t character = 0;
-        utf8proc_ssize_t length = utf8proc_iterate(bytes, left, &character);
-        if (length <= 0) {
-            characters.push_back(U'\uFFFD');
-            length = 1;
-        } else {
-            characters.push_back(static_cast<char32_t>(character));
-        }
-        bytes += length;
-        left -= length;
-    }
+    Decode(text, [&characters](char32_t character) { characters.push_back(character); });
     return characters;
 }
 

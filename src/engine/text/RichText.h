@@ -41,8 +41,11 @@ struct RichText {
     /// `<sprite=N>`, `<sprite name="coin">`, `<sprite="atlas" index=N>`, with their closing tags. A tag it does not
     /// know, or cannot read, stays in the text as written. Bytes that are not UTF-8 become U+FFFD.
     static RichText Parse(std::string_view text);
+    /// The same into `into`, whose room is reused: a text no longer than those before it allocates nothing.
+    static void Parse(std::string_view text, RichText& into);
     /// Every character as written.
     static RichText Literal(std::string_view text);
+    static void Literal(std::string_view text, RichText& into);
 };
 
 /// True when the text holds a right-to-left letter.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <unordered_map>
 
@@ -16,7 +17,6 @@
 #include <raqm.h>
 #include <utf8proc.h>
 
-#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/text/RichText.h"
@@ -30,6 +30,13 @@ constexpr char32_t Ellipsis = U'\u2026';
 constexpr std::size_t MaxCachedRuns = 4096;
 constexpr std::size_t MaxCachedTexts = 1024;
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
+/// The room that one layout's working lists take from, kept between layouts; a layout that needs more borrows it.
+constexpr std::size_t ArenaBytes = 256 * 1024;
+
+/// The working lists of one layout or measure come from the engine's arena, which is emptied at the start of the next.
+using Arena = std::pmr::memory_resource;
+template <typename T>
+using List = std::pmr::vector<T>;
 
 float FromFixed(long value) {
     return static_cast<float>(value) / 64.0f;
@@ -63,18 +70,6 @@ bool IsPlainLatin(char32_t character) {
            (character >= 0x20A0 && character <= 0x20CF);
 }
 
-/// The direction of the first strong character, if any.
-std::optional<raqm_direction_t> StrongDirection(std::u32string_view characters) {
-    for (char32_t character : characters) {
-        auto bidi = utf8proc_get_property(static_cast<utf8proc_int32_t>(character))->bidi_class;
-        if (bidi == UTF8PROC_BIDI_CLASS_L)
-            return RAQM_DIRECTION_LTR;
-        if (bidi == UTF8PROC_BIDI_CLASS_R || bidi == UTF8PROC_BIDI_CLASS_AL)
-            return RAQM_DIRECTION_RTL;
-    }
-    return std::nullopt;
-}
-
 /// One font file opened at one pixel size.
 struct Face {
     FT_Face face = nullptr;
@@ -98,6 +93,18 @@ struct Item {
     float spriteSize = 0;
 };
 
+/// The direction of the first strong character, if any.
+std::optional<raqm_direction_t> StrongDirection(std::span<const Item> items) {
+    for (const auto& item : items) {
+        auto bidi = utf8proc_get_property(static_cast<utf8proc_int32_t>(item.character))->bidi_class;
+        if (bidi == UTF8PROC_BIDI_CLASS_L)
+            return RAQM_DIRECTION_LTR;
+        if (bidi == UTF8PROC_BIDI_CLASS_R || bidi == UTF8PROC_BIDI_CLASS_AL)
+            return RAQM_DIRECTION_RTL;
+    }
+    return std::nullopt;
+}
+
 struct ShapedGlyph {
     Face* face = nullptr;
     unsigned index = 0;
@@ -109,10 +116,14 @@ struct ShapedGlyph {
     int item = 0;
 };
 
+/// A run that the engine keeps lives on the heap; one shaped for one layout only lives in the arena.
 struct ShapedRun {
-    std::vector<ShapedGlyph> glyphs;
+    ShapedRun() = default;
+    explicit ShapedRun(Arena* arena) : glyphs(arena), advances(arena) {}
+
+    List<ShapedGlyph> glyphs;
     /// By item, in logical order.
-    std::vector<float> advances;
+    List<float> advances;
     float width = 0;
 };
 
@@ -126,28 +137,72 @@ struct GlyphImage {
 
 /// One line in visual order.
 struct Line {
+    explicit Line(Arena* arena) : run(arena), items(arena) {}
+
     float width = 0;
     /// From the line's top to its baseline.
     float ascent = 0;
     float height = 0;
     ShapedRun run;
-    std::vector<Item> items;
+    List<Item> items;
     raqm_direction_t direction = RAQM_DIRECTION_LTR;
     bool endsParagraph = true;
 };
 
 /// The characters between two line breaks of the text, which share one base direction.
 struct Paragraph {
-    std::vector<Item> items;
+    explicit Paragraph(Arena* arena) : items(arena) {}
+
+    List<Item> items;
     raqm_direction_t direction = RAQM_DIRECTION_LTR;
 };
 
 /// The lines of a text at one size.
 struct Lines {
-    std::vector<Line> lines;
+    explicit Lines(Arena* arena) : lines(arena) {}
+
+    List<Line> lines;
     float width = 0;
     float height = 0;
     bool brokeWord = false;
+};
+
+/// The sizes of texts measured lately, in slots chosen by a hash of what was measured: layouts measure the same
+/// texts in every frame.
+constexpr std::size_t MeasuredSlots = 256;
+
+/// What a measure depends on, the rest of a style (colours, outline, shadow, alignment) left out.
+struct MeasuredSize {
+    std::size_t hash = 0;
+    bool valid = false;
+    std::string text;
+    TextStyle style;
+    float width = 0;
+    glm::vec2 size{0};
+};
+
+bool MeasuresAlike(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.richText == b.richText &&
+           a.direction == b.direction && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
+           a.autoSize == b.autoSize && a.maxSize == b.maxSize;
+}
+
+std::size_t MeasureHash(std::string_view text, const TextStyle& style, float width) {
+    std::size_t hash = std::hash<std::string_view>{}(text);
+    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(std::hash<std::string_view>{}(style.font));
+    mix(std::hash<float>{}(style.size));
+    mix(std::hash<float>{}(width));
+    mix(std::hash<float>{}(style.autoSize ? style.maxSize : 0));
+    mix(static_cast<std::size_t>(style.bold) | static_cast<std::size_t>(style.wrap) << 1 |
+        static_cast<std::size_t>(style.richText) << 2 | static_cast<std::size_t>(style.direction) << 3);
+    return hash;
+}
+
+/// Finds a `std::string` key by any view of it, so that a look-up makes no string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 void BoxBlur(std::vector<float>& pixels, int width, int height, int radius) {
@@ -198,10 +253,24 @@ struct TextEngine::State {
     std::set<std::string, std::less<>> reportedFonts;
     std::unordered_map<std::u32string, ShapedRun> runs;
     std::map<std::tuple<int, unsigned, long, long>, GlyphImage> glyphs;
-    std::unordered_map<std::string, std::shared_ptr<const RichText>> texts[2];
+    std::unordered_map<std::string, std::shared_ptr<const RichText>, TextHash, std::equal_to<>> texts[2];
     bool fullShapingOnly = false;
 
+    /// What the call under way keeps for the next: its parse and its shaped runs, or nothing, for a text that will
+    /// not be asked for again (a countdown's each second), which then allocates nothing.
+    bool keep = true;
+    std::vector<std::byte> arenaRoom = std::vector<std::byte>(ArenaBytes);
+    std::pmr::monotonic_buffer_resource arena{arenaRoom.data(), arenaRoom.size()};
+    /// Room reused from call to call: a text not kept is parsed here, a run's key and characters are made here.
+    RichText parsedOnce;
+    std::vector<MeasuredSize> measured = std::vector<MeasuredSize>(MeasuredSlots);
+    std::u32string runKey;
+    std::vector<std::uint32_t> codepoints;
+    hb_buffer_t* buffer = nullptr;
+
     ~State() {
+        if (buffer)
+            hb_buffer_destroy(buffer);
         for (auto& [key, face] : faces) {
             if (face->shaper)
                 hb_font_destroy(face->shaper);
@@ -278,13 +347,32 @@ struct TextEngine::State {
         return chains.emplace(key, std::move(chain)).first->second;
     }
 
-    std::shared_ptr<const RichText> Parsed(std::string_view text, bool rich) {
+    void ForgetMeasures() {
+        for (auto& slot : measured)
+            slot.valid = false;
+    }
+
+    /// Starts a layout or a measure: its working lists start from an empty arena.
+    void Begin(bool keeping) {
+        Trim();
+        arena.release();
+        keep = keeping;
+    }
+
+    /// Valid until the next call's `Begin`.
+    const RichText& Parsed(std::string_view text, bool rich) {
         auto& cache = texts[rich ? 1 : 0];
-        if (auto found = cache.find(std::string(text)); found != cache.end())
-            return found->second;
+        if (auto found = cache.find(text); found != cache.end())
+            return *found->second;
+        if (!keep) {
+            if (rich)
+                RichText::Parse(text, parsedOnce);
+            else
+                RichText::Literal(text, parsedOnce);
+            return parsedOnce;
+        }
         auto parsed = std::make_shared<const RichText>(rich ? RichText::Parse(text) : RichText::Literal(text));
-        cache.emplace(std::string(text), parsed);
-        return parsed;
+        return *cache.emplace(std::string(text), std::move(parsed)).first->second;
     }
 
     /// The pixel size of a character whose text is laid out at `size`.
@@ -295,14 +383,17 @@ struct TextEngine::State {
         return std::clamp(static_cast<int>(std::lround(pixels)), 1, 1024);
     }
 
-    std::vector<Paragraph> Paragraphs(const RichText& text, const TextStyle& style, float size) {
-        std::vector<Paragraph> paragraphs(1);
+    List<Paragraph> Paragraphs(const RichText& text, const TextStyle& style, float size) {
+        List<Paragraph> paragraphs(&arena);
+        paragraphs.emplace_back(&arena).items.reserve(text.characters.size());
         Face* previous = nullptr;
         const std::vector<Face*>* previousChain = nullptr;
+        // Most characters take the size and weight of the one before them, and so its chain.
+        std::optional<std::pair<int, bool>> chainOf;
         for (std::size_t i = 0; i < text.characters.size(); ++i) {
             char32_t character = text.characters[i];
             if (character == U'\n') {
-                paragraphs.emplace_back();
+                paragraphs.emplace_back(&arena).items.reserve(text.characters.size() - i);
                 previous = nullptr;
                 continue;
             }
@@ -310,7 +401,12 @@ struct TextEngine::State {
                 continue;
             const auto& format = text.formats[i];
             int pixels = PixelsOf(format, style, size);
-            const auto& chain = Chain(style.font, style.bold || format.bold, pixels);
+            const bool bold = style.bold || format.bold;
+            if (!previousChain || chainOf != std::pair{pixels, bold}) {
+                previousChain = nullptr;
+                chainOf = std::pair{pixels, bold};
+            }
+            const auto& chain = previousChain ? *previousChain : Chain(style.font, bold, pixels);
             if (chain.empty())
                 continue;
             Face* face = nullptr;
@@ -328,15 +424,12 @@ struct TextEngine::State {
         }
         std::optional<raqm_direction_t> last;
         for (auto& paragraph : paragraphs) {
-            std::u32string characters;
-            for (const auto& item : paragraph.items)
-                characters.push_back(item.character);
             if (style.direction == TextDirection::LeftToRight)
                 paragraph.direction = RAQM_DIRECTION_LTR;
             else if (style.direction == TextDirection::RightToLeft)
                 paragraph.direction = RAQM_DIRECTION_RTL;
             else
-                paragraph.direction = StrongDirection(characters).value_or(last.value_or(RAQM_DIRECTION_LTR));
+                paragraph.direction = StrongDirection(paragraph.items).value_or(last.value_or(RAQM_DIRECTION_LTR));
             last = paragraph.direction;
         }
         return paragraphs;
@@ -371,12 +464,10 @@ struct TextEngine::State {
         }
         if (!face->shaper)
             face->shaper = hb_ft_font_create_referenced(face->face);
-        hb_buffer_t* buffer = hb_buffer_create();
-        const ScopeGuard release([buffer] { hb_buffer_destroy(buffer); });
-        std::vector<std::uint32_t> characters;
-        characters.reserve(items.size());
-        for (const auto& item : items)
-            characters.push_back(item.character);
+        if (!buffer)
+            buffer = hb_buffer_create();
+        hb_buffer_clear_contents(buffer);
+        auto& characters = Codepoints(items);
         hb_buffer_add_utf32(buffer, characters.data(), static_cast<int>(characters.size()), 0,
                             static_cast<int>(characters.size()));
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
@@ -405,9 +496,18 @@ struct TextEngine::State {
         return true;
     }
 
+    /// The items' characters, in room reused from call to call.
+    std::vector<std::uint32_t>& Codepoints(std::span<const Item> items) {
+        codepoints.clear();
+        for (const auto& item : items)
+            codepoints.push_back(item.character);
+        return codepoints;
+    }
+
+    /// The run of those items, kept for the next call when the call keeps, else valid until the next `Begin`.
     const ShapedRun& Shape(std::span<const Item> items, raqm_direction_t direction) {
-        std::u32string key;
-        key.reserve(items.size() * 3 + 1);
+        auto& key = runKey;
+        key.clear();
         key.push_back(static_cast<char32_t>(direction));
         for (const auto& item : items) {
             key.push_back(item.character);
@@ -416,14 +516,22 @@ struct TextEngine::State {
         }
         if (auto found = runs.find(key); found != runs.end())
             return found->second;
+        if (!keep) {
+            auto* run = std::pmr::polymorphic_allocator<>(&arena).new_object<ShapedRun>(&arena);
+            ShapeInto(items, direction, *run);
+            return *run;
+        }
         ShapedRun run;
+        ShapeInto(items, direction, run);
+        return runs.emplace(key, std::move(run)).first->second;
+    }
+
+    void ShapeInto(std::span<const Item> items, raqm_direction_t direction, ShapedRun& run) {
         run.advances.assign(items.size(), 0);
         if (!items.empty() && !fullShapingOnly && ShapePlain(items, direction, run))
-            return runs.emplace(std::move(key), std::move(run)).first->second;
+            return;
         if (!items.empty()) {
-            std::vector<std::uint32_t> characters;
-            for (const auto& item : items)
-                characters.push_back(item.character);
+            const auto& characters = Codepoints(items);
             raqm_t* rq = raqm_create();
             bool shaped =
                 rq && raqm_set_text(rq, characters.data(), characters.size()) && raqm_set_par_direction(rq, direction);
@@ -462,26 +570,31 @@ struct TextEngine::State {
             if (rq)
                 raqm_destroy(rq);
         }
-        return runs.emplace(std::move(key), std::move(run)).first->second;
     }
 
     void Measure(Line& line, const TextStyle& style, float size) {
-        const auto& chain = Chain(style.font, style.bold, std::clamp(static_cast<int>(std::lround(size)), 1, 1024));
-        std::vector<Face*> faces;
-        for (const auto& item : line.items)
-            faces.push_back(item.face);
-        if (faces.empty() && !chain.empty())
-            faces.push_back(chain.front());
         float descent = 0;
         line.ascent = 0;
         line.height = 0;
-        for (Face* face : faces) {
+        const Face* last = nullptr;
+        auto take = [&](Face* face) {
+            // Neighbours mostly share a face, whose metrics count once.
+            if (face == last)
+                return;
+            last = face;
             // The main face's metrics, so a fallback with tall marks does not open up the lines.
             const auto& own = Chain(style.font, false, face->pixels);
-            Face* metrics = own.empty() ? face : own.front();
+            const Face* metrics = own.empty() ? face : own.front();
             line.ascent = std::max(line.ascent, metrics->ascent);
             descent = std::max(descent, metrics->descent);
             line.height = std::max(line.height, metrics->height);
+        };
+        for (const auto& item : line.items)
+            take(item.face);
+        if (line.items.empty()) {
+            const auto& chain = Chain(style.font, style.bold, std::clamp(static_cast<int>(std::lround(size)), 1, 1024));
+            if (!chain.empty())
+                take(chain.front());
         }
         line.height = std::max(line.height, line.ascent + descent);
         line.ascent += (line.height - line.ascent - descent) / 2;
@@ -489,13 +602,14 @@ struct TextEngine::State {
     }
 
     Lines Break(const RichText& text, const TextStyle& style, float size, glm::vec2 box) {
-        Lines result;
+        Lines result(&arena);
         float limit = style.wrap ? box.x : Unbounded;
         for (auto& paragraph : Paragraphs(text, style, size)) {
+            // Runs are not moved by later shaping: kept ones stay put in their table, the others in the arena.
             const auto& measured = Shape(paragraph.items, paragraph.direction);
-            auto advances = measured.advances;
+            const auto& advances = measured.advances;
             int count = static_cast<int>(paragraph.items.size());
-            std::vector<std::pair<int, int>> ranges;
+            List<std::pair<int, int>> ranges(&arena);
             int start = 0;
             int lastBreak = -1;
             float width = 0;
@@ -524,7 +638,7 @@ struct TextEngine::State {
                 int visible = to;
                 while (visible > from && IsSpace(paragraph.items[visible - 1].character))
                     --visible;
-                Line line;
+                Line line(&arena);
                 line.direction = paragraph.direction;
                 line.endsParagraph = to == count;
                 line.items.assign(paragraph.items.begin() + from, paragraph.items.begin() + visible);
@@ -666,15 +780,18 @@ bool TextEngine::HasFont(std::string_view key) const {
 void TextEngine::ShapeEveryTextInFull(bool full) {
     _state->fullShapingOnly = full;
     _state->runs.clear();
+    _state->ForgetMeasures();
 }
 
 void TextEngine::AddFont(std::string key, FontFamily family) {
+    _state->ForgetMeasures();
     std::erase_if(_state->chains, [&](const auto& entry) { return std::get<0>(entry.first) == key; });
     _state->reportedFonts.erase(key);
     _state->table.Add(std::move(key), std::move(family));
 }
 
 void TextEngine::AliasFont(std::string name, std::string_view key) {
+    _state->ForgetMeasures();
     std::erase_if(_state->chains, [&](const auto& entry) { return std::get<0>(entry.first) == name; });
     _state->reportedFonts.erase(name);
     _state->table.Alias(std::move(name), key);
@@ -692,32 +809,56 @@ std::size_t TextEngine::CachedRuns() const {
     return _state->runs.size();
 }
 
-glm::vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float width) {
-    _state->Trim();
-    auto parsed = _state->Parsed(text, style.richText);
-    auto lines = _state->Break(*parsed, style, style.autoSize ? style.maxSize : style.size, {width, Unbounded});
-    return {lines.width, lines.height};
+glm::vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float width, Keep keep) {
+    auto& state = *_state;
+    const std::size_t hash = MeasureHash(text, style, width);
+    auto& slot = state.measured[hash % MeasuredSlots];
+    if (slot.valid && slot.hash == hash && slot.width == width && slot.text == text && MeasuresAlike(slot.style, style))
+        return slot.size;
+    state.Begin(keep == Keep::Shaping);
+    const auto& parsed = state.Parsed(text, style.richText);
+    auto lines = state.Break(parsed, style, style.autoSize ? style.maxSize : style.size, {width, Unbounded});
+    const glm::vec2 size{lines.width, lines.height};
+    // A text that is not kept takes a slot only where it fits the room the slot has.
+    if (keep == Keep::Shaping || text.size() <= slot.text.capacity()) {
+        // Field by field, so that the slot's text keeps its room.
+        slot.hash = hash;
+        slot.valid = true;
+        slot.text.assign(text);
+        slot.style = style;
+        slot.width = width;
+        slot.size = size;
+    }
+    return size;
 }
 
 TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm::vec2 box) {
-    auto& state = *_state;
-    state.Trim();
-    auto parsed = state.Parsed(text, style.richText);
     TextLayout layout;
+    Layout(text, style, box, layout);
+    return layout;
+}
+
+void TextEngine::Layout(std::string_view text, const TextStyle& style, glm::vec2 box, TextLayout& layout, Keep keep) {
+    auto& state = *_state;
+    state.Begin(keep == Keep::Shaping);
+    const auto* parsed = &state.Parsed(text, style.richText);
+    layout.quads.clear();
+    layout.sprites.clear();
+    layout.overflows = false;
     layout.fontSize = state.ChooseSize(*parsed, style, box);
     auto lines = state.Break(*parsed, style, layout.fontSize, box);
 
     if (style.overflow != TextOverflow::Visible) {
         float height = 0;
-        std::size_t keep = 0;
-        for (; keep < lines.lines.size(); ++keep) {
-            float next = height + lines.lines[keep].height;
-            if (keep > 0 && next > box.y + 0.01f)
+        std::size_t shown = 0;
+        for (; shown < lines.lines.size(); ++shown) {
+            float next = height + lines.lines[shown].height;
+            if (shown > 0 && next > box.y + 0.01f)
                 break;
-            height = next + lines.lines[keep].height * (style.lineSpacing - 1);
+            height = next + lines.lines[shown].height * (style.lineSpacing - 1);
         }
-        bool cut = keep < lines.lines.size();
-        lines.lines.resize(keep);
+        bool cut = shown < lines.lines.size();
+        lines.lines.erase(lines.lines.begin() + static_cast<std::ptrdiff_t>(shown), lines.lines.end());
         if (style.overflow == TextOverflow::Ellipsis && !lines.lines.empty()) {
             auto& last = lines.lines.back();
             if (cut || last.width > box.x + 0.01f) {
@@ -741,9 +882,9 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm
     else if (style.vertical == VerticalAlign::Bottom)
         top = box.y - lines.height;
 
-    std::vector<TextQuad> shadows;
-    std::vector<TextQuad> outlines;
-    std::vector<TextQuad> fills;
+    List<TextQuad> shadows(&state.arena);
+    List<TextQuad> outlines(&state.arena);
+    List<TextQuad> fills(&state.arena);
     float inkTop = Unbounded;
     float inkBottom = -Unbounded;
     float lineTop = top;
@@ -819,7 +960,8 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm
         top += shift;
     }
 
-    layout.quads = std::move(shadows);
+    layout.quads.reserve(shadows.size() + outlines.size() + fills.size());
+    layout.quads.insert(layout.quads.end(), shadows.begin(), shadows.end());
     layout.quads.insert(layout.quads.end(), outlines.begin(), outlines.end());
     layout.quads.insert(layout.quads.end(), fills.begin(), fills.end());
     layout.lineCount = static_cast<int>(lines.lines.size());
@@ -832,7 +974,6 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm
     }
     layout.bounds = {lines.lines.empty() ? 0 : left, top, lines.width, lines.height};
     layout.overflows |= lines.width > box.x + 0.01f || lines.height > box.y + 0.01f;
-    return layout;
 }
 
 std::filesystem::path DefaultFontFolder() {

@@ -29,13 +29,21 @@ public:
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
 
+    /// What a layout keeps for the next one: the text's parse and shaped runs, for a text that is laid out again
+    /// (in another box, or measured and then drawn), or nothing, for one that is soon replaced, such as a countdown's
+    /// each second. A text laid out keeping nothing allocates nothing once the engine's working room has grown to it.
+    enum class Keep { Shaping, Nothing };
+
     /// Lays the text out in a box of `box` pixels. An unknown font key is logged and drawn with "main".
     TextLayout Layout(std::string_view text, const TextStyle& style, glm::vec2 box);
+    /// The same into `layout`, whose lists keep their room.
+    void Layout(std::string_view text, const TextStyle& style, glm::vec2 box, TextLayout& layout,
+                Keep keep = Keep::Shaping);
 
     /// The size that the text takes at the style's size (the largest, when auto-sized), wrapped at `width` when the
     /// style wraps. Draws nothing.
     glm::vec2 Measure(std::string_view text, const TextStyle& style,
-                      float width = std::numeric_limits<float>::infinity());
+                      float width = std::numeric_limits<float>::infinity(), Keep keep = Keep::Shaping);
 
     /// Whether the font table has this key.
     bool HasFont(std::string_view key) const;

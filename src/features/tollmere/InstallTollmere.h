@@ -17,5 +17,7 @@ inline constexpr std::string_view TABLE_ICON_NAME = "TollmereTableIcon";
 
 /// Makes the board game's controller and ties it to the goods, the bonuses and the in-app messages.
 void InstallTollmere(BgController& root);
+/// The board game's components, which content names.
+void RegisterTollmere();
 
 } // namespace zuviva

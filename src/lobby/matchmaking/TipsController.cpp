@@ -33,7 +33,7 @@ TipsController::GetSearchOpponentTipsForVariant(ZuvivaGameVariant variant) const
     const int level = _playerLevel ? _playerLevel() : 0;
     std::vector<std::string> texts;
     for (const auto& tip : _tips->SearchOpponentTips)
-        if (tip.HasSupportForVariant(variant) && tip.IsEligiableForCurrentPlayerLevel(level))
+        if (tip.HasSupportForVariant(variant) && tip.IsEligibleForCurrentPlayerLevel(level))
             texts.push_back(tip.TipText);
     if (texts.empty()) {
         AppLog::ReportError(fmt::format("No tips for variant: {}", Helper::GetFormattedGameVariantName(variant)));

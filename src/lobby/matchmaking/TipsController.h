@@ -20,7 +20,7 @@ struct TipModel {
     int MinLevelForTip = 0;
 
     bool HasSupportForVariant(ZuvivaGameVariant variant) const;
-    bool IsEligiableForCurrentPlayerLevel(int playerLevel) const { return playerLevel >= MinLevelForTip; }
+    bool IsEligibleForCurrentPlayerLevel(int playerLevel) const { return playerLevel >= MinLevelForTip; }
 };
 
 /// The tips that content supplies.

@@ -18,8 +18,8 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "lobby/screen/GameTypeRibbonView.h"
 #include "lobby/screen/LobbyTableFilter.h"
-#include "lobby/screen/TablePacksView.h"
 #include "ui/ContentLists.h"
 #include "zuviva/match/model/rules/GameVariantNames.h"
 #include "zuviva/match/model/rules/Helper.h"
@@ -52,8 +52,6 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
         .Field("missionIcon", &LobbyTableView::_markIcon)
-        .Field("_tablePacks", &LobbyTableView::_tablePacks)
-        .Field("_tablePacksIcons", &LobbyTableView::_tablePacksIcons)
         .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
@@ -114,7 +112,10 @@ void LobbyTableView::UpdateVisuals() {
     _multiplierStar->SetActive(stars);
     if (stars)
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
-    UpdateCollectibles(locked);
+    _locked = locked;
+    if (_gameTypeRibbonView)
+        _gameTypeRibbonView->GetNode()->SetActive(false);
+    UpdateVariantImage();
     UpdateJokerFrame();
     for (const auto& [name, mark] : Marks())
         mark(*this);
@@ -133,31 +134,14 @@ engine::Ref<engine::Node> LobbyTableView::Place(std::string_view path) const {
     return GetNode()->Find(path);
 }
 
-void LobbyTableView::UpdateCollectibles(bool locked) {
-    if (!_visualSettings)
-        _visualSettings = LobbyVisualSettings::Load(_visualSettingsName);
-    const auto rule = TablePacksView::resolveTable ? TablePacksView::resolveTable(*_tableData) : std::nullopt;
-    if (_tablePacks)
-        _tablePacks->Init(_tableData);
-    if (_tablePacksIcons) {
-        _tablePacksIcons->GetNode()->SetActive(rule.has_value());
-        if (rule && _visualSettings)
-            _tablePacksIcons->SetSprite(_visualSettings->GetSpecialPackSpriteByType(
-                static_cast<LobbyVisualSettings::SpecialPackType>(rule->GetSpeicalPackType())));
-    }
-    const bool ribbon = rule && rule->hasPacks(true) && _gameTypeRibbonView;
-    if (_gameTypeRibbonView) {
-        _gameTypeRibbonView->GetNode()->SetActive(ribbon);
-        if (ribbon)
-            _gameTypeRibbonView->Initialize(_tableData->variant, locked,
-                                            GameVariantCodeTool::IsVariantCodeJoker(_tableData->VariantCode));
-    }
-    if (ribbon) {
-        if (_gameVariantImg)
-            _gameVariantImg->GetNode()->SetActive(false);
+void LobbyTableView::ShowVariantOnRibbon() {
+    if (!_gameTypeRibbonView || !_tableData)
         return;
-    }
-    UpdateVariantImage();
+    _gameTypeRibbonView->GetNode()->SetActive(true);
+    _gameTypeRibbonView->Initialize(_tableData->variant, _locked,
+                                    GameVariantCodeTool::IsVariantCodeJoker(_tableData->VariantCode));
+    if (_gameVariantImg)
+        _gameVariantImg->GetNode()->SetActive(false);
 }
 
 void LobbyTableView::UpdateVariantImage() {

@@ -31,7 +31,6 @@ class Image;
 namespace zuviva {
 
 class GameTypeRibbonView;
-class TablePacksView;
 
 /// The frame around a joker table's card with its row of lights, drawn in its variant's art. The frame's clip
 /// blinks the lit and the unlit lights in turn.
@@ -68,6 +67,9 @@ class LobbyTableView final : public engine::Component {
 public:
     static constexpr int NO_STARS = -1;
     static constexpr std::string_view STARS_MULTIPLIER_X = "x";
+    /// The card's place across its top where a feature draws its mark, such as a strip along it with a medal over
+    /// it; hidden until a mark shows it.
+    static constexpr std::string_view TOP_MARK = "TopMark";
 
     static void Describe(engine::ComponentDescription<LobbyTableView>& description);
     /// Sprites per variant, read from "Block=a, b; Draw=...; AllFives=..."; a variant without an entry is left out.
@@ -92,14 +94,17 @@ public:
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
 
-    /// A mark that a feature draws on table cards, such as the tile quest's boost: called with the card, which has a
-    /// table, on each of its redraws.
+    /// A mark that a feature draws on table cards, such as a boost on the tables it favours: called with the card,
+    /// which has a table, on each of its redraws.
     using TableMark = std::function<void(LobbyTableView& card)>;
     /// Sets the mark of that name in place of the one set before under it. Marks are drawn in the order in which
     /// their names were first set, so that a mark may stand aside for one drawn before it.
     static void SetMark(std::string name, TableMark mark);
     /// The card's node at that path below its root, where a mark draws; none where the card's template has none.
     engine::Ref<engine::Node> Place(std::string_view path) const;
+    /// Names the table's variant on the card's ribbon in place of its picture until the next redraw, for a mark that
+    /// fills the felt, such as the packs a table awards. A card without a ribbon keeps its picture.
+    void ShowVariantOnRibbon();
 
     /// Whether a table waits for its unlock celebration and so keeps its locked look until then.
     static inline std::function<bool(const TableModel&)> isNewlyUnlocked;
@@ -111,8 +116,6 @@ private:
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
     void UpdateVariantImage();
-    /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
-    void UpdateCollectibles(bool locked);
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -133,12 +136,12 @@ private:
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _markIcon;
-    engine::Ref<TablePacksView> _tablePacks;
-    engine::Ref<engine::ui::Image> _tablePacksIcons;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;
+    /// Whether the last redraw showed the table locked.
+    bool _locked = false;
     /// The card redraws when the server changes its table's lock.
     engine::SubscriptionId _lockModeSubscription = 0;
 };

@@ -14,7 +14,6 @@ namespace zuviva {
 void LobbyVisualSettings::Describe(engine::ComponentDescription<LobbyVisualSettings>& description) {
     using S = LobbyVisualSettings;
     description.Required("_variantImages", &S::_variantImages)
-        .Field("_packsSpecialIconByTypes", &S::_packsSpecialIconByTypes)
         .Required("RoomVisuals", &S::_roomVisuals)
         .Field("DelayBetweenTablesUpdateAnimationInMS", &S::_delayBetweenTablesUpdateAnimationInMS);
 }
@@ -32,32 +31,6 @@ std::string LobbyVisualSettings::GetVariantSpriteByType(ZuvivaGameVariant varian
         return {};
     }
     return found->second.front();
-}
-
-std::string LobbyVisualSettings::GetSpecialPackSpriteByType(SpecialPackType type) const {
-    constexpr std::pair<std::string_view, SpecialPackType> names[] = {{"None", SpecialPackType::None},
-                                                                      {"Guarantee", SpecialPackType::Guarantee},
-                                                                      {"RarityMania", SpecialPackType::RarityMania},
-                                                                      {"CardBoom", SpecialPackType::CardBoom},
-                                                                      {"JokerRush", SpecialPackType::JokerRush},
-                                                                      {"AceBoost", SpecialPackType::AceBoost}};
-    std::string first;
-    std::string_view wanted = "None";
-    for (const auto& [name, value] : names)
-        if (value == type)
-            wanted = name;
-    for (const std::string& entry : ContentLists::Split(_packsSpecialIconByTypes, ';')) {
-        const auto equals = entry.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const auto sprite = ContentLists::Trim(entry.substr(equals + 1));
-        if (first.empty())
-            first = sprite;
-        if (ContentLists::Trim(entry.substr(0, equals)) == wanted)
-            return sprite;
-    }
-    Bg::ReportError(fmt::format("Could not fetch sprite for type: {}", wanted));
-    return first;
 }
 
 const std::vector<LobbyVisualSettings::LobbyRoomVisualData>& LobbyVisualSettings::RoomVisuals() const {

@@ -11,7 +11,7 @@
 namespace zuviva {
 
 /// The lobby's art, shared by the lobby screen, its rooms and its tables: each room's background and title, each
-/// variant's picture on a table, the special-pack icons and the stagger of table flips. One template holds it; every
+/// variant's picture on a table and the stagger of table flips. One template holds it; every
 /// view that names the template reads the same settings.
 class LobbyVisualSettings final : public engine::Component {
 public:
@@ -23,8 +23,6 @@ public:
         std::string Background;
         std::string Title;
     };
-    /// The album configuration's special pack kinds.
-    enum class SpecialPackType { None = 0, Guarantee = 1, RarityMania = 2, CardBoom = 3, JokerRush = 4, AceBoost = 5 };
 
     static void Describe(engine::ComponentDescription<LobbyVisualSettings>& description);
     /// The settings of that template, read once and shared while anyone holds them; none, reported, when it is
@@ -33,8 +31,6 @@ public:
 
     /// The picture of the variant on a table; empty, reported, when none is set.
     std::string GetVariantSpriteByType(ZuvivaGameVariant variant) const;
-    /// The icon of that special pack kind, or the first icon after an error; empty when there are none.
-    std::string GetSpecialPackSpriteByType(SpecialPackType type) const;
     const std::vector<LobbyRoomVisualData>& RoomVisuals() const;
     int DelayBetweenTablesUpdateAnimationInMS() const { return _delayBetweenTablesUpdateAnimationInMS; }
 
@@ -43,7 +39,6 @@ public:
 
 private:
     std::string _variantImages;
-    std::string _packsSpecialIconByTypes;
     std::string _roomVisuals;
     int _delayBetweenTablesUpdateAnimationInMS = DEFAULT_DELAY_BETWEEN_TABLES_MS;
     mutable std::vector<LobbyRoomVisualData> _rooms;

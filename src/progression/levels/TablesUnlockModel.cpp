@@ -17,7 +17,7 @@ TablePtr TablesUnlockModel::GetNewlyUnlockedTableModelById(int tableId) const {
     return table == NewlyUnlockedTables.end() ? nullptr : *table;
 }
 
-void TablesUnlockModel::RemoveTableFromNwelyUnlockedTables(int tableId) {
+void TablesUnlockModel::RemoveTableFromNewlyUnlockedTables(int tableId) {
     if (const auto table = std::ranges::find_if(NewlyUnlockedTables, HasId(tableId));
         table != NewlyUnlockedTables.end())
         NewlyUnlockedTables.erase(table);

@@ -12,7 +12,7 @@ class TablesUnlockModel {
 public:
     bool HasNewlyUnlockedTables() const { return !NewlyUnlockedTables.empty(); }
     TablePtr GetNewlyUnlockedTableModelById(int tableId) const;
-    void RemoveTableFromNwelyUnlockedTables(int tableId);
+    void RemoveTableFromNewlyUnlockedTables(int tableId);
     /// Flags the table unlocked and lists it.
     void AddToNewlyUnlockedTablesList(const TablePtr& table);
 

@@ -55,7 +55,7 @@ DragAndDropArea::CalculatePositions(int count, float childHeight) const {
     // A stack taller than the container is pressed together so that the last element still ends at its far edge.
     if (count > 1 && rect.height < _padding + step * static_cast<float>(count))
         step = (rect.height - _padding - height) / static_cast<float>(count - 1);
-    const bool fromTop = _order == Order::TopToBotton;
+    const bool fromTop = _order == Order::TopToBottom;
     const float start = fromTop ? rect.YMin() + rect.height : rect.YMin();
     const float direction = fromTop ? -1.0F : 1.0F;
     for (int i = 0; i < count; ++i)

@@ -22,7 +22,7 @@ class DragAndDropController;
 /// drops on it.
 class DragAndDropArea : public engine::Component {
 public:
-    enum class Order { TopToBotton = 0, BottomToTop = 1 };
+    enum class Order { TopToBottom = 0, BottomToTop = 1 };
     using Element = engine::Ref<engine::RectTransform>;
 
     /// The most elements an area lays out.
@@ -115,7 +115,7 @@ private:
     bool _isDropable = true;
     engine::Ref<engine::RectTransform> _container;
     engine::Ref<engine::RectTransform> _elementTemplate;
-    Order _order = Order::TopToBotton;
+    Order _order = Order::TopToBottom;
     float _padding = 0;
     float _spacing = 0;
 
@@ -127,7 +127,7 @@ private:
 namespace engine {
 template <>
 struct EnumNames<zuviva::DragAndDropArea::Order> {
-    static constexpr std::array values{std::pair{"topToBottom", zuviva::DragAndDropArea::Order::TopToBotton},
+    static constexpr std::array values{std::pair{"topToBottom", zuviva::DragAndDropArea::Order::TopToBottom},
                                        std::pair{"bottomToTop", zuviva::DragAndDropArea::Order::BottomToTop}};
 };
 } // namespace engine

@@ -27,7 +27,7 @@ enum class AnchorPresets {
     MiddleCenter,
     MiddleRight,
     BottomLeft,
-    BottonCenter,
+    BottomCenter,
     BottomRight,
     BottomStretch,
     VertStretchLeft,

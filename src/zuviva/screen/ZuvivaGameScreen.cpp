@@ -138,7 +138,7 @@ public:
             return _screen._hand->ShowTilesOnStartRound(shouldAnimate);
         const auto game = _screen.Game();
         auto opponent = engine::Ref<OpponentView>(_screen._opponentPanel);
-        return opponent->ShowTilesOnStartRound(game ? game->OpponenInitialNumOfTiles : 0, shouldAnimate);
+        return opponent->ShowTilesOnStartRound(game ? game->OpponentInitialNumOfTiles : 0, shouldAnimate);
     }
 
 private:

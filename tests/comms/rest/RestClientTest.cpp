@@ -65,6 +65,9 @@ protected:
     };
 
     void SetUp() override {
+        // The tear-down clears every service, so what earlier tests installed goes before the fixture counts the live
+        // objects: else the objects those services hold would count as this test's.
+        engine::Services::Clear();
         CommsFixture::SetUp();
         engine::Services::Install(std::make_shared<engine::HttpClient>());
         server.Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response) {

@@ -583,7 +583,7 @@ TEST_F(StoreControllerTest, TheInsufficientFundsPopupOffersTheLastPackageThatCov
         }
         run->cashier = cashier;
         run->screens->shown.clear();
-        run->controller->OpenInsufficiantFundsPopup(1000, true, false, 0);
+        run->controller->OpenInsufficientFundsPopup(1000, true, false, 0);
         EXPECT_THAT(run->screens->shown, ElementsAre(expected));
     }
 }

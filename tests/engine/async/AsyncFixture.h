@@ -4,6 +4,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 #include <gmock/gmock.h>
@@ -15,13 +16,19 @@
 namespace engine {
 
 /// Runs each test on a simulated clock of 60 frames a second, keeps the error lines, and checks that every flow and
-/// object that the test made is gone at its end.
+/// object that the test made is gone at its end, starting from a process that earlier tests have left settled.
 class AsyncFixture : public testing::Test {
 protected:
     void SetUp() override {
         Time::Reset();
         clock = std::make_shared<SimulatedClock>();
         Time::SetClock(clock);
+        // What earlier tests left behind (flows, scenes and the objects they hold) goes before the counts are taken:
+        // a fixture that clears it later would otherwise free those objects within this test, or make up for a leak
+        // of its own, depending on which test ran before.
+        Scheduler::Quit();
+        Scene::Reset();
+        Object::DestroyPending();
         flowsBefore = Scheduler::FlowCount();
         objectsBefore = Object::LiveCount();
         SetLogHook([this](LogLevel level, std::string_view line) {

@@ -299,6 +299,57 @@ TEST_F(TextEngineTest, PlainLatinShapesAsTheFullPathShapesIt) {
         }
 }
 
+TEST_F(TextEngineTest, ATextThatKeepsNothingComesOutAsAKeptOneAndLeavesNoRunBehind) {
+    // Tags, a sprite, right-to-left, paragraphs, wrapping with auto-size and an ellipsis: laid out into one reused
+    // layout keeping nothing, and measured, each must match the same text laid out and measured afresh by an engine
+    // that keeps everything and meets the texts in the other order.
+    const std::vector<std::string> texts{"00:01:50",
+                                         "<b>Bold</b> and <size=60%>small</size> <color=#ff0000>red</color>",
+                                         "Win <sprite name=\"coin\"> 1,200",
+                                         "Ab אב 12",
+                                         "two\nlines",
+                                         "A sentence long enough to wrap onto lines and then be cut off with dots"};
+    std::vector<TextStyle> styles{Style(), Style(24), Style(30)};
+    styles[1].bold = true;
+    styles[1].wrap = true;
+    styles[1].autoSize = true;
+    styles[1].minSize = 12;
+    styles[1].maxSize = 30;
+    styles[2].wrap = true;
+    styles[2].overflow = TextOverflow::Ellipsis;
+    const glm::vec2 box{220, 70};
+    TextLayout reused;
+    std::vector<TextLayout> once;
+    std::vector<glm::vec2> measured;
+    for (const auto& style : styles)
+        for (const auto& text : texts) {
+            engine.Layout(text, style, box, reused, TextEngine::Keep::Nothing);
+            once.push_back(reused);
+            measured.push_back(engine.Measure(text, style, box.x, TextEngine::Keep::Nothing));
+        }
+    EXPECT_EQ(engine.CachedRuns(), 0u);
+
+    TextEngine kept{DefaultFontFolder()};
+    for (std::size_t at = once.size(); at-- > 0;) {
+        const auto& style = styles[at / texts.size()];
+        const auto& text = texts[at % texts.size()];
+        EXPECT_EQ(kept.Measure(text, style, box.x), measured[at]) << text;
+        const auto fresh = kept.Layout(text, style, box);
+        const auto& laid = once[at];
+        EXPECT_EQ(laid.fontSize, fresh.fontSize) << text;
+        EXPECT_EQ(laid.lineCount, fresh.lineCount) << text;
+        EXPECT_EQ(laid.overflows, fresh.overflows) << text;
+        EXPECT_EQ(laid.bounds, fresh.bounds) << text;
+        EXPECT_EQ(laid.sprites.size(), fresh.sprites.size()) << text;
+        ASSERT_EQ(laid.quads.size(), fresh.quads.size()) << text;
+        for (std::size_t i = 0; i < fresh.quads.size(); ++i) {
+            EXPECT_EQ(laid.quads[i].layer, fresh.quads[i].layer) << text << " glyph " << i;
+            EXPECT_EQ(laid.quads[i].destination, fresh.quads[i].destination) << text << " glyph " << i;
+        }
+    }
+    EXPECT_GT(kept.CachedRuns(), 0u);
+}
+
 TEST_F(TextEngineTest, MeasuresWithoutABox) {
     auto style = Style();
     const std::string text = "The quick brown fox jumps";

@@ -122,7 +122,7 @@ TEST_F(MissionControllerTest, AppliesAnEndOfMatchUpdateOnlyToTheStoredMissionOfI
     EXPECT_EQ(Store().MissionGoodsCollection.size(), 1U);
     ASSERT_TRUE(Controller().ChallengeModelUpdate);
     EXPECT_EQ(Controller().ChallengeModelUpdate->Thresholds, std::vector<int>{5});
-    EXPECT_FALSE(Controller().ChallengeModelUpdate->IsChallengeComleted);
+    EXPECT_FALSE(Controller().ChallengeModelUpdate->IsChallengeCompleted);
 
     // An order outside the mission still queues its prize but moves no challenge.
     Controller().MissionUpdate({{entry(812, 3, 9, MissionStatus::Active)}});

@@ -153,7 +153,7 @@ TEST_F(BgTollmereControllerTest, APurchaseInTheLoungeReplacesItsOfferWithTheSucc
 
     IMSGoodsList goods;
     goods.Coins = {Coins(2500, 0)};
-    app->OnPurchaseSuccessfull(goods);
+    app->OnPurchaseSuccessful(goods);
     RunFrames(1);
     EXPECT_FALSE(offer) << "the offer the purchase came from is gone";
     EXPECT_TRUE(container->ActiveSelf());

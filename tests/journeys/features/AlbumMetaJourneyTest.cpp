@@ -399,16 +399,16 @@ TEST_F(AlbumMetaJourneyTest, AGiftsCoinsCountUpOnceAsTheyLand) {
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Gift; }, "the gift screen");
     j.Wait(engine::Seconds(1));
 
+    // The label as each frame of the wait shows it.
     std::vector<std::int64_t> readings;
     const auto watch = [&](const std::function<bool()>& until, std::string_view what, engine::Seconds timeout) {
-        const auto end = engine::Time::Realtime() + timeout;
-        while (!until()) {
-            if (engine::Time::Realtime() >= end)
-                j.Fail(fmt::format("waited for {}", what));
-            if (readings.empty() || readings.back() != shown())
-                readings.push_back(shown());
-            j.RunFrames(1);
-        }
+        j.WaitUntil(
+            [&] {
+                if (readings.empty() || readings.back() != shown())
+                    readings.push_back(shown());
+                return until();
+            },
+            what, timeout);
     };
     j.Tap("Gift2");
     watch([&j] { return static_cast<bool>(j.FindVisible("Collect")); }, "the gift's COLLECT", engine::Seconds(10));

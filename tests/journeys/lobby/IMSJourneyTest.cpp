@@ -539,7 +539,7 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     server->SetFault("ims", {.kind = sandbox::Fault::Kind::Refuse});
     Start("ims_service_down");
     ExpectNoMissionZone();
-    journey->ExpectError("RequestEventData");
+    journey->ExpectError("Ims RequestEventData Error:IMS_LOGIN_EVENT_ID std::runtime_error: HTTP status 503");
     journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(Carousel()->Banners().empty());

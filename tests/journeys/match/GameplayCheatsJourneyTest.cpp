@@ -1,7 +1,6 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/game/GameModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/views/BgDebugger.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Dropdown.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/quest/models/QuestModel.h"
 #include "qa/DebugOptions.h"
 #include "qa/pages/AlbumCheatsView.h"
 #include "qa/pages/GameplayCheats.h"
@@ -78,7 +78,7 @@ protected:
                 return row;
             // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
             // on a list still gliding only stops it.
-            j.DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), 250);
+            j.DragOver(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), engine::Seconds(0.5));
             const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
             j.WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
                         engine::Seconds(5));

@@ -287,7 +287,7 @@ TEST_F(AccountJourneyTest, APageThatNoBrowserTakesIsNamedInAMessageOverTheSettin
                 "the settings");
     j.Wait(engine::Seconds(1));
 
-    j.ExpectError("could not be opened");
+    j.ExpectError("The address could not be opened: https://help.zuviva.example");
     j.Tap("Help");
     j.WaitUntil([] { return app_popups::ActiveText().starts_with("No browser\n"); }, "the message");
     EXPECT_THAT(app_popups::ActiveText(), ::testing::HasSubstr("https://")) << "the address is shown in full";

@@ -2,7 +2,6 @@
 
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/quest/models/QuestModel.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
 #include "qa/pages/LobbyCheats.h"
@@ -60,7 +60,7 @@ protected:
                 return;
             // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
             // on a list still gliding only stops it.
-            journey->DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), 250);
+            journey->DragOver(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), engine::Seconds(0.5));
             const auto scroll = journey->Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
             journey->WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
                                engine::Seconds(5));
@@ -160,8 +160,9 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
 
     // The quest's stage: the first quest's id and the typed stage go out, and the server leaves the quest just short
     // of that stage's target.
-    ASSERT_TRUE(Bg::M().quests && !Bg::M().quests->quests.empty());
-    const int questId = Bg::M().quests->quests.front()->id;
+    const auto quests = Bg::M().Get<QuestsModel>();
+    ASSERT_TRUE(!quests->quests.empty());
+    const int questId = quests->quests.front()->id;
     OpenPanel();
     TypeInto("QuestStageId", "702");
     TapIn("ChangeQuestState", "Button");

@@ -92,7 +92,7 @@ TEST_F(CometTrailTest, StoppingEverythingReturnsEachCoinOnce) {
     Stream(6);
     Run(0.2);
     ASSERT_GT(comets->SpawnedCount(), 0U);
-    comets->DesroyAllEffects();
+    comets->DestroyAllEffects();
     const std::size_t pooled = comets->PoolSize("coins");
     EXPECT_EQ(comets->SpawnedCount(), 0U);
     Run(1.5);

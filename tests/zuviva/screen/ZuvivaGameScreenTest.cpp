@@ -56,7 +56,7 @@ protected:
         game.ScoreTarget = 100;
         game.StartingPlayerId = PLAYER;
         game.PlayerTiles = HandTiles(hand.begin(), hand.end());
-        game.OpponenInitialNumOfTiles = 4;
+        game.OpponentInitialNumOfTiles = 4;
         game.BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
     }
     void TearDown() override {
@@ -221,7 +221,7 @@ TEST(BoardMarksAcrossApps, EachAppDrawsTheOpenEndMarksWithItsOwnSprites) {
         models->player->SetUserId(PLAYER);
         models->game->Variant = ZuvivaGameVariant::Block;
         models->game->StartingPlayerId = PLAYER;
-        models->game->OpponenInitialNumOfTiles = 4;
+        models->game->OpponentInitialNumOfTiles = 4;
         // The first app has made other pictures before the board's, so that the card's names for its pictures are
         // not the ones that the second app gives its own.
         std::vector<std::shared_ptr<engine::Texture>> others;

@@ -674,7 +674,7 @@ TEST_F(ZuvivaGameViewPickerTest, CancelUnlocksTheSettingsAndRunsTheCancelFlow) {
 
 TEST_F(ZuvivaGameViewPickerTest, RoundEndClosesAnOpenPickerAndGivesTheJokerBack) {
     CountJokersGivenBack();
-    auto data = Round(EndRoundType::Forfiet, EndRoundScoringType::PIP_SUM_DIFF, OPPONENT, {}, {}, 0);
+    auto data = Round(EndRoundType::Forfeit, EndRoundScoringType::PIP_SUM_DIFF, OPPONENT, {}, {}, 0);
     Finish(view->EndRound(data));
     EXPECT_EQ(jokersGivenBack, 0) << "a closed picker has nothing to give back";
     view->OpenPipSelectionView({});

@@ -56,7 +56,7 @@ Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector
     game.CurrentOpponentScore = 30;
     game.StartingPlayerId = PLAYER_ID;
     game.PlayerTiles = HandTiles(hand.begin(), hand.end());
-    game.OpponenInitialNumOfTiles = opponentTiles;
+    game.OpponentInitialNumOfTiles = opponentTiles;
     game.BoneyardSettings.HasBoneyard = variant != ZuvivaGameVariant::Block;
     game.BoneyardSettings.InitialTilesCount = 14;
 

@@ -80,7 +80,7 @@ struct GameModel {
     int RoundIndex = 0;
     std::int64_t StartingPlayerId = 0;
     std::optional<HandTiles> PlayerTiles;
-    int OpponenInitialNumOfTiles = 0;
+    int OpponentInitialNumOfTiles = 0;
     std::shared_ptr<zuviva::ZuvivaTree> ZuvivaTree;
     std::optional<std::string> BoneyardGivenTileIndex;
     std::shared_ptr<ZuvivaTile> CurrentlyPressedTile;

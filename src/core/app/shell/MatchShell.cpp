@@ -55,7 +55,7 @@ namespace zuviva {
 namespace {
 
 /// Takes the won packs from the results while they are up, and gives what flies them, once the lobby is back, to the
-/// album's button in its footer.
+/// packs' place there.
 std::function<void()> TakePacksForTheLobby(std::vector<std::shared_ptr<CollectiblesPackModel>> won,
                                            engine::Ref<engine::Node> from) {
     if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
@@ -303,7 +303,7 @@ void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
         if (messages)
             ims->HandleInsufficientBalanceEvent(bet, true);
         else
-            Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(bet), true, false, 0);
+            Bg::C().store->OpenInsufficientFundsPopup(static_cast<float>(bet), true, false, 0);
         return;
     }
     // The server turned the seat down: the in-app offer, else the sale banner, else the cashier.

@@ -56,6 +56,8 @@ public:
     /// The node's point under a screen point seen through `camera`, on the node's plane; none when it is edge-on.
     static std::optional<glm::vec2> LocalPoint(const Node& node, const glm::mat4& offset, const engine::Camera& camera,
                                                glm::ivec2 screen, glm::vec2 point);
+    /// The point where `ray` meets the plane of a node whose world matrix is `world`, in the node's own space.
+    static std::optional<glm::vec2> LocalPoint(const glm::mat4& world, const Ray& ray);
     /// The same through the camera of the node's canvas, on the UI's screen.
     static std::optional<glm::vec2> ScreenToLocal(const Node& node, glm::vec2 point);
 };

@@ -56,47 +56,53 @@ T* As(const Ref<Component>& component) {
 }
 
 void CollectHits(const CanvasLayer& layer, glm::ivec2 screen, glm::vec2 point, std::vector<Hit>& hits) {
-    const engine::Camera camera = layer.root->ViewCamera(screen);
+    // One ray for the layer, which each node meets through the matrix and rectangle that the walk brings down.
+    const Ray ray = layer.root->ViewCamera(screen).ScreenPointToRay(point, screen);
     std::vector<Hit> found;
     // Each level keeps whether the point lies inside every mask around it.
     std::vector<std::pair<const Node*, bool>> masks{{nullptr, true}};
     CanvasTree::Walk(
-        layer,
-        {.enter =
-             [&](Node& node, const NodeState& state) {
-                 const bool insideMasks = masks.back().second;
-                 auto local = CanvasTree::LocalPoint(node, state.offset, camera, screen, point);
-                 auto rect = node.GetComponent<RectTransform>().Lock();
-                 if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled())
-                     masks.emplace_back(&node, insideMasks && local && rect && rect->LocalRect().Contains(*local));
-                 if (!state.blocksRaycasts || !insideMasks || !local || !rect)
-                     return true;
-                 Rect area = rect->LocalRect();
-                 if (node.GetComponent<Selectable>()) {
-                     // Small controls are hit as if they were a finger wide.
-                     const glm::vec2 grow =
-                         glm::max(glm::vec2(EventSystem::MinimumTouchSize) - area.Size(), glm::vec2(0));
-                     area = {area.x - grow.x / 2, area.y - grow.y / 2, area.width + grow.x, area.height + grow.y};
-                 }
-                 if (!area.Contains(*local))
-                     return true;
-                 for (const auto& graphic : node.GetComponents<Graphic>()) {
-                     auto live = graphic.Lock();
-                     if (!live || !live->IsActiveAndEnabled() || !live->RaycastTarget())
-                         continue;
-                     if (const auto* filter = dynamic_cast<const RaycastFilter*>(live.get());
-                         filter && !filter->IsRaycastLocationValid(point))
-                         continue;
-                     found.push_back({Ref<Node>::From(node), graphic, layer.canvas});
-                     break;
-                 }
-                 return true;
-             },
-         .leave =
-             [&](Node& node) {
-                 if (masks.back().first == &node)
-                     masks.pop_back();
-             }});
+        layer, {.enter =
+                    [&](Node& node, const NodeState& state) {
+                        const bool insideMasks = masks.back().second;
+                        const bool rect = static_cast<bool>(node.GetComponent<RectTransform>());
+                        auto mask = node.GetComponent<Mask>().Lock();
+                        const bool masking = mask && mask->IsActiveAndEnabled();
+                        const bool hittable = state.blocksRaycasts && insideMasks && rect;
+                        if (!masking && !hittable)
+                            return true;
+                        const auto local = CanvasTree::LocalPoint(state.offset * state.world, ray);
+                        if (masking)
+                            masks.emplace_back(&node, insideMasks && local && rect && state.rect.Contains(*local));
+                        if (!hittable || !local)
+                            return true;
+                        Rect area = state.rect;
+                        if (node.GetComponent<Selectable>()) {
+                            // Small controls are hit as if they were a finger wide.
+                            const glm::vec2 grow =
+                                glm::max(glm::vec2(EventSystem::MinimumTouchSize) - area.Size(), glm::vec2(0));
+                            area = {area.x - grow.x / 2, area.y - grow.y / 2, area.width + grow.x,
+                                    area.height + grow.y};
+                        }
+                        if (!area.Contains(*local))
+                            return true;
+                        for (const auto& graphic : node.GetComponents<Graphic>()) {
+                            auto live = graphic.Lock();
+                            if (!live || !live->IsActiveAndEnabled() || !live->RaycastTarget())
+                                continue;
+                            if (const auto* filter = dynamic_cast<const RaycastFilter*>(live.get());
+                                filter && !filter->IsRaycastLocationValid(point))
+                                continue;
+                            found.push_back({Ref<Node>::From(node), graphic, layer.canvas});
+                            break;
+                        }
+                        return true;
+                    },
+                .leave =
+                    [&](Node& node) {
+                        if (masks.back().first == &node)
+                            masks.pop_back();
+                    }});
     std::ranges::reverse(found);
     hits.insert(hits.end(), found.begin(), found.end());
 }

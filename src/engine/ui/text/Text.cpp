@@ -9,8 +9,19 @@
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::ui {
+
+namespace {
+
+/// A text that changed since it was last laid out, such as a countdown's, is likely to change again: its shaping is
+/// not worth keeping, and laying it out or measuring it then allocates nothing.
+TextEngine::Keep Keeps(bool laidOut, const std::string& laidOutText, const std::string& text) {
+    return laidOut && laidOutText != text ? TextEngine::Keep::Nothing : TextEngine::Keep::Shaping;
+}
+
+} // namespace
 
 void Text::Describe(ComponentDescription<Text>& description) {
     description.Field("text", &Text::_text)
@@ -98,7 +109,7 @@ const TextLayout& Text::Layout(const Rect& rect) {
     const glm::vec2 size{rect.width, rect.height};
     // Compared in place, as this runs for every text in every frame: a key made each time would allocate.
     if (!_laidOut || _laidOutText != _text || _laidOutStyle != style || _laidOutSize != size) {
-        _layout = engine->Layout(_text, style, size);
+        engine->Layout(_text, style, size, _layout, Keeps(_laidOut, _laidOutText, _text));
         _laidOut = true;
         _laidOutText = _text;
         _laidOutStyle = std::move(style);
@@ -150,14 +161,14 @@ glm::vec2 Text::PreferredSize() {
         return {0, 0};
     TextStyle style = EffectiveStyle();
     style.wrap = false;
-    return engine->Measure(_text, style);
+    return engine->Measure(_text, style, std::numeric_limits<float>::infinity(), Keeps(_laidOut, _laidOutText, _text));
 }
 
 float Text::PreferredHeight(float width) {
     auto* engine = Service<Ui>().GetTextEngine();
     if (!engine)
         return 0;
-    return engine->Measure(_text, EffectiveStyle(), width).y;
+    return engine->Measure(_text, EffectiveStyle(), width, Keeps(_laidOut, _laidOutText, _text)).y;
 }
 
 void Text::Draw(DrawContext& context) {

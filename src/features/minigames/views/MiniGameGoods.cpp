@@ -162,7 +162,7 @@ void MiniGameGoodsInventory::Describe(engine::ComponentDescription<MiniGameGoods
 void MiniGameGoodsInventory::SetModel(std::shared_ptr<MiniGameModel> model) {
     _model = std::move(model);
     Listen(_model->onTierGoodsChanged, [this](const QuorvaleGoodsList& goods) { UpdateGoods(goods); });
-    Listen(_model->onStateChanged, [this](const std::string& state) { OnStateChage(state); });
+    Listen(_model->onStateChanged, [this](const std::string& state) { OnStateChange(state); });
     Listen(_model->onChestClicked, [this] { SetInteractable(_claimButton, false); });
     Listen(_model->onRefreshModel, [this] { UpdateView(); });
     if (auto button = _claimButton.Lock())
@@ -179,13 +179,13 @@ void MiniGameGoodsInventory::UpdateView() {
     if (!_model)
         return;
     UpdateGoods(_model->TierGoods);
-    OnStateChage(_model->State);
+    OnStateChange(_model->State);
 }
 
 void MiniGameGoodsInventory::UpdateGoods(const QuorvaleGoodsList& bundle) {
     if (auto container = _goodsContainer.Lock())
         container->CreateGoods(&bundle, false);
-    OnStateChage(_model->State);
+    OnStateChange(_model->State);
     PlayClip(_clipGoodsUpdated);
     if (auto scroll = goodsView.Lock()) {
         const bool scrolls = static_cast<int>(_model->TierGoods.Goods.size()) >= goodsMaxAmountView;
@@ -195,7 +195,7 @@ void MiniGameGoodsInventory::UpdateGoods(const QuorvaleGoodsList& bundle) {
     }
 }
 
-void MiniGameGoodsInventory::OnStateChage(const std::string& state) {
+void MiniGameGoodsInventory::OnStateChange(const std::string& state) {
     SetInteractable(_claimButton,
                     state == MiniGameModel::MINIGAME_STATE_IN_PROGRESS && !_model->TierGoods.Goods.empty());
 }

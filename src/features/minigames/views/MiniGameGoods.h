@@ -52,7 +52,7 @@ public:
     void SetModel(std::shared_ptr<MiniGameModel> model) override;
     void UpdateView();
     void UpdateGoods(const QuorvaleGoodsList& bundle);
-    void OnStateChage(const std::string& state);
+    void OnStateChange(const std::string& state);
     /// Flies a copy of the good's view to the anchor.
     void AddToGoodsGroup(const engine::Ref<engine::Node>& goodsObject, float duration);
     void OnClaimClick();

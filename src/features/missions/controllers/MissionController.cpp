@@ -158,11 +158,11 @@ void MissionController::AddMissionToClaimMissionsList(int missionID, std::option
     claimable.emplace_back(missionID, missionType, std::move(missionPrize));
 }
 
-engine::Task<bool> MissionController::ClaimSingleChallengeReward(int missionId, int challangeIndex,
+engine::Task<bool> MissionController::ClaimSingleChallengeReward(int missionId, int challengeIndex,
                                                                  bool isPopupAnimation) {
     engine::TaskCompletionSource<std::pair<bool, std::shared_ptr<IMSGoodsList>>> reply;
     MissionAdapter::ClaimSingleChallengeReward(
-        missionId, challangeIndex + 1,
+        missionId, challengeIndex + 1,
         [reply](bool success, std::int64_t /*nextMissionDate*/, std::vector<ChallengeGoodsCollection> prizes) mutable {
             reply.SetResult(std::pair(success && !prizes.empty(), success && !prizes.empty()
                                                                       ? prizes.front().GoodsList

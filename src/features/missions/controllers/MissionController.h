@@ -41,7 +41,7 @@ public:
 
     /// The mission of the last entry of the last end-game update.
     MissionPtr MissionModel;
-    /// The challenge record of the last applied end-game update entry; its `IsChallengeComleted` carries the press
+    /// The challenge record of the last applied end-game update entry; its `IsChallengeCompleted` carries the press
     /// of the end-game banner's claim button to the lobby.
     ChallengePtr ChallengeModelUpdate;
     /// Set by the mission reward view to the result of its claim; cleared when a new mission shows.
@@ -93,7 +93,7 @@ public:
 
     /// Claims the prize of the challenge at the 0-based index of the mission `missionId`. On success the reward
     /// event fires first, then the balance and the goods are credited. False when refused, failed or unanswered.
-    engine::Task<bool> ClaimSingleChallengeReward(int missionId, int challangeIndex, bool isPopupAnimation);
+    engine::Task<bool> ClaimSingleChallengeReward(int missionId, int challengeIndex, bool isPopupAnimation);
     /// Claims the last claimable mission prize; false without a request when there is none.
     engine::Task<bool> ClaimMissionRewards();
     /// What the reward popup shows: the coins, the gems and the packs, with the balance before and after.

@@ -65,9 +65,9 @@ void WireMissionViews(BgController& root) {
 bool TryOpenMissionPopupAfterMatch() {
     auto controller = MissionAdapter::Controller();
     auto update = controller ? controller->ChallengeModelUpdate : nullptr;
-    if (!update || !update->IsChallengeComleted)
+    if (!update || !update->IsChallengeCompleted)
         return false;
-    update->IsChallengeComleted = false;
+    update->IsChallengeCompleted = false;
     auto queue = Bg::V().LobbyCommandQueue;
     if (!queue)
         return false;

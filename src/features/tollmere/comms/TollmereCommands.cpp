@@ -139,7 +139,7 @@ std::shared_ptr<TollmereRollDiceModel> ParseTollmereRollDiceCommand(const MMessa
 std::shared_ptr<TollmereGoCollectModel> ParseTollmereGoCollectCommand(const MMessage& message) {
     auto collect = std::make_shared<TollmereGoCollectModel>();
     collect->chestRarity = read::GetInt(message, 1);
-    collect->awarededGoods = GoodsAt(message, 2);
+    collect->awardedGoods = GoodsAt(message, 2);
     collect->goBalance = read::GetInt(message, 3);
     return collect;
 }

@@ -137,7 +137,7 @@ public:
     void ExitFeature() override;
     /// Ends every routine of the lounge and the piece's walk: nothing plays on into a lounge that goes.
     void StopLoungeRoutines();
-    virtual void OnInsufficentGems();
+    virtual void OnInsufficientGems();
 
     // What the host provides.
     virtual void TriggerIms(int imsEventTrigger) = 0;

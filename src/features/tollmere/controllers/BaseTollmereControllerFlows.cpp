@@ -15,12 +15,12 @@ namespace C = TollmereLoungeConstants;
 
 void BaseTollmereController::TryPayGemsToEscapePrison() {
     if (gemBalance() < prisonGemCost())
-        OnInsufficentGems();
+        OnInsufficientGems();
     else if (comms())
         comms()->SendPrisonPayGemCommand();
 }
 
-void BaseTollmereController::OnInsufficentGems() {
+void BaseTollmereController::OnInsufficientGems() {
     TriggerIms(C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
 }
 
@@ -116,7 +116,7 @@ void BaseTollmereController::UpdateGoCollectData(std::shared_ptr<TollmereGoColle
         return;
     if (auto current = progress())
         current->goBalance = model->goBalance;
-    std::ignore = OpenGachaPrize(model->chestRarity, model->awarededGoods);
+    std::ignore = OpenGachaPrize(model->chestRarity, model->awardedGoods);
     onGoBarFillChanged.Raise();
 }
 

@@ -103,7 +103,7 @@ public:
     void TryUpdateDicesAmountFromGoods(const IMSGoodsList* goods);
     void TryUpdateGemsAmountFromGoods(const IMSGoodsList* goods);
     /// Shows a purchase's goods in the lounge's purchase-success view, in place of any offer open over the lounge.
-    void OnPurchaseSuccessfull(const IMSGoodsList& goods);
+    void OnPurchaseSuccessful(const IMSGoodsList& goods);
     static int GetDicesQuantityFromGoods(const IMSGoodsList* goods);
 
     /// The feature's configuration for a lobby table; none when no configuration covers it.

@@ -114,7 +114,7 @@ struct TollmereCollectionModel {
 /// The answer to opening the go bar's chest.
 struct TollmereGoCollectModel {
     int chestRarity = 0;
-    GoodsListPtr awarededGoods;
+    GoodsListPtr awardedGoods;
     int goBalance = 0;
 };
 

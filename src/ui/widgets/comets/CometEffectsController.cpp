@@ -255,7 +255,7 @@ void CometEffectsController::DespawnCoin(const engine::Ref<engine::Node>& coin) 
     _spawnedObjects.erase(found);
 }
 
-void CometEffectsController::DesroyAllEffects() {
+void CometEffectsController::DestroyAllEffects() {
     for (const auto& stream : _streams)
         _iEffectsController->StopRoutine(stream);
     _streams.clear();

@@ -58,7 +58,7 @@ public:
     engine::Ref<engine::Node> Spawn(CometTrail& cometTrail);
     /// Puts a flying coin back in its pool; its flight and scaling stop there.
     void DespawnCoin(const engine::Ref<engine::Node>& coin);
-    void DesroyAllEffects();
+    void DestroyAllEffects();
 
     std::size_t PoolSize(const std::string& templateName) const;
     std::size_t SpawnedCount() const { return _spawnedObjects.size(); }

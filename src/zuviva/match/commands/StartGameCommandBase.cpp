@@ -193,7 +193,7 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     game.CurrentOpponentScore = Read::GetInt(*opponent, IDX_PLAYER_TOTAL_POINTS);
     const auto tiles = Read::ToStringList(Read::GetComp(*user, IDX_PLAYER_TILES_IN_HAND));
     game.PlayerTiles.emplace(tiles.begin(), tiles.end());
-    game.OpponenInitialNumOfTiles = ReadTileCount(opponent->Params(), IDX_PLAYER_NUM_OF_TILES, "An opponent's hand");
+    game.OpponentInitialNumOfTiles = ReadTileCount(opponent->Params(), IDX_PLAYER_NUM_OF_TILES, "An opponent's hand");
 
     auto data = std::make_shared<ReconnectGameData>();
     data->ActivePlayerId = Read::GetLong(message, IDX_CURRENT_TURN_PLAYER_ID);

@@ -21,7 +21,7 @@ engine::Task<> StartRoundCommand::Flow(MMessage message) {
     game.StartingPlayerId = Read::GetLong(message, 2);
     const auto tiles = Read::ToStringList(Read::GetComp(message, 3, 0));
     game.PlayerTiles.emplace(tiles.begin(), tiles.end());
-    game.OpponenInitialNumOfTiles = ReadTileCount(message.Params(), 4, "An opponent's hand");
+    game.OpponentInitialNumOfTiles = ReadTileCount(message.Params(), 4, "An opponent's hand");
     co_await Controller().StartRound();
 }
 

@@ -1,6 +1,6 @@
 #include "features/albums/packs/PacksViews.h"
 
-#include "lobby/screen/TablePacksView.h"
+#include "features/albums/packs/TablePacksView.h"
 
 #include <gtest/gtest.h>
 

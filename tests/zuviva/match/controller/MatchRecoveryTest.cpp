@@ -23,7 +23,7 @@ TEST_F(MatchRecoveryTest, AReconnectionRebuildsTheSameBoardHandScoresAndTurn) {
     EXPECT_THAT(Game().PlayerTiles->Tiles(), testing::UnorderedElementsAre("13", "3"));
     EXPECT_EQ(Game().CurrentPlayerScore, 35);
     EXPECT_EQ(Game().CurrentOpponentScore, 20);
-    EXPECT_EQ(Game().OpponenInitialNumOfTiles, 3);
+    EXPECT_EQ(Game().OpponentInitialNumOfTiles, 3);
     EXPECT_EQ(models->collection->firstGameId, 5000000000) << "game ids are 64-bit";
     EXPECT_EQ(models->lobby->SelectedTableId, 42);
     ASSERT_TRUE(screen->reconnect);

@@ -204,7 +204,7 @@ void AdHocMissionEndGameBannerView::PlayOutAnimation() {
 
 void AdHocMissionEndGameBannerView::ClaimButtonClicked() {
     if (auto update = Missions().ChallengeModelUpdate)
-        update->IsChallengeComleted = true;
+        update->IsChallengeCompleted = true;
     OnClaimButtonClicked.Raise();
 }
 

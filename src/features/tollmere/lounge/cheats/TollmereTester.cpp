@@ -187,7 +187,7 @@ void TollmereTester::OpenGacha() {
         controller->OpenGacha();
 }
 
-void TollmereTester::SimlateLocalBundle(const std::string& folderName) {
+void TollmereTester::SimulateLocalBundle(const std::string& folderName) {
     if (auto tester = AssetBundleTester::instance().Lock())
         tester->SetSimulateLocalBundle(folderName);
 }

@@ -78,7 +78,7 @@ public:
     void InitializeTollmere();
     void OpenInfoPopup();
     void OpenGacha();
-    void SimlateLocalBundle(const std::string& folderName);
+    void SimulateLocalBundle(const std::string& folderName);
     void StopSimulateLocalBundle();
     void ClearSkin();
     void OpenTollmereWithMockData();

@@ -46,7 +46,7 @@ std::string GetTimerText(int seconds, Dates::TimerTextMode mode) {
     return {};
 }
 
-bool TimeRemainedMoreThanThershold(std::chrono::sys_seconds end, double thresholdDays, std::chrono::sys_seconds now) {
+bool TimeRemainedMoreThanThreshold(std::chrono::sys_seconds end, double thresholdDays, std::chrono::sys_seconds now) {
     using Days = std::chrono::duration<double, std::chrono::days::period>;
     const auto remaining = std::max(end - now, std::chrono::seconds::zero());
     return std::chrono::duration_cast<Days>(remaining).count() > thresholdDays;

@@ -38,7 +38,7 @@ std::vector<int> ReadTileMarks(const CompositeParam& tileMarks);
 std::string GetTimerText(int seconds, Dates::TimerTextMode mode);
 
 /// Whether more than the given days, fractions included, are left until `end`. Time already past counts as none.
-bool TimeRemainedMoreThanThershold(std::chrono::sys_seconds end, double thresholdDays, std::chrono::sys_seconds now);
+bool TimeRemainedMoreThanThreshold(std::chrono::sys_seconds end, double thresholdDays, std::chrono::sys_seconds now);
 
 } // namespace Helper
 

@@ -54,9 +54,9 @@ TEST(Helper, WritesTimersInTheirModes) {
 
 TEST(Helper, TellsWhetherMoreThanSomeDaysRemain) {
     const std::chrono::sys_seconds now{1'800'000'000s};
-    EXPECT_TRUE(Helper::TimeRemainedMoreThanThershold(now + 36h, 1.4, now));
-    EXPECT_FALSE(Helper::TimeRemainedMoreThanThershold(now + 36h, 1.5, now));
-    EXPECT_FALSE(Helper::TimeRemainedMoreThanThershold(now - 36h, 0, now));
+    EXPECT_TRUE(Helper::TimeRemainedMoreThanThreshold(now + 36h, 1.4, now));
+    EXPECT_FALSE(Helper::TimeRemainedMoreThanThreshold(now + 36h, 1.5, now));
+    EXPECT_FALSE(Helper::TimeRemainedMoreThanThreshold(now - 36h, 0, now));
 }
 
 TEST(Helper, TurnsRotationsAndDirections) {

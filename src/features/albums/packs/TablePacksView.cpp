@@ -1,13 +1,16 @@
-#include "lobby/screen/TablePacksView.h"
+#include "features/albums/packs/TablePacksView.h"
 
+#include "core/app/Bg.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/text/Text.h"
-#include "zuviva/match/model/rules/Helper.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "ui/ContentLists.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace zuviva {
 namespace {
@@ -32,7 +35,19 @@ std::vector<int> TablePackRarities(const CollectiblesConfigModel& rule) {
 
 void TablePacksView::Describe(engine::ComponentDescription<TablePacksView>& description) {
     description.Required("_collectiblesPackContainers", &TablePacksView::_collectiblesPackContainers)
+        .Field("_specialIcon", &TablePacksView::_specialIcon)
+        .Field("_specialIcons", &TablePacksView::_specialIcons)
         .Field("_spritePrefix", &TablePacksView::_spritePrefix);
+}
+
+void TablePacksView::MarkCard(LobbyTableView& card) {
+    const auto place = card.Place("Felt/Packs");
+    const auto packs = place ? place->GetComponent<TablePacksView>() : nullptr;
+    if (!packs)
+        return;
+    packs->Init(card.TableData());
+    if (packs->hasPacks())
+        card.ShowVariantOnRibbon();
 }
 
 void TablePacksView::Init(TablePtr tableModel) {
@@ -44,8 +59,37 @@ void TablePacksView::OnEnabled() {
     Redraw();
 }
 
+std::string TablePacksView::SpecialPackSprite(CollectiblesConfigModel::SpecialPackType type) const {
+    using Type = CollectiblesConfigModel::SpecialPackType;
+    constexpr std::pair<std::string_view, Type> names[] = {
+        {"None", Type::None},         {"Guarantee", Type::Guarantee}, {"RarityMania", Type::RarityMania},
+        {"CardBoom", Type::CardBoom}, {"JokerRush", Type::JokerRush}, {"AceBoost", Type::AceBoost}};
+    std::string first;
+    std::string_view wanted = "None";
+    for (const auto& [name, value] : names)
+        if (value == type)
+            wanted = name;
+    for (const std::string& entry : ContentLists::Split(_specialIcons, ';')) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const auto sprite = ContentLists::Trim(entry.substr(equals + 1));
+        if (first.empty())
+            first = sprite;
+        if (ContentLists::Trim(entry.substr(0, equals)) == wanted)
+            return sprite;
+    }
+    Bg::ReportError(fmt::format("Could not fetch sprite for type: {}", wanted));
+    return first;
+}
+
 void TablePacksView::Redraw() {
     const auto rule = _tableModel && resolveTable ? resolveTable(*_tableModel) : std::nullopt;
+    if (auto icon = _specialIcon.Lock()) {
+        icon->GetNode()->SetActive(rule.has_value());
+        if (rule)
+            icon->SetSprite(SpecialPackSprite(rule->GetSpeicalPackType()));
+    }
     _hasPacks = rule && rule->hasPacks(true);
     GetNode()->SetActive(_hasPacks);
     if (!_hasPacks)
@@ -61,25 +105,6 @@ void TablePacksView::Redraw() {
     for (std::size_t i = 0; i < count && i < slots.size(); ++i)
         if (auto image = slots[i]->GetComponent<engine::ui::Image>())
             image->SetSprite(fmt::format("{}/{}", _spritePrefix, rarities[i]));
-}
-
-void GameTypeRibbonView::Describe(engine::ComponentDescription<GameTypeRibbonView>& description) {
-    using V = GameTypeRibbonView;
-    description.Required("_ribbonImage", &V::_ribbonImage)
-        .Field("_jokerIcon", &V::_jokerIcon)
-        .Field("_gameTypeDarkenOverlay", &V::_gameTypeDarkenOverlay)
-        .Required("_variantName", &V::_variantName)
-        .Required("BasicBackground", &V::_basicBackground)
-        .Required("JokerBackground", &V::_jokerBackground);
-}
-
-void GameTypeRibbonView::Initialize(ZuvivaGameVariant gameVariant, bool shouldEnableDarkOverlay, bool isJoker) {
-    if (auto overlay = _gameTypeDarkenOverlay.Lock())
-        overlay->SetActive(shouldEnableDarkOverlay);
-    _ribbonImage->SetSprite(isJoker ? _jokerBackground : _basicBackground);
-    if (auto icon = _jokerIcon.Lock())
-        icon->SetActive(isJoker);
-    _variantName->SetText(std::string(Helper::GetFormattedGameVariantName(gameVariant)));
 }
 
 } // namespace zuviva
