@@ -56,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Detached and asleep, as a feature holds it until it places it; dropping it takes it down.
             (void)AssetBundleController::BuildTemplate(bundle, name, {});
         });
-    fuzz::RunFrames(1);
+    fuzz::EndInput();
     return 0;
 }

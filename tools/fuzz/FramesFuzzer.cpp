@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::RunServerFrame(*frame);
     }
     // The frames of one read all run before the next frame, as the socket's poll hands them over.
-    fuzz::RunFrames(1);
+    fuzz::EndInput();
     return 0;
 }

@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            [&] { (void)ims->TriggerEvent(*trigger, (choice & 4) != 0); });
         }
     }
-    fuzz::RunFrames(1);
+    fuzz::EndInput();
     return 0;
 }

@@ -112,6 +112,20 @@ inline void StartInLobby(int level = 0) {
     std::abort();
 }
 
+/// How many inputs share one frame of the app.
+inline constexpr int InputsPerFrame = 8;
+
+/// Ends an input: the app runs a frame after every `InputsPerFrame`th input, the first one included, so that an
+/// input run on its own still gets its frame. A socket read hands several messages to their handlers between two
+/// frames all the same, and the handlers run within their own input; only what waits for a frame (a flow's next
+/// step, a view's update, the lobby's layout) runs with a later input's. A frame of the whole lobby costs many times
+/// what a handler does, and running one after every input held these targets to a few hundred inputs a second.
+inline void EndInput() {
+    static std::uint64_t inputs = 0;
+    if (inputs++ % InputsPerFrame == 0)
+        RunFrames(1);
+}
+
 /// Runs one frame from the server as the socket's own poll does: what the decoder or the handler throws is logged,
 /// and the app goes on.
 inline void RunServerFrame(std::string_view frame) {
@@ -151,14 +165,13 @@ inline const std::vector<std::string>& ReplyCodes(std::string_view codes) {
 }
 
 /// One reply of a server: the first byte picks one of the codes (see `ReplyCodes`); the rest is the message after
-/// its code. One frame follows, so that what the handler started takes its first step within the input that started
-/// it; more frames per input cost the run most of its speed and reach nothing that the next inputs' frames do not.
+/// its code. Its handler runs at once, and what it started takes its next step in the frame that `EndInput` runs.
 inline void RunReply(std::string_view codes, const std::uint8_t* data, std::size_t size) {
     const auto& each = ReplyCodes(codes);
     if (size == 0 || each.empty())
         return;
     RunServerFrame(each[data[0] % each.size()] + std::string(Text(data + 1, size - 1)));
-    RunFrames(1);
+    EndInput();
 }
 
 } // namespace zuviva::fuzz

@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::fputs("No codes to fuzz\n", stderr);
         std::abort();
     }
-    std::fprintf(stderr, "Fuzzing %zu codes\n", codes.size());
+    std::string listed;
+    for (const auto& code : codes)
+        listed += " " + code;
+    std::fprintf(stderr, "Fuzzing %zu codes:%s\n", codes.size(), listed.c_str());
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeVersion.h"
 
 #include <mutex>
 #include <typeindex>
@@ -56,6 +57,8 @@ std::string Component::DebugName() const {
 }
 
 void Component::OnDestroyRequested() {
+    // Whatever keeps a list of the live components lets this one go.
+    TreeChanged();
     if (_on) {
         _on = false;
         Guarded(*this, "OnDisabled", [&] { OnDisabled(); });
@@ -82,6 +85,7 @@ void Component::Refresh() {
     }
     if (_enabled && !_on) {
         _on = true;
+        TreeChanged();
         Guarded(*this, "OnEnabled", [&] { OnEnabled(); });
         if (!_started && !_startQueued) {
             _startQueued = true;

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-std::uint64_t treeVersion = 1;
-
 template <typename T>
 void Erase(std::vector<std::shared_ptr<T>>& list, const T& item) {
     std::erase_if(list, [&](const auto& entry) { return entry.get() == &item; });
@@ -82,16 +80,12 @@ Ref<Node> Node::Child(std::size_t index) const {
     return index < _children.size() ? Ref<Node>(_children[index]) : Ref<Node>();
 }
 
-std::uint64_t TreeVersion() {
-    return treeVersion;
-}
-
 std::vector<Ref<Node>> Node::Children() const {
     return {_children.begin(), _children.end()};
 }
 
 void Node::SetParent(const Ref<Node>& parentRef, bool keepWorldPose) {
-    ++treeVersion;
+    TreeChanged();
     auto parent = parentRef.Lock();
     for (auto up = parent; up; up = up->_parent.lock())
         if (up.get() == this)
@@ -114,7 +108,7 @@ void Node::SetParent(const Ref<Node>& parentRef, bool keepWorldPose) {
 }
 
 void Node::AddChild(std::shared_ptr<Node> child, bool keepWorldPose) {
-    ++treeVersion;
+    TreeChanged();
     if (child->_parent.lock() || child->_scene.lock())
         throw std::logic_error("AddChild takes a detached node, not " + child->Path());
     if (child.get() == this)
@@ -129,7 +123,7 @@ void Node::AddChild(std::shared_ptr<Node> child, bool keepWorldPose) {
 }
 
 void Node::Detach() {
-    ++treeVersion;
+    TreeChanged();
     if (auto parent = _parent.lock())
         Erase(parent->_children, *this);
     else if (auto scene = _scene.lock())
@@ -159,7 +153,7 @@ std::size_t Node::SiblingIndex() const {
 }
 
 void Node::SetSiblingIndex(std::size_t index) {
-    ++treeVersion;
+    TreeChanged();
     std::vector<std::shared_ptr<Node>>* siblings = nullptr;
     if (auto parent = _parent.lock())
         siblings = &parent->_children;
@@ -221,7 +215,7 @@ void Node::SetActive(bool active) {
     if (_active == active)
         return;
     _active = active;
-    ++treeVersion;
+    TreeChanged();
     Refresh();
 }
 
@@ -300,7 +294,7 @@ void Node::SetWorldMatrix(const glm::mat4& world) {
 }
 
 void Node::Attach(std::shared_ptr<Component> component) {
-    ++treeVersion;
+    TreeChanged();
     if (component->_node.lock())
         throw std::logic_error("A component belongs to one node only");
     const Component& added = *component;
@@ -460,7 +454,7 @@ void Node::OnDestroyRequested() {
 }
 
 void Node::OnDestroyed() {
-    ++treeVersion;
+    TreeChanged();
     auto self = SharedFromThis();
     for (auto components = _components; const auto& component : components)
         DestroyNow(*component);
@@ -488,7 +482,7 @@ void Node::NotifyParentChanged(bool keptWorldPose) {
 
 void Node::PruneComponents() {
     if (std::erase_if(_components, [](const auto& component) { return !component->IsPresent(); }) > 0)
-        ++treeVersion;
+        TreeChanged();
 }
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include "engine/async/FrameLoop.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
+#include "engine/object/KeptRoom.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/TreeVersion.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -21,6 +23,8 @@ struct World {
     Scene::Builder builder;
     std::vector<std::shared_ptr<SceneLoad>> loads;
     std::vector<std::weak_ptr<Component>> starts;
+    /// The room of the starts being run, kept so that a node turned on at rest allocates no list of them.
+    std::vector<std::weak_ptr<Component>> starting;
 };
 
 World& TheWorld() {
@@ -28,7 +32,34 @@ World& TheWorld() {
     return world;
 }
 
+/// The components that are on, walked once and kept for the updates of the frames after it until the trees change;
+/// a list that a visit is walking is let go only after it.
+struct Live {
+    std::vector<std::shared_ptr<Component>> components;
+    std::uint64_t version = 0;
+    /// A visit is under way: the list is let go at its end rather than under it.
+    bool busy = false;
+};
+
+Live& KeptLive() {
+    // Never destroyed: nodes that go at the program's end still count their changes here.
+    static auto* live = new Live();
+    return *live;
+}
+
+std::uint64_t treeVersion = 1;
+
 } // namespace
+
+std::uint64_t TreeVersion() {
+    return treeVersion;
+}
+
+void TreeChanged() {
+    ++treeVersion;
+    if (auto& live = KeptLive(); !live.busy)
+        live.components.clear();
+}
 
 std::vector<Ref<Node>> Scene::Roots() const {
     return {_roots.begin(), _roots.end()};
@@ -37,6 +68,7 @@ std::vector<Ref<Node>> Scene::Roots() const {
 void Scene::AddRoot(std::shared_ptr<Node> root) {
     if (root->_parent.lock() || root->_scene.lock())
         throw std::logic_error("AddRoot takes a detached node, not " + root->Path());
+    TreeChanged();
     _roots.push_back(root);
     root->_scene = weak_from_this();
     root->NotifyParentChanged(false);
@@ -44,6 +76,7 @@ void Scene::AddRoot(std::shared_ptr<Node> root) {
 }
 
 void Scene::RemoveRoot(const Node& root) {
+    TreeChanged();
     std::erase_if(_roots, [&](const auto& node) { return node.get() == &root; });
 }
 
@@ -97,6 +130,7 @@ std::shared_ptr<SceneLoad> Scene::Load(std::string name, Mode mode) {
 }
 
 void Scene::Unload(const std::shared_ptr<Scene>& scene) {
+    TreeChanged();
     auto& world = TheWorld();
     std::erase(world.loaded, scene);
     if (world.active == scene)
@@ -132,6 +166,7 @@ void Scene::KeepAcrossLoads(const Ref<Node>& rootRef) {
             return;
         scene->RemoveRoot(*root);
     }
+    TreeChanged();
     world.kept->_roots.push_back(root);
     root->_scene = world.kept;
     root->Refresh();
@@ -143,6 +178,7 @@ void Scene::Reset() {
     for (auto scenes = world.loaded; const auto& scene : scenes)
         Unload(scene);
     world.starts.clear();
+    TreeChanged();
 }
 
 void Scene::QueueStart(const std::shared_ptr<Component>& component) {
@@ -150,6 +186,7 @@ void Scene::QueueStart(const std::shared_ptr<Component>& component) {
 }
 
 void Scene::Activate() {
+    TreeChanged();
     _loaded = true;
     for (auto roots = _roots; const auto& root : roots) {
         root->_scene = weak_from_this();
@@ -208,9 +245,9 @@ void Scene::Update(float deltaSeconds) {
     AdvanceLoads();
     // Starts may add components whose starts are due too.
     while (!world.starts.empty()) {
-        auto starts = std::move(world.starts);
-        world.starts.clear();
-        for (const auto& weak : starts)
+        KeptRoom starting(world.starting);
+        std::swap(starting.list, world.starts);
+        for (const auto& weak : starting.list)
             if (auto component = weak.lock())
                 component->RunStart();
     }
@@ -237,8 +274,28 @@ void Scene::CollectLive(std::vector<std::shared_ptr<Component>>& live) {
 }
 
 void Scene::VisitLive(const std::function<void(Component&)>& visit) {
-    // A snapshot, since the hooks may add, move and destroy anything. Its storage is kept from frame to frame, so
-    // that a quiet frame allocates nothing; an update run from inside a hook takes the next one.
+    // Most frames change no tree: the walk of the last that did holds, and a screen at rest walks nothing. The list is
+    // a snapshot, since the hooks may add, move and destroy anything; they run on the components as they stand. It
+    // holds nothing past a change of the trees, so that nothing outlives its node for it.
+    auto& kept = KeptLive();
+    if (!kept.busy) {
+        kept.busy = true;
+        const ScopeGuard done([&kept] {
+            kept.busy = false;
+            if (kept.version != treeVersion)
+                kept.components.clear();
+        });
+        if (kept.version != treeVersion) {
+            kept.components.clear();
+            CollectLive(kept.components);
+            // Pruning the gone components is a change of its own.
+            kept.version = treeVersion;
+        }
+        for (std::size_t i = 0; i < kept.components.size(); ++i)
+            visit(*kept.components[i]);
+        return;
+    }
+    // An update run from inside a hook takes a snapshot of its own, whose storage is kept from frame to frame.
     thread_local std::vector<std::vector<std::shared_ptr<Component>>> snapshots;
     thread_local std::size_t depth = 0;
     if (snapshots.size() <= depth)

@@ -1,12 +1,21 @@
 #include "ims/views/IMSRotatingBannerView.h"
 
+#include "engine/anim/tween/Ease.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/object/KeptRoom.h"
+#include "engine/object/Service.h"
+#include "engine/render/frame/Redraw.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/graphics/Image.h"
 #include "ims/IMSController.h"
 #include "ims/views/IMSBannerView.h"
@@ -23,11 +32,8 @@ void Place(const engine::Ref<engine::Node>& node, glm::vec2 position) {
         node->SetLocalPosition({position, 0});
 }
 
-void StopSlide(const engine::Ref<engine::Node>& node) {
-    if (auto rect = node->GetComponent<engine::RectTransform>())
-        engine::Tweens::Kill(*rect);
-    engine::Tweens::Kill(*node);
-}
+/// How long a slide that came due under a cover waits before it looks again.
+constexpr double HIDDEN_RECHECK = 0.25;
 
 void ResetAllPos(const engine::Ref<engine::Node>& node) {
     Place(node, {0, 0});
@@ -99,8 +105,30 @@ void IMSRotatingBannerView::UpdateDefaultBanner() {
     m_default_banner->SetActive(!loaded);
 }
 
+void IMSRotatingBannerView::StopSlide() {
+    _slide.reset();
+    if (auto rect = m_activeBanners->GetComponent<engine::RectTransform>())
+        engine::Tweens::Kill(*rect);
+    engine::Tweens::Kill(*m_activeBanners);
+}
+
+bool IMSRotatingBannerView::Hidden() const {
+    const auto canvas = GetNode()->GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas)
+        return false;
+    const auto root = engine::ui::CanvasTree::RootOf(*canvas);
+    thread_local std::vector<engine::ui::CanvasLayer> kept;
+    engine::KeptRoom layers(kept);
+    engine::ui::CanvasTree::Layers(layers.list);
+    const auto start = engine::ui::ScreenCover::FirstDrawn(layers.list, engine::Service<engine::ui::Ui>().ScreenSize());
+    for (std::size_t index = 0; index < layers.list.size(); ++index)
+        if (layers.list[index].root == root && !start.Hides(index, layers.list[index]))
+            return false;
+    return true;
+}
+
 void IMSRotatingBannerView::ResetBannerViews() {
-    StopSlide(m_activeBanners);
+    StopSlide();
     _banners.clear();
     m_indication_points.clear();
     for (const auto& node : {m_storageBanners, m_indicationPoints_holder, m_prev, m_curr, m_next})
@@ -185,18 +213,52 @@ void IMSRotatingBannerView::SetBanners() {
 }
 
 void IMSRotatingBannerView::StartAutoScroll(float delay, int direction) {
-    StopSlide(m_activeBanners);
-    auto rect = m_activeBanners->GetComponent<engine::RectTransform>();
-    if (!rect)
+    StopSlide();
+    if (!m_activeBanners->GetComponent<engine::RectTransform>())
         return;
-    engine::Tweens::MoveAnchoredAxis(rect, engine::Axis::X, -static_cast<float>(direction) * shiftOffset,
-                                     engine::Seconds{moveDuration})
-        .SetEase(engine::Ease::OutCirc)
-        .SetDelay(engine::Seconds{delay})
-        .OnComplete([self = engine::Ref<IMSRotatingBannerView>::From(*this), direction] {
-            if (self)
-                self->OnMoveComplete(direction);
-        });
+    _slide = Slide{
+        .delay = std::max(0.0f, delay), .to = -static_cast<float>(direction) * shiftOffset, .direction = direction};
+}
+
+void IMSRotatingBannerView::OnUpdate(float) {
+    if (!_slide)
+        return;
+    auto rect = m_activeBanners->GetComponent<engine::RectTransform>();
+    if (!rect) {
+        _slide.reset();
+        return;
+    }
+    // Counted as a tween counts its time, on the frame's scaled time, so a slide ends in the frame a tween would.
+    auto& slide = *_slide;
+    const double duration = std::max(0.0f, moveDuration);
+    const double total = slide.delay + duration;
+    double next = slide.position + engine::Time::DeltaTime().count();
+    if (next + engine::TimeTolerance.count() >= total)
+        next = total;
+    if (!slide.moving && next >= slide.delay && Hidden()) {
+        // Nobody sees it turn: it waits at its start and looks again in a moment.
+        slide.position = std::max(0.0, slide.delay - HIDDEN_RECHECK);
+        return;
+    }
+    slide.position = next;
+    if (next < slide.delay)
+        return;
+    if (!slide.moving) {
+        slide.moving = true;
+        slide.from = rect->AnchoredPosition().x;
+    }
+    const float progress =
+        duration > 0 ? engine::Evaluate(engine::Ease::OutCirc, static_cast<float>((next - slide.delay) / duration))
+                     : 1.0f;
+    auto anchored = rect->AnchoredPosition();
+    anchored.x = slide.from + (slide.to - slide.from) * progress;
+    rect->SetAnchoredPosition(anchored);
+    engine::Redraw::Request();
+    if (next >= total) {
+        const int direction = slide.direction;
+        _slide.reset();
+        OnMoveComplete(direction);
+    }
 }
 
 void IMSRotatingBannerView::OnMoveComplete(int direction) {

@@ -6,6 +6,7 @@
 #include "ims/banners/BannerCarousel.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ public:
     void InitBannersView();
     /// Shows the default picture exactly when no banner in front or beside it has loaded.
     void UpdateDefaultBanner();
-    /// One slide after `delay` seconds: +1 to the next page, -1 to the previous one.
+    /// One slide after `delay` seconds: +1 to the next page, -1 to the previous one. A slide that comes due while
+    /// a full-screen cover hides the carousel waits until it shows again.
     void StartAutoScroll(float delay, int direction);
     void OnMoveComplete(int direction);
 
@@ -54,6 +56,7 @@ public:
 protected:
     void OnStart() override;
     void OnEnabled() override;
+    void OnUpdate(float deltaSeconds) override;
 
 private:
     void ResetBannerViews();
@@ -78,7 +81,23 @@ private:
     float moveDuration = static_cast<float>(BannerCarousel::MOVE_DURATION);
     float shiftOffset = BannerCarousel::SHIFT_OFFSET;
 
+    /// The slide on its way: it waits out its delay, then moves the pages one page's width. Run by the carousel's own
+    /// update rather than a tween, as it comes every few seconds for as long as the lobby is up: it makes nothing.
+    struct Slide {
+        /// Seconds since the slide was asked for, its delay included, as a tween counts them.
+        double position = 0;
+        double delay = 0;
+        bool moving = false;
+        float from = 0;
+        float to = 0;
+        int direction = 1;
+    };
+    void StopSlide();
+    /// Whether a cover over the whole screen hides the canvas that the carousel is drawn in.
+    bool Hidden() const;
+
     BannerCarousel _carousel;
+    std::optional<Slide> _slide;
     std::vector<engine::Ref<IMSBannerView>> _banners;
     std::vector<engine::Ref<engine::ui::Image>> m_indication_points;
     bool _started = false;

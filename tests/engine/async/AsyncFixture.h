@@ -20,8 +20,6 @@ namespace engine {
 class AsyncFixture : public testing::Test {
 protected:
     void SetUp() override {
-        // What an earlier test left waiting for destruction goes now, so that it is not counted against this one.
-        Object::DestroyPending();
         Time::Reset();
         clock = std::make_shared<SimulatedClock>();
         Time::SetClock(clock);

@@ -179,6 +179,46 @@ TEST_F(NodeTest, AWakeThatWakesAnotherNodeOnItsWayWakesEveryComponentOnceInOrder
     EXPECT_EQ(hidden->ChildCount(), 3u);
 }
 
+TEST_F(NodeTest, UpdatesFollowTheTreesAsTheyChangeBetweenQuietFramesAndHoldNothingThatWent) {
+    const auto before = Object::LiveCount();
+    auto updates = [this](std::string_view name) { return std::ranges::count(journal, std::string(name) + ":update"); };
+    auto root = Node::Create("Root");
+    Record(root, "a");
+    auto hidden = Node::Create("Hidden", root);
+    hidden->SetActive(false);
+    auto sleeper = Record(hidden, "c");
+    Frame();
+    Frame();
+    EXPECT_EQ(updates("a"), 2);
+
+    // Between quiet frames: a root of its own, a node turned on, a component turned off and on again.
+    auto late = Node::Create("Late");
+    Record(late, "b");
+    Frame();
+    hidden->SetActive(true);
+    Frame();
+    sleeper->SetEnabled(false);
+    // The trees change while it is off, so the walk that follows leaves it out.
+    Node::Create("Spacer", root);
+    Frame();
+    sleeper->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(updates("a"), 6);
+    EXPECT_EQ(updates("b"), 4);
+    EXPECT_EQ(updates("c"), 2);
+
+    // A destroyed component leaves the updates and goes at the frame's end; the rest go with their nodes.
+    sleeper->Destroy();
+    Frame();
+    Frame();
+    EXPECT_FALSE(sleeper);
+    EXPECT_EQ(updates("c"), 2);
+    root->Destroy();
+    late->Destroy();
+    Frame();
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
 TEST_F(NodeTest, AHookThatDestroysItsOwnNodeIsSafe) {
     class SelfDestroying : public Component {
     protected:

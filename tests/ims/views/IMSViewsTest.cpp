@@ -10,6 +10,8 @@
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "ims/banners/BannerBundle.h"
@@ -142,6 +144,31 @@ TEST_F(IMSViewsTest, RotatingBannerShowsTheHighestOrderFirstAndTurnsEveryThreeSe
     EXPECT_THAT(pages, ElementsAre(0, 1, 2, 0));
     EXPECT_TRUE(points->Child(0)->Child(0)->ActiveSelf());
     EXPECT_FALSE(points->Child(1)->Child(0)->ActiveSelf());
+}
+
+TEST_F(IMSViewsTest, RotatingBannerHoldsItsSlideWhileAFullScreenCoverHidesItAndSlidesOnceItShows) {
+    Load(ThreeBanners);
+    auto carousel = Carousel();
+    // A full-screen game over the lobby's canvas, such as the board game's lounge.
+    auto over = engine::Node::Create("Over");
+    over->AddComponent<engine::RectTransform>();
+    over->AddComponent<engine::ui::Canvas>()->SetSortingOrder(20);
+    auto game = engine::Node::Create("Game", over);
+    auto rect = game->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    game->AddComponent<engine::ui::Image>();
+    game->AddComponent<engine::ui::ScreenCover>();
+    Run(5.0);
+    EXPECT_EQ(carousel->Carousel().CurrentPage(), 0);
+    EXPECT_EQ(carousel->GetNode()->Find("Window/Active")->GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+              0);
+
+    // Uncovered, the slide that came due goes at once, in its own time.
+    over->SetActive(false);
+    Run(0.6);
+    EXPECT_EQ(carousel->Carousel().CurrentPage(), 1);
+    over->Destroy();
 }
 
 TEST_F(IMSViewsTest, RotatingBannerSwipesBackTapsOnceASecondAndStartsOverOnNewData) {

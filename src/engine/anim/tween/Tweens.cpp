@@ -39,6 +39,8 @@ struct Running {
     std::vector<PropertyClaim> claims;
     /// The list that each frame's update walks, kept so that a running tween does not allocate one every frame.
     std::vector<std::shared_ptr<detail::TweenCore>> updating;
+    /// The properties of a tween that starts, kept for the same reason.
+    std::vector<std::pair<detail::PropertyKey, detail::TweenCore*>> keys;
 };
 
 Running& State() {
@@ -247,9 +249,12 @@ void Tweens::Add(std::shared_ptr<detail::TweenCore> core) {
 
 int Tweens::Kill(const Object& target, bool complete) {
     int count = 0;
-    auto snapshot = State().tweens;
-    for (const auto& core : snapshot)
-        if (core->targetId == &target && !core->IsFinished() && !core->IsNested()) {
+    // By index over those running now: what the kills set off may start tweens, which this leaves alone, and only
+    // the frame's update takes ended tweens off the list.
+    const auto& running = State().tweens;
+    const std::size_t before = running.size();
+    for (std::size_t i = 0; i < before && i < running.size(); ++i)
+        if (const auto core = running[i]; core->targetId == &target && !core->IsFinished() && !core->IsNested()) {
             ++count;
             if (complete)
                 core->Complete();
@@ -329,7 +334,8 @@ void Tweens::AddPhase(FrameLoop& loop) {
 }
 
 void Tweens::Claim(detail::TweenCore& core) {
-    std::vector<std::pair<detail::PropertyKey, detail::TweenCore*>> keys;
+    KeptRoom kept(State().keys);
+    auto& keys = kept.list;
     core.CollectKeys(keys);
     auto& claims = State().claims;
     std::erase_if(claims, [](const PropertyClaim& claim) { return claim.top.expired(); });

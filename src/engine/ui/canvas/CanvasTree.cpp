@@ -3,6 +3,7 @@
 
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeVersion.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Selectable.h"
@@ -96,13 +97,24 @@ std::vector<CanvasLayer> CanvasTree::Layers() {
 
 void CanvasTree::Layers(std::vector<CanvasLayer>& layers) {
     layers.clear();
-    Scene::ForEachComponent<Canvas>([&layers](Canvas& canvas) {
-        if (!canvas.IsActiveAndEnabled())
-            return;
-        auto root = RootOf(canvas);
-        if (root.get() == &canvas || canvas.OverrideSorting())
-            layers.push_back({std::static_pointer_cast<Canvas>(canvas.SharedFromThis()), std::move(root)});
-    });
+    // The canvases of the live trees, in tree order, found by a walk of every tree only after the trees changed:
+    // the draw, the layout and the pointer each ask for them in every frame.
+    static std::vector<std::weak_ptr<Canvas>> canvases;
+    static std::uint64_t version = 0;
+    if (version != TreeVersion()) {
+        canvases.clear();
+        Scene::ForEachComponent<Canvas>(
+            [](Canvas& canvas) { canvases.push_back(std::static_pointer_cast<Canvas>(canvas.SharedFromThis())); });
+        version = TreeVersion();
+    }
+    for (const auto& weak : canvases) {
+        const auto canvas = weak.lock();
+        if (!canvas || !canvas->IsActiveAndEnabled())
+            continue;
+        auto root = RootOf(*canvas);
+        if (root == canvas || canvas->OverrideSorting())
+            layers.push_back({canvas, std::move(root)});
+    }
     auto before = [](const CanvasLayer& a, const CanvasLayer& b) {
         const bool aOverlay = a.root->Mode() == RenderMode::Overlay;
         const bool bOverlay = b.root->Mode() == RenderMode::Overlay;

@@ -286,8 +286,12 @@ engine::Task<> MiniGameAvatar::MoveAvatar() {
     if (!_model)
         co_return;
     int steps = 1;
+    // The stages skipped and the one after them; the server's count is held to the stages there are, since the walk
+    // ends at the last one whatever it names.
     if (MiniGameGoodsUtilities::IsSkipLevelItem(_model->NextStageWonGoods))
-        steps = static_cast<int>(_model->NextStageWonGoods.Goods.front()->Quantity) + 1;
+        steps = static_cast<int>(std::clamp<std::int64_t>(_model->NextStageWonGoods.Goods.front()->Quantity, 0,
+                                                          std::max(_model->StagesAmount, 0))) +
+                1;
     const auto model = _model;
     for (int step = 0; step < steps; ++step) {
         MiniGameViews::PlayClip(_clipMove);

@@ -3,7 +3,6 @@
 #include "app/GameComponents.h"
 #include "core/app/Bg.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/assets/Bundle.h"
 #include "engine/content/ContentSource.h"
@@ -12,12 +11,15 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/adapter/GameAdapter.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
+#include "features/minigames/views/MiniGameStages.h"
 #include "features/minigames/views/MiniGameWidgets.h"
 #include "tests/ui/popups/PopupFixture.h"
 
 #include <filesystem>
+#include <limits>
 
 namespace zuviva {
 namespace {
@@ -289,6 +291,18 @@ TEST_F(MiniGameViewsTest, TheFlagAndTheAvatarKeepTheirMarkersWhenTheScreenIsLaid
     game->GetComponent<engine::RectTransform>()->Layout();
     EXPECT_TRUE(placed(flag)) << "the flag went back to where the template puts it";
     EXPECT_TRUE(placed(avatar));
+}
+
+TEST_F(MiniGameViewsTest, ASkipOfMoreStagesThanThereAreWalksTheAvatarToTheLastStage) {
+    // The step count once overflowed on a count this large.
+    Model().NextStageWonGoods =
+        Fake(MiniGameGoodsUtilities::FAKE_GOOD_ID_SKIP_ONE_LEVEL, std::numeric_limits<int>::max());
+    Open();
+    const auto avatar = game->GetComponentInChildren<MiniGameAvatar>();
+    ASSERT_TRUE(avatar);
+    auto walk = avatar->MoveAvatar();
+    journey->WaitUntil([&walk] { return walk.IsDone(); }, "the walk", engine::Seconds(10));
+    EXPECT_EQ(Model().CurrentStage, 4) << "the walk ends at the last of the five stages";
 }
 
 } // namespace
