@@ -25,6 +25,9 @@ add_link_options(-fuse-ld=mold)
 if(ZUVIVA_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # Every test runs in a process of its own; a position-dependent program starts without relocating its millions of
+    # sanitizer records first, which would cost each process a fifth of a second.
+    add_link_options(-no-pie)
 endif()
 if(ZUVIVA_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)

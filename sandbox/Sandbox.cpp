@@ -423,6 +423,10 @@ void Sandbox::PollInStep(Millis now) {
     }
 }
 
+bool Sandbox::HoldsHttpFrom(int clientPort) const {
+    return _state->HoldsHttpFrom(clientPort);
+}
+
 void Sandbox::Stop() {
     _state->StopHttp();
     _state->sockets.reset();

@@ -63,6 +63,8 @@ public:
     /// on a simulated clock calls it once a frame, so that no step of the clock depends on how soon another thread
     /// gets its turn, while a reply that the sandbox delays or withholds lets the clock run on.
     void PollInStep(Millis now);
+    /// Whether an HTTP request that came from this client port is held back here on purpose, by a delaying fault.
+    bool HoldsHttpFrom(int clientPort) const;
     void Stop();
 
     int SocketPort() const;

@@ -1,6 +1,8 @@
 # Turns the test program's own list into ctest's tests, each time the program is newer than the list made from it.
-# A journey runs alone, one process each, so that the slowest spread over every job. The unit tests of a suite run
-# together in one process: most take milliseconds, and a process of their own cost more in starting than in testing.
+# A journey runs alone, one process each, so that the slowest spread over every job. Unit tests run by the suite,
+# a few suites one after another in one process, as they come in the program: most take milliseconds, and a process
+# of their own cost more in starting than in testing. Such a test is named after its suites, joined by "+", so that a
+# regular expression that names a suite still picks it.
 # ctest starts the tests that took longest last time first; on a fresh build, with no times measured yet, it keeps
 # this order, journeys first, so that the longest are not left to the end. (A COST set here would override the
 # measured times.)
@@ -36,16 +38,28 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(script "")
-macro(add_one name filter)
+# A journey that skips itself says so; several suites in one process pass or fail together, so none is told skipped.
+macro(add_one name filter skips)
+    set(properties "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] TIMEOUT ${TEST_TIMEOUT}")
+    if("${skips}" STREQUAL "TRUE")
+        string(APPEND properties " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+    endif()
     string(APPEND script
         "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
-        "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] "
-        "TIMEOUT ${TEST_TIMEOUT} SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+        "set_tests_properties([=[${name}]=] PROPERTIES ${properties})\n")
 endmacro()
 foreach(journey IN LISTS journeys)
-    add_one("${journey}" "${journey}")
+    add_one("${journey}" "${journey}" TRUE)
 endforeach()
-foreach(suite IN LISTS suites)
-    add_one("${suite}" "${suite}.*")
-endforeach()
+set(per_process 4)
+list(LENGTH suites count)
+set(first 0)
+while(first LESS count)
+    list(SUBLIST suites ${first} ${per_process} batch)
+    list(JOIN batch "+" name)
+    list(TRANSFORM batch APPEND ".*")
+    list(JOIN batch ":" filter)
+    add_one("${name}" "${filter}" FALSE)
+    math(EXPR first "${first} + ${per_process}")
+endwhile()
 file(WRITE "${CTEST_FILE}" "${script}")

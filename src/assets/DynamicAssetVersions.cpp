@@ -29,8 +29,8 @@ std::string DynamicAssetVersions::GetAssetFileName(std::string_view assetType, s
     std::string key(assetType);
     if (id != "-1") {
         key += id;
-        if (assetType == QUEST_SAGA)
-            key += "-6";
+        if (const auto suffix = _idSuffixes.find(assetType); suffix != _idSuffixes.end())
+            key += suffix->second;
     }
     const auto found = _assetVersionsMap.find(key);
     if (found == _assetVersionsMap.end())
@@ -40,8 +40,8 @@ std::string DynamicAssetVersions::GetAssetFileName(std::string_view assetType, s
     return key + "-" + found->second;
 }
 
-std::string DynamicAssetVersions::remoteQuestsAssetsFolderPath(const AssetPath& path) const {
-    return fmt::format("{}app_assets/textures/mobile_png/quests/{}/", path.remote(), questAssetsVersion);
+void DynamicAssetVersions::SetIdSuffix(std::string assetType, std::string suffix) {
+    _idSuffixes.insert_or_assign(std::move(assetType), std::move(suffix));
 }
 
 std::string DynamicAssetVersions::remoteAssetsFolderPath_Trophies(const AssetPath& path) const {

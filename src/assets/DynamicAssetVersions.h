@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,19 +26,10 @@ struct AssetPath {
 /// configuration. A new version has a new file name, so no cache can serve a stale copy.
 class DynamicAssetVersions {
 public:
-    static constexpr std::string_view QUEST_DICE = "seasonalDiceQuest";
-    static constexpr std::string_view QUEST_DICE_GAME = "questDiceGame";
-    static constexpr std::string_view QUEST_SAGA = "questSaga";
-    static constexpr std::string_view QUEST_SAGA_GAME = "questSagaGame";
-    static constexpr std::string_view QUEST_BOARD = "questBoard";
-    static constexpr std::string_view QUEST_BOARD_GAME = "questBoardGame";
-    static constexpr std::string_view QUEST_CANNON = "questCannon";
-    static constexpr std::string_view QUEST_CANNON_GAME = "questCannonGame";
     static constexpr std::string_view COMMON_ATLAS = "commonAtlas";
     static constexpr std::string_view LANGUAGES_FOLDER = "langFolder";
     static constexpr std::string_view GOODS_3D_BOARD = "board_texture_";
     static constexpr std::string_view ALBUM_BUNDLE = "album_";
-    static constexpr std::string_view QUEST_BUNDLE = "quest_";
     static constexpr std::string_view MINIGAME_BUNDLE = "minigame_";
     static constexpr std::string_view MINIGAME = "miniGame_0";
     static constexpr std::string_view TROPHY = "trophyAssets";
@@ -47,17 +39,18 @@ public:
     static constexpr std::string_view TOPICAL_CHEST = "topical_chest_";
     static constexpr std::string_view TOPICAL_POPUP = "topical_popup_";
 
-    static constexpr std::string_view questAssetsVersion = "2";
     static constexpr std::string_view trophiesAssetsVersion = "3";
 
     /// Replaces the map with the pairs in order. Throws `std::invalid_argument` for a name listed twice, leaving
     /// the old map.
     void ParseVersionsMap(const std::vector<std::pair<std::string, std::string>>& versions);
-    /// The file name of an asset: the key (the type and the id, unless the id is "-1") and its version, "-1" when
-    /// the map has none.
+    /// The file name of an asset: the key (the type and the id, unless the id is "-1", then the type's id suffix)
+    /// and its version, "-1" when the map has none.
     std::string GetAssetFileName(std::string_view assetType, std::string_view id) const;
+    /// What the server's key of an asset of that type carries after its id, such as a layout's number; a feature
+    /// whose assets are named so sets it.
+    void SetIdSuffix(std::string assetType, std::string suffix);
 
-    std::string remoteQuestsAssetsFolderPath(const AssetPath& path) const;
     std::string remoteAssetsFolderPath_Trophies(const AssetPath& path) const;
     std::string remoteAssetsFolderPath_3DGoods(const AssetPath& path) const;
     /// The bundles folder of the platform ("and" or "ios").
@@ -67,6 +60,7 @@ public:
 
 private:
     std::map<std::string, std::string> _assetVersionsMap;
+    std::map<std::string, std::string, std::less<>> _idSuffixes;
 };
 
 } // namespace zuviva

@@ -17,7 +17,6 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/views/MiniHeaderViews.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
@@ -28,6 +27,7 @@
 #include "lobby/bonus/LobbyBonusScreens.h"
 #include "lobby/matchmaking/TablesController.h"
 #include "progression/InstallProgression.h"
+#include "progression/goods/HeldGems.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/rateus/RateUsPopup.h"
@@ -133,11 +133,7 @@ void InstallBonus(BgController& root) {
                                                      .profile = root.profile,
                                                      .screens = engine::Object::Create<LobbyBonusScreens>(),
                                                      .send = root.Sender(),
-                                                     .addGems =
-                                                         [](int gems) {
-                                                             if (const auto& miniGame = MiniGameModel::Instance())
-                                                                 miniGame->AddToItemCurrency(gems);
-                                                         }}),
+                                                     .addGems = [](int gems) { HeldGems::Add(gems); }}),
                           {.destroy = [&root] { root.bonus->Destroy(); }});
     RegisterBonusCommands(
         root.commander(),

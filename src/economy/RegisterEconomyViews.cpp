@@ -4,7 +4,6 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/CurrencyView.h"
-#include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsContainer.h"
 #include "economy/goods/views/GoodsGroupView.h"
@@ -46,8 +45,6 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<CurrencyGoodsView>("CurrencyGoodsView");
     engine::RegisterComponent<ZuvivaGoodsView>("ZuvivaGoodsView");
     engine::RegisterComponent<DynamicSkin>("DynamicSkin");
-    engine::RegisterComponent<Dynamic3DGoodsTextures>("Dynamic3DGoodsTextures");
-    engine::RegisterComponent<DynamicBoardTexture>("DynamicBoardTexture");
     engine::RegisterComponent<QuorvaleGoodView>("QuorvaleGoodView");
     engine::RegisterComponent<QuorvaleGoodCollectiblePackView>("QuorvaleGoodCollectiblePackView");
     engine::RegisterComponent<QuorvaleGoodVoucherView>("QuorvaleGoodVoucherView");

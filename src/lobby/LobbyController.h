@@ -32,7 +32,7 @@ struct LobbyData {
 /// The places in the lobby's entry sequence where the features' popups come, in this order: after the lobby's own
 /// queue, before the in-app messages and the tables that a level-up opened.
 enum class LobbyEntryStage {
-    /// What the last match completed, such as a finished quest.
+    /// What the last match completed, such as a feature's goal it reached.
     Celebrations,
     /// What the last level-up unlocked.
     Unlocks,

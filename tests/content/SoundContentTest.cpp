@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/GameComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
@@ -17,8 +18,10 @@
 namespace zuviva {
 namespace {
 
+/// The game's effects and those that the features add as their components register.
 std::set<std::string, std::less<>> EffectNames() {
-    std::set<std::string, std::less<>> names;
+    RegisterGameComponents();
+    std::set<std::string, std::less<>> names = AudioController::AddedSounds();
     for (int i = 0; !GroupName(static_cast<SfxType>(i)).empty(); ++i)
         names.emplace(GroupName(static_cast<SfxType>(i)));
     return names;
@@ -37,7 +40,7 @@ protected:
 // Every effect is a short clip of the built content under its own name, and nothing else lies among the sounds.
 TEST_F(SoundContentTest, EveryEffectHasAShortClipOfItsName) {
     const auto names = EffectNames();
-    ASSERT_EQ(names.size(), static_cast<std::size_t>(SfxType::IMS_Popup) + 1);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(SfxType::IMS_Popup) + 1 + AudioController::AddedSounds().size());
     auto& content = engine::Service<engine::ContentFolder>();
     for (const auto& name : names) {
         auto wave = content.Read("audio/sounds/" + name + ".wav");
@@ -68,6 +71,19 @@ TEST_F(SoundContentTest, TheSoundsNamedInTheCodeAreEffects) {
             EXPECT_TRUE(names.contains((*match)[1].str())) << (*match)[1] << " in " << file.path().filename();
     }
     EXPECT_GT(found, 0) << "the search found no named sound";
+}
+
+// An effect that a feature added plays by its name, as the game's own do; a name that is neither plays nothing.
+TEST_F(SoundContentTest, AFeaturesEffectPlaysByNameAndAnUnknownNamePlaysNothing) {
+    AudioController::AddSounds({"Collectibles_Reveal_Card"});
+    auto audio = engine::Object::Create<AudioController>();
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    mixer.ClearHistory();
+    audio->PlaySoundNamed("Collectibles_Reveal_Card");
+    audio->PlaySoundNamed("Tile_Drop");
+    audio->PlaySoundNamed("No_Such_Sound");
+    EXPECT_THAT(mixer.History(), testing::ElementsAre("Collectibles_Reveal_Card", "Tile_Drop"));
+    audio->DestroyImmediately();
 }
 
 // The lobby, match and search music loop until stopped, and only one of them plays at a time.

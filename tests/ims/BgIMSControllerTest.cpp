@@ -180,6 +180,26 @@ TEST_F(BgIMSControllerTest, FailsAReplyWithoutDataAndLeavesCashierAndEventsAlone
     EXPECT_EQ(ZoneIds(), zones);
 }
 
+// A feature asks for the events of a moment of its own by the service's number, with its entries in the body; the
+// logs name the moment once the feature has named it.
+TEST_F(BgIMSControllerTest, AFeaturesMomentGoesOutUnderItsNumberWithItsEntries) {
+    std::vector<Json> bodies;
+    server->SetRestHandler("ims", [&](const sandbox::RestCall& call) {
+        bodies.push_back(call.body);
+        return Json::Object();
+    });
+    Await(client->RequestEventData(EventDataRequestId{29}, {}, {}, {{"aSIds", std::vector<int>{3, 4}}, {"cAId", 7}}));
+    ASSERT_EQ(bodies.size(), 1U);
+    EXPECT_EQ(bodies[0]["eId"].AsInt(), 29);
+    EXPECT_EQ(bodies[0]["aSIds"][1].AsString(), "4");
+    EXPECT_EQ(bodies[0]["cAId"].AsInt(), 7);
+
+    EXPECT_EQ(ToString(EventDataRequestId{41}), "41");
+    NameEventDataRequest(EventDataRequestId{41}, "IMS_SOME_FEATURE_ID");
+    EXPECT_EQ(ToString(EventDataRequestId{41}), "IMS_SOME_FEATURE_ID");
+    EXPECT_EQ(ToString(EventDataRequestId::IMS_END_GAME_EVENT_ID), "IMS_END_GAME_EVENT_ID");
+}
+
 TEST_F(BgIMSControllerTest, GivesUpOnASilentClaimAndCreditsItsLateBonusOnce) {
     auto zone = std::make_shared<IMSInteractionZone>();
     zone->metadata = "meta-1";

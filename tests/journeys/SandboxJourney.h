@@ -48,8 +48,9 @@ namespace zuviva::testing {
 inline constexpr engine::Seconds FINE_STEP{0.002};
 /// How far a wait moves the clock in a frame where nothing moves and nothing is on its way.
 inline constexpr engine::Seconds QUIET_STEP{0.05};
-/// The same where something moves on screen: a frame of a phone's display.
-inline constexpr engine::Seconds MOTION_STEP{1.0 / 60};
+/// The same where something moves on screen: a frame of a phone's display at 30 frames a second, as a phone that
+/// saves its battery shows a screen.
+inline constexpr engine::Seconds MOTION_STEP{1.0 / 30};
 
 /// The whole app against the in-process sandbox, on the simulated clock, from the opening splash on.
 class SandboxJourney : public ::testing::Test {
@@ -142,6 +143,7 @@ protected:
         journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
         journey->SetQuietStep(QUIET_STEP);
         journey->SetMotionStep(MOTION_STEP);
+        journey->SetHeldBack([this](int port) { return server->HoldsHttpFrom(port); });
         engine::Scene::Load("Splash");
         // The cashier comes with the lobby's data; the sandbox's own stands in for it before the store starts. The
         // purchase back-end lives for the whole process, so every journey gives it the same products.

@@ -1,6 +1,12 @@
 #include "qa/pages/AlbumCheatsView.h"
 #include "qa/pages/CollectiblesCheats.h"
 #include "qa/pages/GameplayCheats.h"
+#include "qa/pages/QuestsCheatsView.h"
+
+#include "comms/codec/Encoder.h"
+#include "comms/commands/CheatCommands.h"
+#include "comms/dispatch/BgCommander.h"
+#include "core/views/AppScenes.h"
 
 #include "features/albums/comms/AlbumCommands.h"
 #include "zuviva/match/model/board/ZuvivaTree.h"
@@ -23,6 +29,18 @@ AlbumPtr Album(int id, std::string name, std::vector<std::pair<int, std::string>
         album->sets.push_back(std::move(set));
     }
     return album;
+}
+
+TEST(QuestCheatsTest, EachHasItsNumberAndArgumentsAndNoneIsBuiltForPlayers) {
+    Main::SetTestBuild(true);
+    BgCommander commander;
+    RegisterCheatCommands(commander);
+    EXPECT_EQ(Encoder().Encode(QuestCheats::ClearQuest()), "X2{10}");
+    EXPECT_EQ(Encoder().Encode(QuestCheats::AlmostFullStage(7, 702)), "X2{11,{7,702}}");
+    Main::SetTestBuild(false);
+    BgCommander players;
+    RegisterCheatCommands(players);
+    EXPECT_THROW(QuestCheats::ClearQuest(), std::out_of_range);
 }
 
 TEST(GameplayCheatsTest, EveryBoardPresetReadsWithItsNumberOfTiles) {

@@ -232,12 +232,12 @@ void Journey::RunFrames(int count) {
     }
 }
 
-bool Journey::NothingOnItsWay() {
+bool Journey::NothingOnItsWay() const {
     if (Backlog::Any())
         return false;
     thread_local std::vector<int> requests;
     HttpClient::ListUnanswered(requests);
-    if (!requests.empty())
+    if (!std::ranges::all_of(requests, [this](int port) { return _heldBack && _heldBack(port); }))
         return false;
     thread_local std::vector<TcpStream::Progress> streams;
     TcpStream::ListAll(streams);

@@ -85,6 +85,9 @@ public:
     /// The same for a wait's frames in which something moves on screen, as a phone's display shows them: tweens
     /// and clips run as a player sees them, in fewer frames than the clock's own fine step.
     void SetMotionStep(Seconds step) { _motionStep = step; }
+    /// Names the HTTP requests, by their local port, that the server holds back on purpose: since only the time
+    /// that passes brings their answer, a wait does not keep to the fine step for them.
+    void SetHeldBack(std::function<bool(int port)> held) { _heldBack = std::move(held); }
 
     /// Draws the screen and writes it to NAME.png in the journey's folder; returns the file.
     std::filesystem::path Picture(std::string_view name);
@@ -103,8 +106,9 @@ private:
     void WaitFrame(Seconds end);
     /// Runs one frame that moves the simulated clock by `step`, or by its own step when that is longer.
     void RunFrameOf(Seconds step);
-    /// No connection is being made, no HTTP request is unanswered and no worker owes the frame loop a report.
-    static bool NothingOnItsWay();
+    /// No connection is being made, no HTTP request is unanswered but those held back on purpose, and no worker owes
+    /// the frame loop a report.
+    bool NothingOnItsWay() const;
     /// How long nothing on screen will move: none when the last frame asked for the full rate (a tween or clip that
     /// ends, input); otherwise until the next tween's start. Endless loops move at the ambient rate and do not count.
     std::optional<Seconds> StillFor() const;
@@ -115,6 +119,7 @@ private:
     std::shared_ptr<Log> _log;
     Seconds _quietStep{0};
     Seconds _motionStep{0};
+    std::function<bool(int port)> _heldBack;
     bool _moved = true;
     std::uint64_t _movedPhase = 0;
 };

@@ -35,7 +35,6 @@
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -46,6 +45,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/FramePacing.h"
 #include "engine/async/Scheduler.h"
+#include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/render/Renderer.h"
@@ -56,6 +56,7 @@
 #include "engine/time/Time.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
@@ -736,16 +737,21 @@ void LobbyPopup(const std::filesystem::path& folder, const std::string& device, 
     meter.traceFrame = traceFrame;
     meter.traceIdle = traceIdle;
     EnterLobby(app, true);
-    engine::Journey journey(app, "bench", folder / "journey");
+    // The journey that finds and taps the button keeps every line the app logs; the app's own log goes back in
+    // once the tap is made, so that what is measured logs as the app does.
+    const auto appLog = engine::GetLogHook();
+    auto journey = std::make_optional<engine::Journey>(app, "bench", folder / "journey");
     // The button, and what tells that it leads somewhere, such as a banner's title once its data came.
     const std::string sign = ready.empty() ? button : ready;
     RunUntil(
-        app, [&journey, &sign] { return bool(journey.FindVisible(sign)); }, std::chrono::seconds(30),
+        app, [&journey, &sign] { return bool(journey->FindVisible(sign)); }, std::chrono::seconds(30),
         "\"" + sign + "\" in the lobby");
     // The tap, the opening and the entry move; only the frames at rest after them count for the idle allocations.
     meter.recording = true;
     meter.idle = false;
-    journey.Tap(button);
+    journey->Tap(button);
+    journey.reset();
+    engine::SetLogHook(appLog);
     RunUntil(app, shown, std::chrono::seconds(30), what);
     RunFor(app, std::chrono::seconds(2));
     MeasureAtRest(app, meter);

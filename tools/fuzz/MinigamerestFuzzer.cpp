@@ -1,11 +1,11 @@
 // Replies of the mini-game's REST service, plain or gzip, through the envelope and into the readers of its active
 // plan, a plan's progress and a play.
 #include "comms/rest/RestCore.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/json/Json.h"
 #include "engine/net/Http.h"
 #include "engine/object/Object.h"
 #include "features/minigames/comms/MiniGameRestImpl.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "tools/fuzz/FuzzSupport.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+#include "features/albums/packs/PacksHeader.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/features/AlbumEntries.h"
 #include "tools/gallery/features/AlbumMetaEntries.h"
@@ -571,8 +572,8 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
-    flights->SetFlyTarget(GoodType::Packs, {.position = [](bool isJoker) -> std::optional<glm::vec2> {
-                              auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
+    flights->SetFlyTarget(GoodType::Packs, {.position = [](bool) -> std::optional<glm::vec2> {
+                              auto header = OpenPacksHeaderForFlight(goods->cometEffects);
                               return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
                           }});
     (void)CollectAfterEntry(popup);

@@ -9,7 +9,6 @@
 #include <fmt/ranges.h>
 
 #include "SoakMatch.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -18,6 +17,7 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"

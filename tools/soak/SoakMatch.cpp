@@ -31,7 +31,6 @@
 #include <fmt/ranges.h>
 
 #include "comms/dispatch/BgCommander.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -50,6 +49,7 @@
 #include "engine/time/Time.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"

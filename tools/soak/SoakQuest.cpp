@@ -13,7 +13,6 @@
 
 #include "SoakMatch.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/tile/TileQuestRail.h"

@@ -26,8 +26,13 @@ std::shared_ptr<const DownloadedImage> DownloadedImage::Deferred(std::string png
         return nullptr;
     auto image = std::shared_ptr<DownloadedImage>(new DownloadedImage());
     image->_size = {static_cast<int>(width), static_cast<int>(height)};
-    image->_texture = engine::Texture::Deferred(image->_size, [png = std::move(png)] {
-        return engine::Image::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    // Sent to the card a band of rows at a time as they are decoded, so that the picture never lies whole in memory
+    // beside the card's copy; having no smaller copies, it is always made whole.
+    image->_texture = engine::Texture::DeferredWithMipmaps(image->_size, [png = std::move(png)](bool) {
+        auto texture =
+            engine::Texture::FromPngBands(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), 0);
+        engine::ReleaseFreedMemory();
+        return texture;
     });
     return image;
 }

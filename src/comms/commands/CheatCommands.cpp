@@ -28,8 +28,6 @@ enum Cheat {
     CLEAR_PACKS = 7,
     GIVE_STARS = 8,
     SET_USER_LEVEL = 9,
-    CLEAR_QUEST = 10,
-    ALMOST_FULL_STAGE = 11,
     GIVE_JOKERS = 13,
     RESET_STARS_TIER = 14,
     SET_STARS_TIER = 15,
@@ -106,12 +104,6 @@ MMessage CheatsCommand::GiveStars(int albumId, int starsAmount) {
 MMessage CheatsCommand::SetUserLevel(int userLevel) {
     return Plain(SET_USER_LEVEL, userLevel);
 }
-MMessage CheatsCommand::ClearQuest() {
-    return BgMessages::Create<CheatsCommand>(static_cast<int>(CLEAR_QUEST));
-}
-MMessage CheatsCommand::AlmostFullStage(int questId, int stageId) {
-    return Block(ALMOST_FULL_STAGE, {questId, stageId});
-}
 MMessage CheatsCommand::GiveJokers(int albumId, int jokersAmount, int maxRarity) {
     return Block(GIVE_JOKERS, {albumId, jokersAmount, maxRarity});
 }
@@ -126,6 +118,12 @@ MMessage CheatsCommand::FullAlbumSkipCollect(int albumId) {
 }
 MMessage CheatsCommand::GetBoosts(int numberOfBoosts, int boost) {
     return Block(GET_BOOSTS, {boost, numberOfBoosts});
+}
+MMessage CheatsCommand::Numbered(int cheat) {
+    return BgMessages::Create<CheatsCommand>(cheat);
+}
+MMessage CheatsCommand::Numbered(int cheat, std::vector<int> arguments) {
+    return BgMessages::Create<CheatsCommand>(cheat, std::move(arguments));
 }
 
 void CheatsCommand::Execute(const MMessage& /*message*/) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "comms/codec/MMessage.h"
 #include "comms/dispatch/Command.h"
@@ -49,8 +50,9 @@ public:
     void Execute(const MMessage& message) override;
 };
 
-/// "X2": one of the numbered cheats on albums, packs, stars, the tile quest and boosts. Every number and argument is
-/// a decimal integer; arguments are one plain item, or one block. The reply is not read: it always logs in again.
+/// "X2": one of the numbered cheats on albums, packs, stars and boosts, or a feature's own (`Numbered`). Every number
+/// and argument is a decimal integer; arguments are one plain item, or one block. The reply is not read: it always
+/// logs in again.
 class CheatsCommand final : public CheatCommandBase {
 public:
     static constexpr std::string_view CODE = "X2";
@@ -66,14 +68,15 @@ public:
     static MMessage ClearPacks(int albumId);
     static MMessage GiveStars(int albumId, int starsAmount);
     static MMessage SetUserLevel(int userLevel);
-    static MMessage ClearQuest();
-    static MMessage AlmostFullStage(int questId, int stageId);
     static MMessage GiveJokers(int albumId, int jokersAmount, int maxRarity);
     static MMessage ResetStarsTier(int albumId);
     static MMessage SetStarsTier(int albumId, int starsTier);
     static MMessage FullAlbumSkipCollect(int albumId);
     /// The block holds the boost first, then the number of boosts.
     static MMessage GetBoosts(int numberOfBoosts, int boost);
+    /// A cheat whose number a feature keeps with its own cheats: the number alone, or with a block of arguments.
+    static MMessage Numbered(int cheat);
+    static MMessage Numbered(int cheat, std::vector<int> arguments);
 
     void Execute(const MMessage& message) override;
 };

@@ -4,12 +4,10 @@
 #include "assets/ViewModel.h"
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/connection/CommsModel.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "comms/models/store/Cashier.h"
 #include "comms/models/store/VoucherModel.h"
@@ -59,7 +57,6 @@ BgModel::BgModel() {
     opponent = std::make_shared<OpponentModel>();
     wheel = std::make_shared<WheelForMoneyModel>();
     levelUp = std::make_shared<LevelUpModel>();
-    quests = std::make_shared<QuestsModel>();
     voucherGroup = std::make_shared<VoucherGroupModel>();
     dynamicAssetVersions = std::make_shared<DynamicAssetVersions>();
     TileSkin = std::make_shared<TileSkinsModel>();

@@ -9,14 +9,12 @@
 
 namespace zuviva {
 
-class CollectiblesAlbumModel;
 class CommsModel;
 class DynamicAssetVersions;
 class LobbyModel;
 class LocalDataModel;
 class OpponentModel;
 class PlayerModel;
-class QuestsModel;
 class TextModel;
 class TileSkinsModel;
 class VoucherGroupModel;
@@ -72,14 +70,11 @@ public:
     std::shared_ptr<OpponentModel> opponent;
     std::shared_ptr<WheelForMoneyModel> wheel;
     std::shared_ptr<LevelUpModel> levelUp;
-    std::shared_ptr<QuestsModel> quests;
     std::shared_ptr<VoucherGroupModel> voucherGroup;
     std::shared_ptr<DynamicAssetVersions> dynamicAssetVersions;
     /// The selected tile skin's material and the known skins' bundle paths.
     std::shared_ptr<TileSkinsModel> TileSkin;
     EnvironmentType Environment = EnvironmentType::Production;
-    /// Empty until the album data arrives.
-    std::shared_ptr<CollectiblesAlbumModel> Album;
 
 private:
     std::shared_ptr<Cashier> _cashier;

@@ -16,7 +16,6 @@
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/goods/IBalanceView.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
@@ -33,6 +32,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/HeldGems.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 #include "ui/views/Cameras.h"
@@ -80,8 +80,6 @@ engine::Task<> BgView::Init() {
         AppTools::AddScreenSizeChange(_stageResize);
     }
     LoadUserInterfaceSettings();
-    MiniGameModel::SetGemsBalanceView(
-        [](std::int64_t balance) { std::ignore = Bg::V().UpdateGemsBalanceView(balance); });
     if (!Bg::M().text->Load())
         Bg::HandleError("The built-in text table could not be loaded");
     if (!Library().Has(LOBBY_TEMPLATE_FILE))
@@ -143,8 +141,7 @@ engine::Task<> BgView::AddToCoinsBalanceView(std::int64_t coinsToAdd) {
 
 engine::Task<> BgView::UpdateGemsBalanceView(std::int64_t newGemsBalance) {
     auto player = Bg::M().player;
-    const auto& miniGame = MiniGameModel::Instance();
-    const std::int64_t owned = miniGame ? miniGame->SecondaryItemCurrency.balance : 0;
+    const std::int64_t owned = HeldGems::Balance();
     const auto store = engine::Defer(
         [player, newGemsBalance, owned] { player->DisplayedGemsBalance = std::min(newGemsBalance, owned); });
     co_await TryUpdateCurrencyBalanceView(newGemsBalance, player->DisplayedGemsBalance, owned, GoodType::Gems);

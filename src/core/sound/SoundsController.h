@@ -24,15 +24,6 @@ class SoundsController : public engine::Component {
 public:
     using Source = engine::Ref<engine::AudioSource>;
 
-    /// The mission sound cues; nothing plays them.
-    enum class MissionSFX {
-        slider_open = 0,
-        slider_barFull = 1,
-        show_mission_popup = 2,
-        challenge_complete = 3,
-        mission_complete = 4
-    };
-
     /// The first controller created, or none.
     static std::shared_ptr<SoundsController> Instance() { return _instance.lock(); }
 

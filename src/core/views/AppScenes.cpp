@@ -21,7 +21,6 @@
 #include "core/views/LoadingScreenView.h"
 #include "core/views/SendLogView.h"
 #include "core/views/StartUpPopups.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/CancellationToken.h"
@@ -190,10 +189,9 @@ engine::Task<> LobbyHeaderView::ReadHeldGems() {
         engine::LogWarning("The gems held could not be read: {}", error.what());
         co_return;
     }
-    const auto& model = MiniGameModel::Instance();
-    if (!model || !Bg::HasC() || !Bg::instance().HasM())
+    if (!Bg::HasC() || !Bg::instance().HasM())
         co_return;
-    const std::int64_t held = model->SecondaryItemCurrency.balance;
+    const std::int64_t held = HeldGems::Balance();
     Bg::M().player->DisplayedGemsBalance = held;
     co_await Bg::V().UpdateGemsBalanceView(held);
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <fmt/format.h>
@@ -77,38 +78,61 @@ void BgDebugView::Describe(engine::ComponentDescription<BgDebugView>& descriptio
         .Field("_intervalInput", &BgDebugView::_intervalInput);
 }
 
-std::string_view BgDebugView::PageName(Page page) {
-    switch (page) {
-    case Page::General:
-        return "General";
-    case Page::Collectibles:
-        return "Collectibles";
-    case Page::Quest:
-        return "Quest";
-    }
-    return {};
+namespace {
+
+std::vector<std::string>& AddedPages() {
+    static std::vector<std::string> templates;
+    return templates;
+}
+
+} // namespace
+
+void BgDebugView::AddPage(std::string pageTemplate) {
+    auto& templates = AddedPages();
+    if (std::ranges::find(templates, pageTemplate) == templates.end())
+        templates.push_back(std::move(pageTemplate));
 }
 
 void BgDebugView::OnCreated() {
     if (auto stats = _stats.Lock())
         stats->SetActive(false);
     auto node = GetNode().Lock();
-    for (const Page page : {Page::General, Page::Collectibles, Page::Quest}) {
-        const std::string name(PageName(page));
-        auto content = node->Find("Pages/" + name);
-        auto tab = node->Find("Tabs/" + name);
-        if (!content) {
-            if (tab)
-                tab->SetActive(false);
+    // Each added page's tab joins the row and its content the pages, under the page's name.
+    const auto tabs = node->Find("Tabs");
+    const auto contents = node->Find("Pages");
+    auto* app = engine::Application::Current();
+    for (const auto& pageTemplate : AddedPages()) {
+        if (!app || !tabs || !contents)
+            break;
+        const auto added = app->Library().Instantiate(pageTemplate, node);
+        const auto tab = added ? added->FindChild("Tab") : engine::Ref<engine::Node>{};
+        const auto content = added ? added->FindChild("Page") : engine::Ref<engine::Node>{};
+        if (!tab || !content) {
+            engine::LogError("The debug page {} has no Tab or no Page", pageTemplate);
+            if (added)
+                added->Destroy();
             continue;
         }
-        pages.push_back({.page = page,
+        for (const auto& [part, parent] : {std::pair{tab, tabs}, std::pair{content, contents}}) {
+            part->SetName(added->Name());
+            part->SetParent(parent, false);
+        }
+        added->Destroy();
+    }
+    for (const auto& content : contents ? contents->Children() : std::vector<engine::Ref<engine::Node>>{}) {
+        const auto tab = node->Find("Tabs/" + content->Name());
+        pages.push_back({.page = content->Name(),
                          .btn = tab ? tab->GetComponent<engine::ui::Button>() : engine::Ref<engine::ui::Button>(),
                          .obj = content});
     }
+    // A tab without a page has no place in the panel.
+    if (tabs)
+        for (const auto& tab : tabs->Children())
+            if (std::ranges::none_of(pages, [&tab](const PageObject& entry) { return entry.page == tab->Name(); }))
+                tab->SetActive(false);
 }
 
-void BgDebugView::SetPage(Page page) {
+void BgDebugView::SetPage(std::string_view page) {
     for (const auto& entry : pages)
         if (auto content = entry.obj.Lock())
             content->SetActive(entry.page == page);
@@ -117,7 +141,7 @@ void BgDebugView::SetPage(Page page) {
 void BgDebugView::OnEnabled() {
     if (auto stats = _stats.Lock())
         stats->SetActive(true);
-    SetPage(Page::General);
+    SetPage(GENERAL_PAGE);
     for (const auto& entry : pages)
         if (auto tab = entry.btn.Lock()) {
             tab->clicked.Clear();

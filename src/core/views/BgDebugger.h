@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,21 +41,24 @@ private:
 
 /// The debug panel: drops and restores the game server's connection, logs its state, wipes the stored settings and
 /// runs a test timer that reports each of its intervals. Its statistics show while it is on screen; its pages sit
-/// behind a row of tabs, and it always opens on the general one.
+/// behind a row of tabs, and it always opens on the general one. The other pages are the test build's cheats, which
+/// register their templates with `AddPage`.
 class BgDebugView final : public engine::Component {
 public:
-    enum class Page { General, Collectibles, Quest };
+    static constexpr std::string_view GENERAL_PAGE = "General";
 
-    /// A page's tab and content, found under "Tabs" and "Pages" by the page's name; a page without content has no
-    /// place in the panel.
+    /// A page that every panel takes in as it opens, after those added before: a template whose root, named for the
+    /// page, holds its tab as "Tab" and its content as "Page". Adding a template again changes nothing.
+    static void AddPage(std::string pageTemplate);
+
+    /// A page's tab and content: each child of "Pages", in their order, with the tab of its name under "Tabs".
     struct PageObject {
-        Page page = Page::General;
+        std::string page;
         engine::Ref<engine::ui::Button> btn;
         engine::Ref<engine::Node> obj;
     };
 
     static void Describe(engine::ComponentDescription<BgDebugView>& description);
-    static std::string_view PageName(Page page);
 
     void DeleteAllSettings();
     void SimulateDisconnectReconnect();
@@ -79,7 +83,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    void SetPage(Page page);
+    void SetPage(std::string_view page);
 
     engine::Ref<engine::Node> _stats;
     float _timerInterval = 1;

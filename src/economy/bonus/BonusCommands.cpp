@@ -161,7 +161,7 @@ void ClaimGoodsCommand::Execute(const MMessage& message) {
     if (status != 0) {
         AppLog::HandleError(
             fmt::format("ClaimGoodsCommand (B4) error --> status id: {} , feature: {}", status, feature));
-        // The quest or album claim that this answer names ends, with no goods.
+        // The feature's claim that this answer names ends, with no goods.
         _goods->FailGoodsClaim(static_cast<AwardType>(feature), data);
         return;
     }

@@ -102,7 +102,7 @@ public:
     void Execute(const MMessage& message) override;
 };
 
-/// The server's answer to a claim of a quest stage's, an album's or an album set's prize ("B4").
+/// The server's answer to a claim of a feature's prize ("B4"), of the kind its claim named.
 class ClaimGoodsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "B4";

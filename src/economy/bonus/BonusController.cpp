@@ -3,7 +3,6 @@
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/log/AppLog.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"

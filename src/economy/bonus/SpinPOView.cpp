@@ -11,7 +11,6 @@
 #include "core/app/BgView.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/goods/views/GoodsGroupView.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/IMSOfferView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/text/Text.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/HeldGems.h"
 #include "ui/assets/images/DynamicImage.h"
 
 #include <optional>
@@ -301,10 +301,9 @@ void SpinPOView::ReleaseCoins() {
 }
 
 engine::Task<> SpinPOView::Collect() {
-    // The displayed gem balance is the mini-game model's; the purchase itself credits no gems there.
+    // The displayed gem balance is the purse's; the purchase itself credits no gems there.
     if (_goods && _goods->GemsValue() > 0)
-        MiniGameModel::Instance()->UpdateItemCurrencyBalance(
-            MiniGameModel::Instance()->SecondaryItemCurrency.balance + _goods->GemsValue(), true);
+        HeldGems::Add(_goods->GemsValue(), true);
     // The goods fly on while the popup goes: the counters count up as they land, and the packs find their place.
     const bool flies = _goods && Bg::HasC() && Bg::C().FlyGoodsToPlace;
     if (flies)

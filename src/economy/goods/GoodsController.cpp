@@ -2,9 +2,6 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "economy/goods/views/MiniHeaderViews.h"
-#include "economy/minigame/MiniGameModel.h"
-#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
@@ -38,30 +35,7 @@ bool Holds(const IMSGoodsList& goods, GoodsType kind) {
     return false;
 }
 
-/// Opens a packs header for the packs now taking off, which land on it during the first wait, and closes it after.
-engine::Task<> OpenAndClosePacksView(std::shared_ptr<BgCometEffectsController> effects,
-                                     engine::Ref<PacksMiniHeaderView> packs) {
-    co_await engine::Delay(engine::Seconds{2});
-    if (packs)
-        co_await packs->SlideInAndOutAsync();
-    if (effects->MiniPacks == packs)
-        effects->DestroyPackMiniView();
-}
-
 } // namespace
-
-engine::Ref<PacksMiniHeaderView> GoodsController::GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker) {
-    // The album screen's buttons and the footer's take the packs before this; the header is the last resort.
-    (void)isJoker;
-    if (!cometEffects)
-        return {};
-    if (!cometEffects->IsMiniPackIconOpen()) {
-        auto packs = cometEffects->EnableAndGetPackMiniView();
-        if (packs)
-            (void)OpenAndClosePacksView(cometEffects, packs);
-    }
-    return cometEffects->MiniPacks;
-}
 
 std::string_view ToString(GoodsType type) {
     switch (type) {
@@ -126,6 +100,11 @@ void GoodsController::SetGoodsKeeper(GoodsType kind, GoodsKeeper keeper) {
         set->second = std::move(keeper);
     else
         _keepers.emplace_back(kind, std::move(keeper));
+}
+
+std::optional<glm::vec2> GoodsController::KeepersFlyTarget(GoodsType kind, bool special) const {
+    const auto* keeper = Keeper(kind);
+    return keeper && keeper->flyTarget ? keeper->flyTarget(special) : std::nullopt;
 }
 
 const GoodsController::GoodsKeeper* GoodsController::Keeper(GoodsType kind) const {

@@ -17,7 +17,6 @@
 namespace zuviva {
 
 class BgCometEffectsController;
-class PacksMiniHeaderView;
 class ZuvivaPlayerProfileController;
 
 /// The kinds of goods that a lobby target stands for.
@@ -33,8 +32,9 @@ enum class GoodsType {
     Hammer = 8
 };
 
-/// The feature that a goods claim answers.
-enum class AwardType { QuestStageComplete = 1, AlbumComplete = 2, AlbumSetComplete = 3 };
+/// The kind of a goods claim, by the number the server gives it: which feature's prize it pays. Each feature that
+/// claims goods names its own kinds beside its claims; the goods pass every kind on to every receiver.
+enum class AwardType : int {};
 
 /// A goods claim's answer, as the claim-goods message tells it: granted with status 0, refused otherwise. A refusal
 /// names the claim's ids when the server sends them, and carries no goods.
@@ -84,9 +84,6 @@ public:
     /// Notes a kind of goods for the next refresh, once.
     void AddToReceivedGoodsList(GoodsType type);
 
-    /// Where a flying pack lands: with no packs button on screen, a packs header that opens for the flight.
-    engine::Ref<PacksMiniHeaderView> GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker);
-
     /// What the keeper of one kind of goods does with them, handed over by the area or feature that keeps the kind.
     struct GoodsKeeper {
         /// Takes in the goods of its kind from an update that holds some, before `onGoodsUpdated` is raised.
@@ -94,10 +91,15 @@ public:
         /// Asks the server again for what goods of this kind change, at the first lobby refresh after some came
         /// (`AddToReceivedGoodsList`).
         std::function<void()> refresh;
+        /// Where goods of this kind land when no place of theirs is on screen, opened for the flight if it must be,
+        /// such as a header that slides in; `special` asks for the kind's second look, as a joker among packs.
+        std::function<std::optional<glm::vec2>(bool special)> flyTarget;
     };
     /// Replaces the keeper of that kind. The keepers of an update take in their goods in the order their kinds were
     /// first set.
     void SetGoodsKeeper(GoodsType kind, GoodsKeeper keeper);
+    /// The keeper's place for goods of that kind that nothing on screen takes; none without one.
+    std::optional<glm::vec2> KeepersFlyTarget(GoodsType kind, bool special) const;
 
     /// The small headers that goods fly to; set by the controller root.
     std::shared_ptr<BgCometEffectsController> cometEffects;

@@ -264,6 +264,8 @@ void Application::Draw() {
     for (const auto& drawer : _drawers)
         drawer.draw(*_renderer, size);
     Service<ui::Ui>().Draw(*_renderer, size);
+    if (_atlas)
+        _atlas->LetGoOfPicturesDecodedAhead();
 }
 
 Image Application::Capture() {

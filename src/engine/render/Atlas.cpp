@@ -1,8 +1,14 @@
 #include "engine/render/Atlas.h"
 
 #include <fmt/format.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -30,6 +36,68 @@ glm::vec<N, float> Numbers(const pugi::xml_node& node, const char* name, const s
         throw AtlasError(fmt::format("{}: sprite {} has a bad {} \"{}\"", file, node.attribute("key").value(), name,
                                      attribute.value()));
     return result;
+}
+
+/// A page's width and height from its file's header, read without decoding it. Throws `ImageError` when the file
+/// cannot be read or begins as no PNG.
+glm::ivec2 PageSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ImageError(fmt::format("no picture at {}", file.string()));
+    // The signature, then the header chunk's length and name, then its width and height, big-endian.
+    static constexpr std::string_view SIGNATURE{"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16};
+    std::array<char, 24> head{};
+    if (!in.read(head.data(), head.size()) || std::string_view(head.data(), 16) != SIGNATURE)
+        throw ImageError(fmt::format("{} is no PNG picture", file.string()));
+    const auto number = [&head](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(head[at + i]);
+        return static_cast<int>(std::min<std::uint32_t>(value, 1U << 16));
+    };
+    return {number(16), number(20)};
+}
+
+/// A page made on the card when first drawn, from what was decoded ahead or else straight from its file a band at a
+/// time, so that it never lies whole in memory beside the card's copy; with smaller copies, without its full size
+/// while it is drawn no larger than they. What was decoded ahead is let go once used; a page made without its full
+/// size keeps that in memory until `drawnSmall` is let go of, and then reads it from its file when it is needed.
+std::shared_ptr<Texture> Lazy(const std::filesystem::path& file, int mipmapLevels,
+                              std::shared_ptr<Atlas::Decoded> ahead = nullptr,
+                              std::shared_ptr<std::vector<std::weak_ptr<Atlas::Decoded>>> drawnSmall = nullptr) {
+    const auto size = ahead ? ahead->picture.Size() : PageSize(file);
+    return Texture::DeferredWithMipmaps(size, [file, mipmapLevels, ahead, drawnSmall](bool full) {
+        if (ahead && !ahead->picture.Empty()) {
+            if (full || ahead->mipmaps.empty()) {
+                const Atlas::Decoded decoded = std::exchange(*ahead, {});
+                return Texture::FromImage(decoded.picture, decoded.mipmaps);
+            }
+            auto halved = Texture::FromImage(ahead->mipmaps.front(), std::span(ahead->mipmaps).subspan(1));
+            if (drawnSmall)
+                drawnSmall->push_back(ahead);
+            else
+                *ahead = {};
+            return halved;
+        }
+        std::optional<std::string> bytes;
+        try {
+            bytes = ReadFile(file);
+        } catch (const FileError& error) {
+            throw ImageError(error.what());
+        }
+        if (!bytes)
+            throw ImageError(fmt::format("no picture at {}", file.string()));
+        try {
+            const std::span png(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+            auto texture = full || mipmapLevels == 0 ? Texture::FromPngBands(png, mipmapLevels)
+                                                     : Texture::FromPngBandsHalved(png, mipmapLevels);
+            bytes.reset();
+            ReleaseFreedMemory();
+            return texture;
+        } catch (const ImageError& error) {
+            throw ImageError(fmt::format("{}: {}", file.string(), error.what()));
+        }
+    });
 }
 
 } // namespace
@@ -87,25 +155,10 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
         try {
             std::shared_ptr<Texture> texture;
             if (auto ahead = _decoding.extract(entry.page)) {
-                DecodedPage decoded = ahead.mapped().get();
-                texture = Texture::FromImage(decoded.picture, decoded.mipmaps);
+                texture = Lazy(_folder / page, _sheets[entry.page] ? kSheetMipmapLevels : 0,
+                               std::make_shared<Decoded>(ahead.mapped().get()), _drawnSmall);
             } else {
-                // Straight from the file to the card, a band at a time: a page is never held twice.
-                const auto file = _folder / page;
-                std::optional<std::string> bytes;
-                try {
-                    bytes = ReadFile(file);
-                } catch (const FileError& error) {
-                    throw ImageError(error.what());
-                }
-                if (!bytes)
-                    throw ImageError(fmt::format("no picture at {}", file.string()));
-                try {
-                    const std::span png(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-                    texture = Texture::FromPngBands(png, _sheets[entry.page] ? kSheetMipmapLevels : 0);
-                } catch (const ImageError& error) {
-                    throw ImageError(fmt::format("{}: {}", file.string(), error.what()));
-                }
+                texture = Lazy(_folder / page, _sheets[entry.page] ? kSheetMipmapLevels : 0);
             }
             ReleaseFreedMemory();
             return texture;
@@ -133,8 +186,8 @@ Sprite Atlas::operator[](std::string_view key) {
     return *std::move(sprite);
 }
 
-Atlas::DecodedPage Atlas::Decode(const std::filesystem::path& file, bool sheet) {
-    DecodedPage decoded{Image::LoadPng(file), {}};
+Atlas::Decoded Atlas::Decode(const std::filesystem::path& file, bool sheet) {
+    Decoded decoded{Image::LoadPng(file), {}};
     // Sprites drawn well below their size, such as fading sparks, would otherwise sample a few stray texels.
     for (int level = 0; sheet && level < kSheetMipmapLevels; ++level)
         decoded.mipmaps.push_back((level == 0 ? decoded.picture : decoded.mipmaps.back()).Halved());
@@ -153,6 +206,15 @@ void Atlas::Prefetch(std::span<const std::string_view> keys) {
             continue;
         _decoding.emplace(page, std::async(std::launch::async, &Atlas::Decode, _folder / _pages[page], _sheets[page]));
     }
+}
+
+void Atlas::LetGoOfPicturesDecodedAhead() {
+    if (_drawnSmall->empty())
+        return;
+    for (const auto& page : std::exchange(*_drawnSmall, {}))
+        if (const auto decoded = page.lock())
+            *decoded = {};
+    ReleaseFreedMemory();
 }
 
 bool Atlas::IsPageLoaded(std::string_view key) const {

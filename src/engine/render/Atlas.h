@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -22,9 +23,10 @@ struct AtlasError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// The built sprites by key, as the index beside the atlas pages lists them. A page is loaded when one of its sprites
-/// is first asked for and freed when no sprite of it is held any more. Pages about to be needed can be decoded ahead,
-/// on threads of their own, so that the first sprite of each costs its thread only the upload.
+/// The built sprites by key, as the index beside the atlas pages lists them. A page goes to the card when one of its
+/// sprites is first drawn, and is freed when no sprite of it is held any more; a sheet of sprites drawn only at half
+/// its size or smaller goes without its full size until a sprite is drawn larger. Pages about to be needed can be
+/// decoded ahead, on threads of their own, so that the first sprite of each costs its thread only the upload.
 class Atlas {
 public:
     /// Reads `sprites.xml` in the content folder. Throws `AtlasError` naming the file and line of what is wrong.
@@ -37,8 +39,17 @@ public:
     std::size_t SpriteCount() const { return _entries.size(); }
     bool IsPageLoaded(std::string_view key) const;
     /// Starts decoding the pages of `keys` that are neither loaded nor being decoded. A key not in the index is
-    /// logged and skipped. The decoded page is kept until one of its sprites is asked for.
+    /// logged and skipped. The decoded page is kept until one of its sprites is drawn.
     void Prefetch(std::span<const std::string_view> keys);
+    /// Lets go of the full size of each page decoded ahead that was first drawn without it, once the frame that
+    /// drew it is batched: a sprite drawn larger in that frame takes it from memory, one drawn later from the file.
+    void LetGoOfPicturesDecodedAhead();
+
+    /// A page's picture with its smaller copies, decoded ahead, ready to upload.
+    struct Decoded {
+        Image picture;
+        std::vector<Image> mipmaps;
+    };
 
 private:
     struct Entry {
@@ -49,21 +60,16 @@ private:
         glm::vec2 pivot{0.5F};
     };
 
-    /// A page's picture with its smaller copies, ready to upload.
-    struct DecodedPage {
-        Image picture;
-        std::vector<Image> mipmaps;
-    };
     /// Smaller copies only for a sheet of several sprites: a picture alone on its page has no neighbour whose
     /// texels a small copy could pick up, and its copies would only take a third more memory.
-    static DecodedPage Decode(const std::filesystem::path& file, bool sheet);
+    static Decoded Decode(const std::filesystem::path& file, bool sheet);
 
     std::filesystem::path _folder;
     std::vector<std::string> _pages;
     /// Whether each page holds several sprites.
     std::vector<bool> _sheets;
     /// Pages decoding ahead, by index.
-    std::unordered_map<std::size_t, std::future<DecodedPage>> _decoding;
+    std::unordered_map<std::size_t, std::future<Decoded>> _decoding;
     /// Looks a key up without copying it: text asks for its inline pictures every frame.
     struct KeyHash {
         using is_transparent = void;
@@ -72,6 +78,10 @@ private:
 
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> _entries;
     TextureCache _textures;
+    /// Pages decoded ahead whose full size waits for the end of the frame that first drew them without it. Shared
+    /// with the pages' makers, which may outlive the atlas.
+    std::shared_ptr<std::vector<std::weak_ptr<Decoded>>> _drawnSmall =
+        std::make_shared<std::vector<std::weak_ptr<Decoded>>>();
 };
 
 } // namespace engine

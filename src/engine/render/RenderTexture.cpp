@@ -3,9 +3,44 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <array>
+
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+/// Clears the bound framebuffer to clear black, as a picture of zeros would have filled it, and leaves the clear
+/// values, masks and scissor as they were.
+void ClearWhole() {
+    std::array<GLfloat, 4> colour{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour.data());
+    GLfloat depth = 1;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth);
+    GLint stencil = 0;
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &stencil);
+    std::array<GLboolean, 4> colourMask{};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask.data());
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClearDepthf(depth);
+    glClearStencil(stencil);
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    glDepthMask(depthMask);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+}
+
+} // namespace
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size, Depth depth) {
     if (size.x <= 0 || size.y <= 0)
@@ -13,7 +48,9 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size, Depth dept
     std::shared_ptr<RenderTexture> target(new RenderTexture);
     target->_size = size;
     target->_context = CurrentGlContext();
-    target->_colour = Texture::FromImage(Image(size.x, size.y, PixelFormat::Rgba8));
+    // The card sets the room aside and clears it itself: a picture of zeros the size of the screen, made here only
+    // to be sent, would cost as much memory again while it lasted.
+    target->_colour = Texture::Blank(size);
 
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -27,6 +64,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size, Depth dept
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
     }
     auto status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        ClearWhole();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE)
         throw ImageError(

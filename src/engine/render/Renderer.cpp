@@ -2,8 +2,12 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat2x2.hpp>
+#include <glm/matrix.hpp>
 #include <time.h>
 
 #include "engine/render/RenderTexture.h"
@@ -281,6 +285,39 @@ std::shared_ptr<RenderTexture> canvas;
 /// The calls of a batch sent at once.
 std::vector<Call> sending;
 
+/// Whether drawing the quad samples a texture of `textureSize` at its full size, at less than two texels a pixel,
+/// where its smaller copies alone would not do.
+bool SamplesFullSize(const Quad& quad, glm::vec2 textureSize, bool depth, const glm::mat4& viewProjection,
+                     glm::ivec4 viewport) {
+    // A world drawn in depth may lean away from the camera, and its texels per pixel change across a quad.
+    if (depth)
+        return true;
+    std::array<glm::vec2, 4> pixels{};
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const glm::vec4 clip = viewProjection * glm::vec4(quad.positions[corner], 1);
+        if (clip.w <= 0 || std::abs(clip.w - 1) > 1e-4F)
+            return true;
+        pixels[corner] = glm::vec2(clip) * glm::vec2(viewport.z, viewport.w) * 0.5F;
+    }
+    // Each of the quad's two triangles maps pixels onto texels by a matrix whose columns are the texel steps of one
+    // pixel across and one down; the sampler takes the longer step, and it picks the full size below two texels.
+    const auto longerStep = [&](std::size_t at, std::size_t along, std::size_t across) {
+        const glm::mat2 onScreen(pixels[along] - pixels[at], pixels[across] - pixels[at]);
+        const glm::mat2 inTexture((quad.uvs[along] - quad.uvs[at]) * textureSize,
+                                  (quad.uvs[across] - quad.uvs[at]) * textureSize);
+        const float area = glm::determinant(onScreen);
+        if (std::abs(area) < 1e-6F)
+            return INFINITY;
+        const glm::mat2 steps = inTexture * glm::inverse(onScreen);
+        return std::max(glm::length(steps[0]), glm::length(steps[1]));
+    };
+    // A step a hair under two texels mixes in less than a hundredth of the full size, which no pixel shows; a step
+    // of exactly two, the art's own scale on a screen of its reference size, must not count for the sampler's
+    // rounding.
+    constexpr float HALF = 2.0F * 0.995F;
+    return std::min(longerStep(0, 1, 3), longerStep(2, 3, 1)) < HALF;
+}
+
 } // namespace
 
 Renderer::Renderer() {
@@ -341,6 +378,7 @@ Renderer::~Renderer() {
 
 void Renderer::BeginFrame() {
     _stats = {};
+    FreeRetiredTextures();
 }
 
 void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
@@ -385,7 +423,10 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     if (!depth && inFront && Unseen(low, high))
         return;
     const auto& used = texture ? texture : _white;
-    const State state{used->Handle(), depth, blend, _scissor};
+    if (used->MayLackFullSize() && SamplesFullSize(quad, used->Size(), depth, _viewProjection, _viewport)) {
+        used->Handle(true);
+    }
+    const State state{used->Handle(false), depth, blend, _scissor};
     if (_pendingBatch.size() >= MaxQuads)
         Flush();
     // The batch of the same state that the quad can join without passing over anything it overlaps, looking back

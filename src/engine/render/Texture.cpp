@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 
@@ -42,7 +43,16 @@ GLuint NewHandle(GLint minify, GLint magnify) {
 
 std::atomic<std::uint64_t> glContext{0};
 
+/// Names that a picture made anew gave up, with their contexts: calls of the frame under way may still draw them.
+std::vector<std::pair<GLuint, std::uint64_t>> retired;
+
 } // namespace
+
+void FreeRetiredTextures() {
+    for (const auto& [name, context] : std::exchange(retired, {}))
+        if (context == CurrentGlContext())
+            glDeleteTextures(1, &name);
+}
 
 std::uint64_t CurrentGlContext() {
     return glContext.load();
@@ -96,24 +106,40 @@ std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& path, boo
 }
 
 std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels) {
+    return FromPngRows(png, mipmapLevels, true);
+}
+
+std::shared_ptr<Texture> Texture::FromPngBandsHalved(std::span<const std::uint8_t> png, int mipmapLevels) {
+    return FromPngRows(png, std::max(mipmapLevels, 1), false);
+}
+
+std::shared_ptr<Texture> Texture::FromPngRows(std::span<const std::uint8_t> png, int mipmapLevels, bool full) {
     PngRows rows(png);
+    mipmapLevels = std::max(mipmapLevels, 0);
+    full = full || mipmapLevels == 0;
     if (rows.Interlaced()) {
         // Its rows come in passes over the whole picture; only the whole picture can be had.
         Image image = Image::DecodePng(png);
         std::vector<Image> mipmaps;
         for (int level = 0; level < mipmapLevels; ++level)
             mipmaps.push_back((level == 0 ? image : mipmaps.back()).Halved());
+        if (full)
+            return FromImage(image, mipmaps);
+        image = std::move(mipmaps.front());
+        mipmaps.erase(mipmaps.begin());
         return FromImage(image, mipmaps);
     }
     const glm::ivec2 size = rows.Size();
     if (size.x <= 0 || size.y <= 0)
         throw ImageError("a texture needs a picture of at least one pixel");
-    mipmapLevels = std::max(mipmapLevels, 0);
-    const GLuint handle = NewHandle(mipmapLevels > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR);
+    const glm::ivec2 halfSize = glm::max(size / 2, glm::ivec2(1));
+    // The levels on the card: the picture and its copies, or the copies alone.
+    const auto levels = static_cast<GLsizei>(full ? mipmapLevels + 1 : mipmapLevels);
+    const glm::ivec2 stored = full ? size : halfSize;
+    const GLuint handle = NewHandle(levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR);
     // Owned from here, so that a damaged file leaves no texture behind.
-    auto texture = std::shared_ptr<Texture>(new Texture(handle, size, PixelFormat::Rgba8));
-    const auto levels = static_cast<GLsizei>(mipmapLevels + 1);
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+    auto texture = std::shared_ptr<Texture>(new Texture(handle, stored, PixelFormat::Rgba8));
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, stored.x, stored.y);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     texture->_fixed = true;
     Swizzle(PixelFormat::Rgba8);
@@ -125,15 +151,17 @@ std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png
     std::vector<std::uint8_t> band(row * BAND);
     std::vector<Image> mipmaps;
     if (mipmapLevels > 0)
-        mipmaps.emplace_back(std::max(1, size.x / 2), std::max(1, size.y / 2), PixelFormat::Rgba8);
-    const auto halfRow = mipmapLevels > 0 ? static_cast<std::size_t>(mipmaps.front().width) * 4 : 0;
+        mipmaps.emplace_back(halfSize.x, halfSize.y, PixelFormat::Rgba8);
+    const auto halfRow = static_cast<std::size_t>(halfSize.x) * 4;
     const std::span<const std::uint8_t> pixels(band);
     for (int top = 0; top < size.y; top += BAND) {
         // An even band keeps each pair of rows in one band.
         const int count = std::min(BAND, size.y - top);
         rows.Read(band, count);
-        ++textureChanges;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        if (full) {
+            ++textureChanges;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        }
         if (mipmapLevels == 0)
             continue;
         auto& half = mipmaps.front();
@@ -147,8 +175,9 @@ std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png
     band = {};
     for (int level = 1; level < mipmapLevels; ++level)
         mipmaps.push_back(mipmaps.back().Halved());
-    for (GLint level = 1; level < levels; ++level) {
-        auto& picture = mipmaps[static_cast<std::size_t>(level - 1)];
+    const GLint first = full ? 1 : 0;
+    for (GLint level = first; level < levels; ++level) {
+        auto& picture = mipmaps[static_cast<std::size_t>(level - first)];
         ++textureChanges;
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         picture.pixels.data());
@@ -160,28 +189,60 @@ std::shared_ptr<Texture> Texture::Deferred(glm::ivec2 size, std::function<Image(
     if (size.x <= 0 || size.y <= 0 || !decode)
         throw ImageError("a texture needs a picture of at least one pixel");
     auto texture = std::shared_ptr<Texture>(new Texture(0, size, PixelFormat::Rgba8));
-    texture->_decode = std::move(decode);
+    texture->_make = [decode = std::move(decode)](bool) {
+        Image image = decode();
+        if (image.Empty())
+            throw ImageError("the picture has no pixels");
+        auto made = FromImage(image);
+        image = {};
+        ReleaseFreedMemory();
+        return made;
+    };
     return texture;
 }
 
-void Texture::Realise() const {
-    const auto decode = std::exchange(_decode, nullptr);
-    Image image;
+std::shared_ptr<Texture> Texture::DeferredWithMipmaps(glm::ivec2 size, Maker make) {
+    if (size.x <= 0 || size.y <= 0 || !make)
+        throw ImageError("a texture needs a picture of at least one pixel");
+    auto texture = std::shared_ptr<Texture>(new Texture(0, size, PixelFormat::Rgba8));
+    texture->_make = std::move(make);
+    texture->_halvable = true;
+    return texture;
+}
+
+void Texture::Realise(bool full) const {
+    const bool halved = _halvable && !full;
+    std::shared_ptr<Texture> made;
     try {
-        image = decode();
-        if (image.Empty())
-            throw ImageError("the picture has no pixels");
+        made = _make(!halved);
+        if (!made)
+            throw ImageError("the picture was not made");
     } catch (const ImageError& error) {
         LogError("A picture could not be decoded and is drawn clear: {}", error.what());
-        image = Image(1, 1, PixelFormat::Rgba8);
+        made = FromImage(Image(1, 1, PixelFormat::Rgba8));
     }
-    _handle = NewHandle(GL_LINEAR, GL_LINEAR);
-    _context = CurrentGlContext();
-    Upload(image);
-    _size = image.Size();
-    _format = image.format;
-    image = {};
-    ReleaseFreedMemory();
+    if (_handle != 0)
+        retired.emplace_back(_handle, _context);
+    _handle = std::exchange(made->_handle, 0);
+    _context = made->_context;
+    _format = made->_format;
+    _fixed = made->_fixed;
+    // Drawing and reading go by the whole picture's size; the card's copy without its full size is half that. A
+    // maker may make the whole picture all the same.
+    if (!halved || made->_size != glm::max(_size / 2, glm::ivec2(1))) {
+        _size = made->_size;
+        _make = nullptr;
+    }
+}
+
+std::shared_ptr<Texture> Texture::Blank(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        throw ImageError("a texture needs a picture of at least one pixel");
+    const GLuint handle = NewHandle(GL_LINEAR, GL_LINEAR);
+    ++textureChanges;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    Swizzle(PixelFormat::Rgba8);
+    return std::shared_ptr<Texture>(new Texture(handle, size, PixelFormat::Rgba8));
 }
 
 std::shared_ptr<Texture> Texture::White() {

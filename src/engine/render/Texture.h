@@ -41,10 +41,21 @@ public:
     /// band of rows at a time: a large page never lies whole in memory beside the card's copy. Throws `ImageError`
     /// when the file is no PNG or is damaged.
     static std::shared_ptr<Texture> FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels);
+    /// A PNG file's smaller copies alone, `mipmapLevels` of them (at least one), as `FromPngBands` would make them:
+    /// a texture of half the picture's size, whose own smaller copies are the picture's next ones.
+    static std::shared_ptr<Texture> FromPngBandsHalved(std::span<const std::uint8_t> png, int mipmapLevels);
     /// A picture that is made on the card only when it is first drawn or read: `decode` runs then, on the drawing
     /// thread, and is let go. Pictures that a screen may never show cost only what `decode` holds until then. A
     /// picture that fails to decode is logged and drawn as one clear pixel.
     static std::shared_ptr<Texture> Deferred(glm::ivec2 size, std::function<Image()> decode);
+    /// Makes a deferred picture's texture on the card. With `full` false it may leave out the picture's full size
+    /// and hold only its smaller copies, from half the size down.
+    using Maker = std::function<std::shared_ptr<Texture>(bool full)>;
+    /// A deferred picture of `size` with its smaller copies, made by `make` when it is first drawn or read. While
+    /// it is only drawn at half its size or smaller it is made without its full size, which such drawing never
+    /// samples and which is three quarters of its memory; the first drawing or reading that needs the full size
+    /// makes it again, whole. `make` is kept until then.
+    static std::shared_ptr<Texture> DeferredWithMipmaps(glm::ivec2 size, Maker make);
     /// A 1 x 1 white picture, for untextured quads.
     static std::shared_ptr<Texture> White();
 
@@ -62,31 +73,48 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     PixelFormat Format() const { return _format; }
-    /// Makes a deferred picture on the card first.
-    std::uint32_t Handle() const {
-        if (_decode)
-            Realise();
+    /// Makes a deferred picture on the card first, whole.
+    std::uint32_t Handle() const { return Handle(true); }
+    /// The same, for drawing that samples the full size only if `full`; drawing at half the size or smaller does
+    /// not. The name changes when the full size is first needed; the old one lasts until `FreeRetiredTextures`.
+    std::uint32_t Handle(bool full) const {
+        if (_make && (_handle == 0 || full))
+            Realise(full);
         return _handle;
     }
+    /// Whether the card may lack the picture's full size, which drawing at more than half the size needs: it is not
+    /// on the card yet, or there without it.
+    bool MayLackFullSize() const { return _make && _halvable; }
     /// Whether the picture is on the card, or still waits to be drawn first.
-    bool Realised() const { return !_decode; }
+    bool Realised() const { return _handle != 0 || !_make; }
 
 private:
     friend class RenderTexture;
     Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
         : _handle(handle), _size(size), _format(format), _context(CurrentGlContext()) {}
 
-    void Realise() const;
+    void Realise(bool full) const;
+    /// A texture of the picture in `png` with `mipmapLevels` smaller copies; without `full`, of the copies alone.
+    static std::shared_ptr<Texture> FromPngRows(std::span<const std::uint8_t> png, int mipmapLevels, bool full);
+    /// Room on the card for a picture of `size`, its pixels not sent.
+    static std::shared_ptr<Texture> Blank(glm::ivec2 size);
 
     // A deferred picture fills these in when it is first needed.
     mutable std::uint32_t _handle = 0;
     mutable glm::ivec2 _size{};
     mutable PixelFormat _format = PixelFormat::Rgba8;
     mutable std::uint64_t _context = 0;
-    mutable std::function<Image()> _decode;
+    /// Kept while the picture is not yet on the card, or is there without its full size.
+    mutable Maker _make;
+    /// Whether the maker may leave out the full size.
+    bool _halvable = false;
     /// Whether the card's room for the picture was set aside once, levels and all, and can no longer change size.
-    bool _fixed = false;
+    mutable bool _fixed = false;
 };
+
+/// Frees the names that pictures made anew gave up while a frame was drawn. Call it before a frame's drawing starts,
+/// once the last frame's calls are sent.
+void FreeRetiredTextures();
 
 /// Gives the memory freed since the last call back to the system. A decoded picture of megabytes is freed once the
 /// card has it, but the allocator would keep its pages for later, and a few pages decoded one after another would

@@ -11,6 +11,7 @@
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/GoodsItem.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
@@ -19,6 +20,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/packs/TablePacksView.h"
 #include "features/albums/popups/NewContent.h"
@@ -41,6 +43,7 @@
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/MatchAddOns.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/services/AudioController.h"
 
 #include <stdexcept>
 
@@ -170,6 +173,8 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgCollectibles
 
 /// The albums' host, the goods' hooks into it, its commands and its in-app messages.
 void InstallAlbumHost(BgController& root) {
+    NameEventDataRequest(EventDataRequestId{ALBUM_SET_COMPLETION_EVENT}, "IMS_ALBUM_SET_COMPLETION_ID");
+    NameEventDataRequest(EventDataRequestId{ALBUM_COMPLETION_EVENT}, "IMS_ALBUM_COMPLETION_ID");
     const auto made = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
         .send = root.Sender(),
         .contentBase = RemoteContentBase,
@@ -212,10 +217,19 @@ void InstallAlbumHost(BgController& root) {
                                   }});
     // Packs go into the current album; boosters and a new album ask the server again for the tables that award
     // packs and for the album list.
-    root.goods->SetGoodsKeeper(GoodsType::Pack, {.received = [host](const IMSGoodsList& goods) {
-                                   if (host)
-                                       host->AddPacks(goods);
-                               }});
+    // With no packs button on screen, packs land on the packs header, which opens for the flight.
+    root.goods->SetGoodsKeeper(
+        GoodsType::Pack,
+        {.received =
+             [host](const IMSGoodsList& goods) {
+                 if (host)
+                     host->AddPacks(goods);
+             },
+         .flyTarget = [goods = std::weak_ptr<GoodsController>(root.goods)](bool) -> std::optional<glm::vec2> {
+             const auto held = goods.lock();
+             const auto header = held ? OpenPacksHeaderForFlight(held->cometEffects) : nullptr;
+             return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+         }});
     const auto updatePacksOnTables = [host] {
         if (host)
             host->UpdatePacksOnTables();
@@ -262,7 +276,7 @@ void InstallAlbumAnnouncements(BgController& root) {
                                   host = engine::Ref<BgCollectiblesController>(root.Find<BgCollectiblesController>())](
                                      LobbyEntry) { return ShowUnlockedContent(announcements, host); });
     const auto trophies = root.Add(engine::Object::Create<TrophiesController>());
-    AccountServices::Current().openTrophies = [trophies = engine::Ref<TrophiesController>(trophies)] {
+    AccountServices::Current().openFromSettings = [trophies = engine::Ref<TrophiesController>(trophies)] {
         if (!trophies)
             return engine::Promise<>::Resolved();
         return trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove);
@@ -270,6 +284,8 @@ void InstallAlbumAnnouncements(BgController& root) {
 }
 
 void RegisterAlbums() {
+    AudioController::AddSounds({"Collectibles_Click_On_Pack", "Collectibles_Cards_Movement", "Collectibles_Reveal_Pack",
+                                "Collectibles_Reveal_Card", "Collectibles_Complete_Pack", "In_Game_Pack_Received"});
     engine::RegisterComponent<CollectiblesView>("CollectiblesView");
     engine::RegisterComponent<TablePacksView>("TablePacksView");
     engine::RegisterComponent<BgCollectiblesView>("BgCollectiblesView");

@@ -6,13 +6,13 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -20,6 +20,7 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/models/AppMiniGameModels.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameDialogueView.h"
 #include "features/minigames/views/MiniGameEnding.h"
@@ -189,6 +190,9 @@ void AddPlanCurrencies(const IMSGoodsList& goods) {
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
+    // The plan's gems are the app's: their counters are the view root's.
+    MiniGameModel::SetGemsBalanceView(
+        [](std::int64_t balance) { std::ignore = Bg::V().UpdateGemsBalanceView(balance); });
     const auto made = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(made);
     root.Add(made, {.initialize =
@@ -230,6 +234,13 @@ void InstallMiniGames(BgController& root) {
 }
 
 void RegisterMiniGames() {
+    // The gems the player holds are the mini-game plan's currency, kept for the process as the plan's model is.
+    HeldGems::Keeper() = {.balance = [] { return MiniGameModel::Instance()->SecondaryItemCurrency.balance; },
+                          .add =
+                              [](std::int64_t gems, bool show) {
+                                  auto& plan = *MiniGameModel::Instance();
+                                  plan.UpdateItemCurrencyBalance(plan.SecondaryItemCurrency.balance + gems, show);
+                              }};
     engine::RegisterComponent<ZuvivaAdapter>("ZuvivaAdapter");
     engine::RegisterComponent<ZuvivaQuorvaleOverlayWrapper>("ZuvivaQuorvaleOverlayWrapper");
     engine::RegisterComponent<LoadingPrefab>("LoadingPrefab");

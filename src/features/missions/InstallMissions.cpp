@@ -99,11 +99,11 @@ public:
 void InstallMissions(BgController& root) {
     missions::MissionAdapter::SetHost(AppHost());
     missions::WireMissionViews(root);
-    SetZonePopupMaker(BgIMSPopupType::MissionOpenTable,
-                      [](IMSInteractionZonePtr zone) static -> engine::Task<engine::Ref<engine::Component>> {
-                          co_return engine::Ref<engine::Component>(
-                              co_await missions::IMSMissionOpenTablePopup::CreateAsync(std::move(zone), false));
-                      });
+    // The server's template id of the missions' open-table popup.
+    SetZonePopupMaker("MOT", [](IMSInteractionZonePtr zone) static -> engine::Task<engine::Ref<engine::Component>> {
+        co_return engine::Ref<engine::Component>(
+            co_await missions::IMSMissionOpenTablePopup::CreateAsync(std::move(zone), false));
+    });
     auto match = std::make_shared<MissionMatchAddOn>();
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));

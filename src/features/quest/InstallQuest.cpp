@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
+#include "assets/DynamicAssetVersions.h"
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -15,20 +15,27 @@
 #include "core/config/BgConsts.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
 #include "features/quest/controllers/QuestMatchModel.h"
+#include "features/quest/models/QuestAssets.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
+#include "features/quest/views/Dynamic3DGoodsTextures.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "features/quest/views/RegisterQuestViews.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/handler/BgIMSPopupType.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -44,6 +51,10 @@
 namespace zuviva {
 
 namespace {
+
+/// The boost that a boosted table's card wears in its top mark.
+constexpr std::string_view TABLE_BOOST_TEMPLATE = "features/quest/table_boost";
+constexpr std::string_view TABLE_BOOST_NAME = "QuestBoost";
 
 /// Every hook reads the roots when it runs, so that it meets this run's controllers.
 QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMatchAddOn> match) {
@@ -94,7 +105,8 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .requestQuestCompletionData =
             [](int questId) {
                 if (Bg::HasC() && Bg::C().ims)
-                    std::ignore = Bg::C().ims->RequestQuestCompletionData(questId);
+                    std::ignore = Bg::C().ims->RequestEventData(EventDataRequestId{QUEST_COMPLETION_EVENT}, {}, {},
+                                                                {{"qPId", std::int64_t{questId}}});
             },
         // The quest's paths hang under the remote asset root, as its in-app message zone's pictures do.
         .resolveUploaderBundlePath =
@@ -162,7 +174,7 @@ engine::Task<> ReturnToQuest(engine::Ref<DiceQuestController> quest, std::shared
     if (!entry.isReturningFromGame || *completed || !quest || !quest->TryGetRunningOrCompletedQuest())
         co_return;
     const auto& collection = Bg::C().game ? Bg::C().game->Models().collection : nullptr;
-    if (collection && collection->gameOrigin == OpenTableRequestOrigin::Quest)
+    if (collection && collection->gameOrigin == OpenTableRequestOrigin::FeaturePopup)
         co_await OpenQuestAndWaitForClose(std::move(quest), std::move(entry.cancel));
 }
 
@@ -246,14 +258,25 @@ void SignUp(DiceQuestController& quest) {
 
 void RegisterQuestTableMark() {
     LobbyTableView::SetMark("quest", [](LobbyTableView& card) {
-        const auto place = card.Place("QuestObjects");
-        const auto objects = place ? place->GetComponent<TableQuestObjectsView>() : nullptr;
-        if (!objects)
+        const auto place = card.Place(LobbyTableView::TOP_MARK);
+        if (!place)
             return;
         const auto quest = DiceQuestController::ForViews();
         const auto boost = quest ? quest->ResolveTableBoost(card.TableData().get()) : std::nullopt;
         place->SetActive(boost.has_value());
-        if (boost)
+        if (!boost)
+            return;
+        // The quest's own table cards carry their boost in the place; a lobby card is given one the first time its
+        // table carries a boost, and keeps it for its next tables.
+        auto objects = place->GetComponent<TableQuestObjectsView>();
+        if (!objects) {
+            auto shown = place->Find(TABLE_BOOST_NAME);
+            if (!shown)
+                if (auto* app = engine::Application::Current())
+                    shown = app->Library().Instantiate(TABLE_BOOST_TEMPLATE, place);
+            objects = shown ? shown->GetComponent<TableQuestObjectsView>() : nullptr;
+        }
+        if (objects)
             objects->Initialize(boost->CurrentBoostLevel());
     });
 }
@@ -263,12 +286,25 @@ void RegisterQuest() {
 }
 
 void InstallQuest(BgController& root) {
+    NameEventDataRequest(EventDataRequestId{QUEST_COMPLETION_EVENT}, "IMS_QUEST_COMPLETION_ID");
+    // The quest's own open-table template, whose popup this app does not have: it opens no table popup.
+    SetFeatureTemplate("OT5");
+    if (const auto& versions = Bg::M().dynamicAssetVersions)
+        QuestAssets::UseKeys(*versions);
+    // The final prize's board picture comes from the content server.
+    Dynamic3DGoodsTextures::BoardTextureLoader() = [](int boardId) -> engine::Promise<ImagePtr> {
+        const auto assets = Bg::HasC() ? Bg::C().dynamicAssets : nullptr;
+        if (!assets)
+            return engine::Promise<ImagePtr>::Rejected(
+                std::make_exception_ptr(std::runtime_error("no dynamic assets")));
+        return assets->LoadTexture(assets->ResolveDynamic3DGoodsBoardPath(boardId));
+    };
     // The quest and its part in the match know each other: the controller moves the banner, the banner reads it.
     auto controller = std::make_shared<engine::Ref<DiceQuestController>>();
     auto match = engine::Object::Create<QuestMatchAddOn>(
         [controller]() -> std::shared_ptr<DiceQuestController> { return controller->Lock(); });
     const auto made = root.Add(engine::Object::Create<DiceQuestController>(
-        Bg::M().quests, AppHost(root.Sender(), engine::Ref<QuestMatchAddOn>(match))));
+        Bg::M().Get<QuestsModel>(), AppHost(root.Sender(), engine::Ref<QuestMatchAddOn>(match))));
     const engine::Ref<DiceQuestController> quest(made);
     *controller = quest;
     root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));

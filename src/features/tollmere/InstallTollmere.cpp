@@ -23,8 +23,8 @@ namespace zuviva {
 
 namespace {
 
-/// The board game's badge with the table's item factor, on a table that its running plan covers. Beside a tile
-/// quest's boost, drawn on the card before it, the badge moves to its second place.
+/// The board game's badge with the table's item factor, on a table that its running plan covers. Beside a mark
+/// across the card's top, drawn on the card before it, the badge moves to its second place.
 void MarkTable(const std::shared_ptr<BgTollmereController>& boardGame, LobbyTableView& card) {
     const auto slot = card.Place("TollmereSlot");
     const auto slotWithBoost = card.Place("TollmereSlotWithBoost");
@@ -38,7 +38,7 @@ void MarkTable(const std::shared_ptr<BgTollmereController>& boardGame, LobbyTabl
             shown->SetActive(false);
         return;
     }
-    const auto boost = card.Place("QuestObjects");
+    const auto boost = card.Place(LobbyTableView::TOP_MARK);
     const bool boosted = boost && boost->ActiveSelf();
     const auto parent = boosted && slotWithBoost ? slotWithBoost : slot;
     if (!parent)
@@ -119,6 +119,11 @@ void RegisterTollmere() {
 }
 
 void InstallTollmere(BgController& root) {
+    namespace C = TollmereLoungeConstants;
+    NameEventDataRequest(EventDataRequestId{C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS},
+                         "IMS_TOLLMEREROLLS_INSUFFICIENT_ID");
+    NameEventDataRequest(EventDataRequestId{C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS},
+                         "IMS_TOLLMEREGEMS_INSUFFICIENT_ID");
     const auto boardGame =
         engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
     const engine::Ref<BgTollmereController> feature(boardGame);

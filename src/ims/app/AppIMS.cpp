@@ -19,7 +19,6 @@
 #include "core/log/AppLog.h"
 #include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
@@ -33,6 +32,7 @@
 #include "lobby/matchmaking/TablesController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
+#include "progression/goods/HeldGems.h"
 #include "services/ads/VideoAdController.h"
 #include "services/rateus/RateusController.h"
 #include "services/social/BgFacebookController.h"
@@ -42,8 +42,9 @@ namespace zuviva {
 
 namespace {
 
-std::map<BgIMSPopupType, IMSZonePopupMaker>& ZonePopupMakers() {
-    static std::map<BgIMSPopupType, IMSZonePopupMaker> makers;
+/// The features' popup makers, by template id.
+std::map<std::string, IMSZonePopupMaker, std::less<>>& ZonePopupMakers() {
+    static std::map<std::string, IMSZonePopupMaker, std::less<>> makers;
     return makers;
 }
 
@@ -61,9 +62,13 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     if (!zone)
         throw std::invalid_argument("iZone == null");
     const BgIMSPopupType type = ResolveIMSPopupType(*zone);
-    if (const auto maker = ZonePopupMakers().find(type); maker != ZonePopupMakers().end())
-        co_return co_await maker->second(std::move(zone));
     switch (type) {
+    case BgIMSPopupType::Feature: {
+        const auto maker = ZonePopupMakers().find(zone->templateId);
+        if (maker == ZonePopupMakers().end() || !maker->second)
+            throw std::runtime_error(zone->templateId + " Not supported");
+        co_return co_await maker->second(std::move(zone));
+    }
     case BgIMSPopupType::Action:
     case BgIMSPopupType::ActionPopupWithButton:
     // A zone of a template of its own with nothing to offer shows its picture in the promotion frame, as one button.
@@ -77,8 +82,6 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     }
     case BgIMSPopupType::OpenTable:
         co_return engine::Ref<engine::Component>(co_await OpenTablePopup::CreateAsync(zone, false));
-    case BgIMSPopupType::DiceQuest:
-        throw std::runtime_error("OT5 Not supported");
     case BgIMSPopupType::MultipliersWheel:
         throw std::logic_error("Not implemented: MultipliersWheel RM template");
     case BgIMSPopupType::Lottery:
@@ -178,8 +181,8 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         // The slots offer always passes its check; making it is refused until the slot machine ships.
         return true;
     default:
-        // The mission popups cannot be made in this build: answering no closes an action popup aimed at one at
-        // once, rather than leaving a button that opens nothing.
+        // A feature's popup is not checked here: answering no closes an action popup aimed at one at once, rather
+        // than leaving a button that opens nothing.
         return false;
     }
 }
@@ -211,8 +214,9 @@ engine::Task<> RequestTables(std::vector<int> tableIds) {
 
 } // namespace
 
-void SetZonePopupMaker(BgIMSPopupType type, IMSZonePopupMaker maker) {
-    ZonePopupMakers()[type] = std::move(maker);
+void SetZonePopupMaker(std::string templateId, IMSZonePopupMaker maker) {
+    SetFeatureTemplate(templateId);
+    ZonePopupMakers()[std::move(templateId)] = std::move(maker);
 }
 
 void InstallMessages(BgController& root) {
@@ -237,7 +241,7 @@ void InstallMessages(BgController& root) {
             },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },
-        .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
+        .addGems = [](int gems) { HeldGems::Add(gems); },
         .refreshCoinsView = [](std::int64_t balance) { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
         .closeActivePopup = CloseActivePopup,
         .hasGame = [] { return Bg::V().HasGame(); },

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Component;
@@ -25,8 +26,9 @@ void InstallMessages(BgController& root);
 /// Makes, without showing it, the popup of a zone of a kind that a feature keeps, such as the missions' open-table
 /// popup.
 using IMSZonePopupMaker = std::function<engine::Task<engine::Ref<engine::Component>>(IMSInteractionZonePtr zone)>;
-/// The maker of that kind's popups, in place of one set before; a zone of a kind with no maker fails to open.
-void SetZonePopupMaker(BgIMSPopupType type, IMSZonePopupMaker maker);
+/// The maker of the popups of zones of that template id, in place of one set before, which makes the template a
+/// feature's (`SetFeatureTemplate`). A feature's template with no maker fails to open.
+void SetZonePopupMaker(std::string templateId, IMSZonePopupMaker maker);
 
 /// The start-up's in-app message step: the login events. A service that fails or stays silent is logged and the
 /// start-up goes on.

@@ -2,7 +2,9 @@
 
 #include "comms/models/store/Cashier.h"
 
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace zuviva {
 
@@ -20,24 +22,37 @@ std::string_view ToString(BgIMSPopupType type) {
         return "SpinPO";
     case BgIMSPopupType::SlotsPO:
         return "SlotsPO";
-    case BgIMSPopupType::DiceQuest:
-        return "DiceQuest";
+    case BgIMSPopupType::Feature:
+        return "Feature";
     case BgIMSPopupType::MultipliersWheel:
         return "MultipliersWheel";
     case BgIMSPopupType::Lottery:
         return "Lottery";
     case BgIMSPopupType::ActionWithTemplate:
         return "ActionWithTemplate";
-    case BgIMSPopupType::MissionOpenTable:
-        return "MissionOpenTable";
     case BgIMSPopupType::ActionPopupWithButton:
         return "ActionPopupWithButton";
     }
     return "Unknown";
 }
 
+namespace {
+
+std::set<std::string, std::less<>>& FeatureTemplates() {
+    static std::set<std::string, std::less<>> templates;
+    return templates;
+}
+
+} // namespace
+
+void SetFeatureTemplate(std::string templateId) {
+    FeatureTemplates().insert(std::move(templateId));
+}
+
 BgIMSPopupType ResolveIMSPopupType(const IMSInteractionZone& zone) {
     const std::string_view id = zone.templateId;
+    if (FeatureTemplates().contains(id))
+        return BgIMSPopupType::Feature;
     if (id == T::TEMPLATE_SPIN_PO)
         return BgIMSPopupType::SpinPO;
     if (id == T::TEMPLATE_SLOTS_PO)
@@ -46,12 +61,10 @@ BgIMSPopupType ResolveIMSPopupType(const IMSInteractionZone& zone) {
         return BgIMSPopupType::MultipliersWheel;
     if (id == T::TEMPLATE_LOTTERY)
         return BgIMSPopupType::Lottery;
-    if (id == T::TEMPLATE_MISSIONS_OPEN_TABLE)
-        return BgIMSPopupType::MissionOpenTable;
     if (id == T::TEMPLATE_ACTION_WITH_BUTTON)
         return BgIMSPopupType::ActionPopupWithButton;
     if (id.starts_with(T::TEMPLATE_OPEN_TABLE_PREFIX))
-        return id == "OT5" ? BgIMSPopupType::DiceQuest : BgIMSPopupType::OpenTable;
+        return BgIMSPopupType::OpenTable;
     if (id.empty() || id == "B2")
         return BgIMSPopupType::Action;
     return zone.dynamicContent.content.empty() ? BgIMSPopupType::ActionWithTemplate : BgIMSPopupType::Promotion;

@@ -11,18 +11,18 @@ namespace zuviva {
 
 struct Cashier;
 
-/// The kind of popup that a zone's template id asks for.
+/// The kind of popup that a zone's template id asks for. `Feature` is a template that a feature keeps
+/// (`SetFeatureTemplate`), such as the missions' open-table popup.
 enum class BgIMSPopupType : std::int32_t {
     Promotion = 1,
     Action = 2,
     OpenTable = 3,
     SpinPO = 4,
     SlotsPO = 5,
-    DiceQuest = 6,
+    Feature = 6,
     MultipliersWheel = 7,
     Lottery = 8,
     ActionWithTemplate = 9,
-    MissionOpenTable = 10,
     ActionPopupWithButton = 11,
 };
 
@@ -33,11 +33,12 @@ constexpr std::string_view TEMPLATE_SPIN_PO = "RW";
 constexpr std::string_view TEMPLATE_SLOTS_PO = "RS";
 constexpr std::string_view TEMPLATE_MULTIPLIER_WHEELS = "RM";
 constexpr std::string_view TEMPLATE_LOTTERY = "RL";
-constexpr std::string_view TEMPLATE_MISSIONS_OPEN_TABLE = "MOT";
 constexpr std::string_view TEMPLATE_OPEN_TABLE_PREFIX = "OT";
 constexpr std::string_view TEMPLATE_ACTION_WITH_BUTTON = "B9";
 } // namespace BgIMSTemplates
 
+/// Makes zones of that template id a feature's, for the process, ahead of the kinds that its letters would name.
+void SetFeatureTemplate(std::string templateId);
 BgIMSPopupType ResolveIMSPopupType(const IMSInteractionZone& zone);
 /// Fails with "iZone == null" for no zone.
 Result<BgIMSPopupType> ValidateImsPopups(const IMSInteractionZonePtr& zone);

@@ -1,6 +1,7 @@
 #include "ims/service/BgIMSController.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 #include <stdexcept>
 
@@ -83,24 +84,24 @@ auto Preloader(const BgIMSController::Setup& setup, float alpha) {
 
 } // namespace
 
+namespace {
+
+std::map<int, std::string>& EventNames() {
+    static std::map<int, std::string> names{
+        {static_cast<int>(EventDataRequestId::IMS_LOGIN_EVENT_ID), "IMS_LOGIN_EVENT_ID"},
+        {static_cast<int>(EventDataRequestId::IMS_END_GAME_EVENT_ID), "IMS_END_GAME_EVENT_ID"}};
+    return names;
+}
+
+} // namespace
+
+void NameEventDataRequest(EventDataRequestId id, std::string name) {
+    EventNames()[static_cast<int>(id)] = std::move(name);
+}
+
 std::string ToString(EventDataRequestId id) {
-    switch (id) {
-    case EventDataRequestId::IMS_LOGIN_EVENT_ID:
-        return "IMS_LOGIN_EVENT_ID";
-    case EventDataRequestId::IMS_END_GAME_EVENT_ID:
-        return "IMS_END_GAME_EVENT_ID";
-    case EventDataRequestId::IMS_QUEST_COMPLETION_ID:
-        return "IMS_QUEST_COMPLETION_ID";
-    case EventDataRequestId::IMS_ALBUM_SET_COMPLETION_ID:
-        return "IMS_ALBUM_SET_COMPLETION_ID";
-    case EventDataRequestId::IMS_ALBUM_COMPLETION_ID:
-        return "IMS_ALBUM_COMPLETION_ID";
-    case EventDataRequestId::IMS_TOLLMEREROLLS_INSUFFICIENT_ID:
-        return "IMS_TOLLMEREROLLS_INSUFFICIENT_ID";
-    case EventDataRequestId::IMS_TOLLMEREGEMS_INSUFFICIENT_ID:
-        return "IMS_TOLLMEREGEMS_INSUFFICIENT_ID";
-    }
-    return std::to_string(static_cast<int>(id));
+    const auto found = EventNames().find(static_cast<int>(id));
+    return found != EventNames().end() ? found->second : std::to_string(static_cast<int>(id));
 }
 
 std::string MaskedRequestBody(std::string_view cmd, const Json& body) {
@@ -203,27 +204,6 @@ engine::Task<> BgIMSController::RequestEndGameData(std::int64_t bet) {
         EventDataRequestId::IMS_END_GAME_EVENT_ID, {},
         Json::Member{"aVe", Json::Object({{"gLt", Json::Array({GoodsDeparser::DeparseCoins(bet)})}})},
         {{"tId", std::int64_t{tableId}}});
-}
-
-engine::Task<> BgIMSController::RequestQuestCompletionData(std::int64_t completedQuestId) {
-    co_await RequestEventData(EventDataRequestId::IMS_QUEST_COMPLETION_ID, {}, {}, {{"qPId", completedQuestId}});
-}
-
-engine::Task<> BgIMSController::RequestAlbumSetCompletionData(std::vector<int> setOrdersIds, int albumId) {
-    co_await RequestEventData(EventDataRequestId::IMS_ALBUM_SET_COMPLETION_ID, {}, {},
-                              {{"aSIds", std::move(setOrdersIds)}, {"cAId", std::int64_t{albumId}}});
-}
-
-engine::Task<> BgIMSController::RequestAlbumCompletionData(int albumId) {
-    co_await RequestEventData(EventDataRequestId::IMS_ALBUM_COMPLETION_ID, {}, Json::Member{"cAId", albumId});
-}
-
-engine::Task<> BgIMSController::RequestTollmereRollsInsufficientData() {
-    co_await RequestEventData(EventDataRequestId::IMS_TOLLMEREROLLS_INSUFFICIENT_ID);
-}
-
-engine::Task<> BgIMSController::RequestTollmereGemsInsufficientData(std::int64_t requiredGems) {
-    co_await RequestEventData(EventDataRequestId::IMS_TOLLMEREGEMS_INSUFFICIENT_ID, {}, {}, {{"mSRv", requiredGems}});
 }
 
 void BgIMSController::ParseImsResponse(const Json& reply) {

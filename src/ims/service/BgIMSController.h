@@ -29,17 +29,17 @@ class IMSController;
 class LobbyModel;
 class PlayerModel;
 
-/// The "eId" of an "ims" request: which moment of the session the events are asked for.
+/// The "eId" of an "ims" request: which moment of the session the events are asked for. The app's own moments are
+/// here; a feature asks for one of its own with the number the service gives it (`EventDataRequestId{28}`) and names
+/// it once with `NameEventDataRequest`.
 enum class EventDataRequestId : int {
     IMS_LOGIN_EVENT_ID = 1,
     IMS_END_GAME_EVENT_ID = 2,
-    IMS_QUEST_COMPLETION_ID = 28,
-    IMS_ALBUM_SET_COMPLETION_ID = 29,
-    IMS_ALBUM_COMPLETION_ID = 30,
-    IMS_TOLLMEREROLLS_INSUFFICIENT_ID = 33,
-    IMS_TOLLMEREGEMS_INSUFFICIENT_ID = 34,
 };
 
+/// Names a feature's moment for the logs, for the process.
+void NameEventDataRequest(EventDataRequestId id, std::string name);
+/// The moment's name, or its number when nobody named it.
 std::string ToString(EventDataRequestId id);
 
 /// What a revocation of the Apple sign-in sends: both are secrets, and never logged.
@@ -112,11 +112,6 @@ public:
     /// Clears what is loaded and asks for the login events under the preloader.
     engine::Task<> RequestLoginEventData();
     engine::Task<> RequestEndGameData(std::int64_t bet);
-    engine::Task<> RequestQuestCompletionData(std::int64_t completedQuestId);
-    engine::Task<> RequestAlbumSetCompletionData(std::vector<int> setOrdersIds, int albumId);
-    engine::Task<> RequestAlbumCompletionData(int albumId);
-    engine::Task<> RequestTollmereRollsInsufficientData();
-    engine::Task<> RequestTollmereGemsInsufficientData(std::int64_t requiredGems);
     /// The body of an "ims" request, members in the service's order.
     engine::Json GetImsRequestData(EventDataRequestId eventId, const std::optional<engine::Json::Member>& goods,
                                    const std::vector<Entry>& list) const;

@@ -19,7 +19,7 @@ namespace zuviva {
 class LobbyModel;
 struct GameCollectionModel;
 
-/// Fetches the tables that the lobby does not hold (those of missions, quests, messages, or a match being loaded) and
+/// Fetches the tables that the lobby does not hold (those a feature or a message names, or of a match being loaded) and
 /// opens a table named by id from outside the lobby screen.
 class TablesController final : public engine::Object {
 public:

@@ -67,6 +67,9 @@ class LobbyTableView final : public engine::Component {
 public:
     static constexpr int NO_STARS = -1;
     static constexpr std::string_view STARS_MULTIPLIER_X = "x";
+    /// The card's place across its top where a feature draws its mark, such as a strip along it with a medal over
+    /// it; hidden until a mark shows it.
+    static constexpr std::string_view TOP_MARK = "TopMark";
 
     static void Describe(engine::ComponentDescription<LobbyTableView>& description);
     /// Sprites per variant, read from "Block=a, b; Draw=...; AllFives=..."; a variant without an entry is left out.
@@ -91,8 +94,8 @@ public:
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
 
-    /// A mark that a feature draws on table cards, such as the tile quest's boost: called with the card, which has a
-    /// table, on each of its redraws.
+    /// A mark that a feature draws on table cards, such as a boost on the tables it favours: called with the card,
+    /// which has a table, on each of its redraws.
     using TableMark = std::function<void(LobbyTableView& card)>;
     /// Sets the mark of that name in place of the one set before under it. Marks are drawn in the order in which
     /// their names were first set, so that a mark may stand aside for one drawn before it.

@@ -101,16 +101,16 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_totalPrizesTitle", &P::_totalPrizesTitle)
         .Field("_playerFlag", &P::_playerFlag)
         .Field("_opponentFlag", &P::_opponentFlag)
-        .Field("_collectibleParent", &P::_collectibleParent)
-        .Field("_collectiblePackTemplate", &P::_collectiblePackTemplate)
+        .Field("_packsParent", &P::_packsParent)
+        .Field("_packTemplate", &P::_packTemplate)
         .Field("_bar", &P::_bar)
         .Field("_playerPoints", &P::_playerPoints)
         .Field("_opponentPoints", &P::_opponentPoints)
         .Field("_finalPointGap", &P::_finalPointGap)
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
-        .Field("_missionBannerContainer", &P::_missionBannerContainer)
-        .Field("_roomForMissionBanner", &P::_roomForMissionBanner)
+        .Field("_bannerContainer", &P::_bannerContainer)
+        .Field("_roomForBanner", &P::_roomForBanner)
         .Field("_panelContainer", &P::_panelContainer)
         .Field("_tableLine", &P::_tableLine)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
@@ -224,23 +224,23 @@ void EndGamePopup::MakeRoomForSidePanels() {
     const auto shown = [](const engine::Ref<engine::Node>& container) {
         return container && !container->Children().empty();
     };
-    const bool banner = shown(_missionBannerContainer);
+    const bool banner = shown(_bannerContainer);
     const bool sidePanel = shown(_panelContainer);
-    if (!_roomForMissionBanner || (!banner && !sidePanel))
+    if (!_roomForBanner || (!banner && !sidePanel))
         return;
     if (banner && sidePanel) {
         // Between both panels a narrow screen has no room for the results: the panels are drawn over their edges,
         // so that their buttons still take taps.
-        for (const auto& panel : {_missionBannerContainer, _panelContainer})
+        for (const auto& panel : {_bannerContainer, _panelContainer})
             if (const auto parent = panel->Parent().Lock())
                 panel->SetSiblingIndex(parent->Children().size());
         return;
     }
-    // On a narrow screen the results move aside for the one panel: away from the mission's banner on the right, or
+    // On a narrow screen the results move aside for the one panel: away from a feature's banner on the right, or
     // from a feature's panel on the left.
-    const glm::vec2 offset = _roomForMissionBanner->Offset();
-    _roomForMissionBanner->SetOffset({banner ? -std::abs(offset.x) : std::abs(offset.x), offset.y});
-    _roomForMissionBanner->SetEnabled(true);
+    const glm::vec2 offset = _roomForBanner->Offset();
+    _roomForBanner->SetOffset({banner ? -std::abs(offset.x) : std::abs(offset.x), offset.y});
+    _roomForBanner->SetEnabled(true);
 }
 
 void EndGamePopup::CloseStarsBand() {
@@ -252,19 +252,19 @@ void EndGamePopup::CloseStarsBand() {
         return;
     const float lift = (band->AnchoredPosition().y - reward->AnchoredPosition().y) / 3;
     for (const auto& node :
-         {_coinsArea, _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{}, _collectibleParent})
+         {_coinsArea, _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{}, _packsParent})
         if (auto rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
             rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0, lift));
 }
 
 void EndGamePopup::LayOutPacks() {
-    if (!_collectibleParent || !_collectiblePackTemplate)
+    if (!_packsParent || !_packTemplate)
         return;
-    _collectibleParent->SetActive(!_context.packs.empty());
+    _packsParent->SetActive(!_context.packs.empty());
     for (const auto& pack : _context.packs) {
         if (!pack)
             continue;
-        auto node = _collectiblePackTemplate->Clone(_collectibleParent, false);
+        auto node = _packTemplate->Clone(_packsParent, false);
         node->SetActive(true);
         if (auto view = node->GetComponent<EndGamePackView>()) {
             view->SetModel(pack);
@@ -343,12 +343,11 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
-    if (_context.showBanner && _missionBannerContainer)
-        _missionBannerOut =
-            _context.showBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
-                if (self)
-                    self->GetBackToLobby();
-            });
+    if (_context.showBanner && _bannerContainer)
+        _bannerOut = _context.showBanner(_bannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+            if (self)
+                self->GetBackToLobby();
+        });
     if (_playPanelIn)
         _playPanelIn();
     MakeRoomForSidePanels();
@@ -670,7 +669,7 @@ void EndGamePopup::OnNewGameClicked() {
 }
 
 engine::Task<> EndGamePopup::PlayCloseAnimation() {
-    if (auto out = std::exchange(_missionBannerOut, nullptr))
+    if (auto out = std::exchange(_bannerOut, nullptr))
         out();
     co_await PlayClip(_gameEnd_Out.name, {});
 }

@@ -82,8 +82,8 @@ public:
         /// no banner shows. None shows no banner.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showBanner;
-        /// Puts a feature's panel in `container` beside the results, as the tile quest's when the match counted for
-        /// one, its button calling `leave`, and gives what brings it in. None shows no panel.
+        /// Puts a feature's panel in `container` beside the results, when the match counted for that feature, its
+        /// button calling `leave`, and gives what brings it in. None shows no panel.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showPanel;
         /// The card packs won, non-joker packs first.
@@ -173,7 +173,7 @@ private:
     void FillStarsBar(bool shouldAnimate);
     engine::Task<> FillStarsBarAfterFlight();
     void CloseStarsBand();
-    /// Beside the mission's banner or a feature's panel, the results keep clear of it on a narrow screen.
+    /// Beside a feature's banner or panel, the results keep clear of it on a narrow screen.
     void MakeRoomForSidePanels();
     void LayOutPacks();
     /// Sparkles from the point gap to the bar; returns when the bar should start filling, before they land.
@@ -208,23 +208,23 @@ private:
     engine::Ref<engine::Node> _bubbleContainer;
     /// Where the coins boost opens between the two button clips.
     engine::Ref<engine::Node> _boostContainer;
-    /// Where the mission's banner goes, beside the results.
-    engine::Ref<engine::Node> _missionBannerContainer;
+    /// Where a feature's banner goes, beside the results.
+    engine::Ref<engine::Node> _bannerContainer;
     /// Where a feature's panel goes, on the results' other side.
     engine::Ref<engine::Node> _panelContainer;
     /// Brings the feature's panel in with the final flow; none without a panel.
     std::function<void()> _playPanelIn;
-    /// Takes the mission banner out with the results; empty while none shows.
-    std::function<void()> _missionBannerOut;
-    /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.
-    engine::Ref<NarrowScreenPlacement> _roomForMissionBanner;
+    /// Takes the feature's banner out with the results; empty while none shows.
+    std::function<void()> _bannerOut;
+    /// Moves the results aside on a narrow screen, once the feature's banner needs the room; off until then.
+    engine::Ref<NarrowScreenPlacement> _roomForBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.
     engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::Node> _starsArea;
     /// The row of the packs won and the template of one pack in it.
-    engine::Ref<engine::Node> _collectibleParent;
-    engine::Ref<engine::Node> _collectiblePackTemplate;
+    engine::Ref<engine::Node> _packsParent;
+    engine::Ref<engine::Node> _packTemplate;
     /// The title over the winnings on a table without stars; its clip brings it in.
     engine::Ref<engine::Node> _totalPrizesTitle;
     engine::Ref<StarsBarView> _bar;

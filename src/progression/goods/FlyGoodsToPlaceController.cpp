@@ -335,9 +335,7 @@ std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJok
         return std::nullopt;
     if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
         return button->Position();
-    if (auto header = Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker))
-        return glm::vec2(header->Position());
-    return std::nullopt;
+    return Bg::C().goods->KeepersFlyTarget(GoodsType::Pack, isJoker);
 }
 
 engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack,

@@ -2,14 +2,26 @@
 
 #include "engine/async/Task.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace zuviva {
 
-/// How the app learns the gems the player holds. The mini-game's server keeps them, so the mini-game feature
-/// installs the reader, which leaves them in the mini-game model's purse; without a reader nothing is read.
+/// The gems the player holds, as the areas reach them. The mini-game's server keeps them, so the mini-game feature
+/// installs the purse that holds them and the reader that asks its server; without a purse the player holds none
+/// and gems given are lost, and without a reader nothing is read.
 struct HeldGems {
+    struct Purse {
+        std::function<std::int64_t()> balance;
+        /// Adds gems; `show` also moves the gem counters on screen to the new balance.
+        std::function<void(std::int64_t gems, bool show)> add;
+    };
+
     static std::function<engine::Task<>()>& Reader();
+    static Purse& Keeper();
+
+    static std::int64_t Balance();
+    static void Add(std::int64_t gems, bool show = false);
 };
 
 } // namespace zuviva

@@ -5,6 +5,7 @@
 #include "comms/connection/CommsController.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/views/BgDebugger.h"
 #include "engine/log/Log.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
@@ -247,6 +248,8 @@ void AlbumCheatsView::OnStarsTyped(std::string_view text) {
 void RegisterCheatPages() {
     engine::RegisterComponent<AlbumCheatsView>("AlbumCheatsView");
     engine::RegisterComponent<QuestsCheatsView>("QuestsCheatsView");
+    BgDebugView::AddPage("qa/debug_albums");
+    BgDebugView::AddPage("qa/debug_quest");
 }
 
 } // namespace zuviva

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include <functional>
 #include <memory>
@@ -105,7 +105,7 @@ private:
 /// A whole number in decimal, or none: what a typed field keeps its old value for.
 std::optional<int> ParseWholeNumber(std::string_view text);
 
-/// Makes the debug view's album and quest pages known to the loader.
+/// Makes the debug view's album and quest pages known to the loader and adds them to every debug panel.
 void RegisterCheatPages();
 
 } // namespace zuviva

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Event.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "qa/CheatOptions.h"
 
 #include <functional>

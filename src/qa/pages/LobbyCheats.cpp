@@ -1,7 +1,6 @@
 #include "qa/pages/LobbyCheats.h"
 
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -14,9 +13,11 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "lobby/LobbyController.h"
 #include "lobby/matchmaking/TablesController.h"
+#include "qa/pages/QuestsCheatsView.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -198,16 +199,16 @@ void LobbyCheats::SendNotification() {
 }
 
 void LobbyCheats::ChangeQuestState() {
-    const auto& quests = Bg::M().quests;
+    const auto quests = Bg::M().Get<QuestsModel>();
     if (!quests || quests->quests.empty() || !quests->quests.front()) {
         engine::LogError("{}", NO_QUEST);
         return;
     }
-    std::ignore = SendAndRestart(CheatsCommand::AlmostFullStage(quests->quests.front()->id, QuestStageId));
+    std::ignore = SendAndRestart(QuestCheats::AlmostFullStage(quests->quests.front()->id, QuestStageId));
 }
 
 void LobbyCheats::ResetQuest() {
-    std::ignore = SendAndRestart(CheatsCommand::ClearQuest());
+    std::ignore = SendAndRestart(QuestCheats::ClearQuest());
 }
 
 engine::Task<> LobbyCheats::OpenTableById() {

@@ -4,18 +4,26 @@
 #include "comms/commands/CheatCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "engine/log/Log.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
+#include "features/quest/models/QuestModel.h"
 #include "qa/pages/AlbumCheatsView.h"
 
 #include <algorithm>
 
 namespace zuviva {
+
+MMessage QuestCheats::ClearQuest() {
+    return CheatsCommand::Numbered(CLEAR_QUEST);
+}
+
+MMessage QuestCheats::AlmostFullStage(int questId, int stageId) {
+    return CheatsCommand::Numbered(ALMOST_FULL_STAGE, {questId, stageId});
+}
 
 void QuestsCheatsView::Describe(engine::ComponentDescription<QuestsCheatsView>& description) {
     description.Required("btnUserLevel", &QuestsCheatsView::btnUserLevel)
@@ -31,15 +39,15 @@ MMessage QuestsCheatsView::CreateCommand(CommandType type) const {
     case CommandType::SetUserLevel:
         return CheatsCommand::SetUserLevel(userLevel);
     case CommandType::ClearQuest:
-        return CheatsCommand::ClearQuest();
+        return QuestCheats::ClearQuest();
     case CommandType::AlmostFullStage:
-        return CheatsCommand::AlmostFullStage(questId, stageId);
+        return QuestCheats::AlmostFullStage(questId, stageId);
     }
-    return CheatsCommand::ClearQuest();
+    return QuestCheats::ClearQuest();
 }
 
 std::shared_ptr<QuestModel> QuestsCheatsView::LiveQuest() {
-    const auto& quests = Bg::M().quests;
+    const auto quests = Bg::M().Get<QuestsModel>();
     if (!quests)
         return nullptr;
     const auto running = std::ranges::find_if(quests->quests, [](const auto& quest) {

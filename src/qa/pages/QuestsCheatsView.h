@@ -14,6 +14,17 @@ namespace zuviva {
 class MMessage;
 struct QuestModel;
 
+/// The tile quest's cheats of the test server, numbered among its "X2" cheats.
+struct QuestCheats {
+    static constexpr int CLEAR_QUEST = 10;
+    static constexpr int ALMOST_FULL_STAGE = 11;
+
+    /// Clears the player's quests.
+    static MMessage ClearQuest();
+    /// Leaves a stage of a quest just short of its target.
+    static MMessage AlmostFullStage(int questId, int stageId);
+};
+
 /// The debug view's tile quest page: the user's level, the quest cleared, and a stage of a quest nearly complete.
 class QuestsCheatsView final : public engine::Component {
 public:

@@ -46,9 +46,9 @@ struct AccountServices {
     std::function<engine::Task<std::optional<AppleData>>()> signInWithApple;
     /// Logs in again as the same device, with or without the social data, and rebuilds the lobby.
     std::function<void(bool isConnectedToFb)> switchUser;
-    /// The trophies room in place of the settings, which the settings' trophy button opens; the feature that keeps
-    /// the trophies sets it, and the button does nothing while it is unset.
-    std::function<engine::Promise<>()> openTrophies;
+    /// What the settings' feature button opens in place of the settings, such as the albums' trophies room; the
+    /// feature sets it, and the button does nothing while it is unset.
+    std::function<engine::Promise<>()> openFromSettings;
 
     static AccountServices& Current();
 };

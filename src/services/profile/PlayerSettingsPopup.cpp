@@ -57,7 +57,7 @@ void PlayerSettingsPopup::Describe(engine::ComponentDescription<PlayerSettingsPo
         .Action("PrivacyPolicyTextOnClick", &PlayerSettingsPopup::PrivacyPolicyTextOnClick)
         .Action("TermsOfUseButtonOnClick", &PlayerSettingsPopup::TermsOfUseButtonOnClick)
         .Action("FaqTextOnClick", &PlayerSettingsPopup::FaqTextOnClick)
-        .Action("TrophyButtonClicked", &PlayerSettingsPopup::TrophyButtonClicked)
+        .Action("FeatureButtonClicked", &PlayerSettingsPopup::FeatureButtonClicked)
         .Action("ClosePopup", &PlayerSettingsPopup::ClosePopup);
 }
 
@@ -86,12 +86,12 @@ void PlayerSettingsPopup::ButtonsInit() {
     _vibrationToggle->SetInteractable(switches.vibrationSupported);
 }
 
-void PlayerSettingsPopup::TrophyButtonClicked() {
-    const auto& open = AccountServices::Current().openTrophies;
+void PlayerSettingsPopup::FeatureButtonClicked() {
+    const auto& open = AccountServices::Current().openFromSettings;
     if (!open)
         return;
     open().Catch([](const std::exception_ptr& error) {
-        Bg::ReportError("UserProfilePopup OpenTrophiesPopup error:" + ErrorText(error));
+        Bg::ReportError("The settings' feature button failed: " + ErrorText(error));
     });
 }
 

@@ -34,8 +34,8 @@ public:
     void PrivacyPolicyTextOnClick();
     void TermsOfUseButtonOnClick();
     void FaqTextOnClick();
-    /// Opens the trophies room in place of the settings.
-    void TrophyButtonClicked();
+    /// Opens what a feature shows from the settings, in their place.
+    void FeatureButtonClicked();
 
     bool IsUserConnectedToFacebook() const { return _isUserConnectedToFacebook; }
 

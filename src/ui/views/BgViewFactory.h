@@ -16,28 +16,21 @@
 
 namespace zuviva {
 
-/// The view templates that code opens by name rather than through the popup table.
+/// The view templates that the app's own code opens by name rather than through the popup table; a feature names
+/// its own.
 struct ViewTemplates {
-    TemplateRef albumsTrophy = "features/albums/trophies/trophy_tile";
     TemplateRef updateVersion;
-    TemplateRef trophies = "features/albums/trophies/trophies_popup";
-    TemplateRef newContent_Album = "features/albums/popups/new_album";
-    TemplateRef albumBase;
-    TemplateRef albumReactivationBase = "features/albums/popups/reactivation_popup";
     TemplateRef maintenance;
     TemplateRef oppDisconnect;
     TemplateRef promotionPopup;
     TemplateRef imsActionPopup = "ims/action_popup";
     TemplateRef openTablePopup = "ims/open_table_popup";
     TemplateRef cashierPopup = "economy/offers/cashier_popup";
-    TemplateRef imsMOTPopup = "features/missions/ims_mot_popup";
     TemplateRef debugView;
     TemplateRef sendLog;
-    TemplateRef packBoard = "features/albums/popups/pack_board";
     TemplateRef miniHeader;
     TemplateRef miniPacks;
     TemplateRef preloaderView = "ui/views/bundle_preloader";
-    TemplateRef tollmere = "features/tollmere/tollmere_popup";
     TemplateRef emptyPopup = "ui/popups/empty_popup";
 };
 

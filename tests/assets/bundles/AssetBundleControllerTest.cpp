@@ -247,12 +247,13 @@ TEST_F(AssetBundleControllerTest, APageWhoseEverySpriteIsTakenIsNotDecoded) {
 
 TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {
     DynamicAssetVersions versions;
+    versions.SetIdSuffix("layoutAsset", "-6");
     versions.ParseVersionsMap(
-        {{"board_texture_5", "3"}, {"commonAtlas", "12"}, {"langFolder", "L7"}, {"questSaga4-6", "2"}});
+        {{"board_texture_5", "3"}, {"commonAtlas", "12"}, {"langFolder", "L7"}, {"layoutAsset4-6", "2"}});
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"board_texture_", "5", "board_texture_5-3"}, {"board_texture_", "6", "board_texture_6-1"},
         {"commonAtlas", "-1", "commonAtlas-12"},      {"langFolder", "-1", "L7"},
-        {"questSaga", "4", "questSaga4-6-2"},         {"questSagaGame", "4", "questSagaGame4-1"},
+        {"layoutAsset", "4", "layoutAsset4-6-2"},     {"layoutAssetGame", "4", "layoutAssetGame4-1"},
     };
     for (const auto& [type, id, name] : cases)
         EXPECT_EQ(versions.GetAssetFileName(type, id), name) << type << id;

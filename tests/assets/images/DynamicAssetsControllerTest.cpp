@@ -110,8 +110,8 @@ TEST_F(DynamicAssetsControllerTest, CallersOfOneSkinShareItsDownloadAndAFailedOn
 TEST_F(DynamicAssetsControllerTest, ResolvesVersionedAddressesUnderTheEnvironmentsBase) {
     versions.ParseVersionsMap({{"album_17", "5"}});
     EXPECT_EQ(controller->ResolveBundlePath("album_", "17"), Host() + "platform/kavro_assets/bundles/ios/album_17-5");
-    EXPECT_EQ(controller->ResolveBundlePath("quest_board_lounge_", "3"),
-              Host() + "platform/kavro_assets/bundles/ios/quest_board_lounge_3-1");
+    EXPECT_EQ(controller->ResolveBundlePath("feature_board_lounge_", "3"),
+              Host() + "platform/kavro_assets/bundles/ios/feature_board_lounge_3-1");
     EXPECT_EQ(controller->ResolveDynamic3DGoodsBoardPath(6),
               Host() + "app_assets/textures/mobile_png/goods3d/board_texture_6-1");
     view.assetPath.qaBase = "https://qa/";

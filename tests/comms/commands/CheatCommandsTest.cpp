@@ -42,8 +42,8 @@ TEST_F(CheatCommandsTest, EachGeneralCheatHasItsNumberAndArguments) {
         {[] { return CheatsCommand::ClearPacks(12); }, "X2{7,12}"},
         {[] { return CheatsCommand::GiveStars(12, 100); }, "X2{8,{12,100}}"},
         {[] { return CheatsCommand::SetUserLevel(30); }, "X2{9,30}"},
-        {[] { return CheatsCommand::ClearQuest(); }, "X2{10}"},
-        {[] { return CheatsCommand::AlmostFullStage(7, 702); }, "X2{11,{7,702}}"},
+        {[] { return CheatsCommand::Numbered(10); }, "X2{10}"},
+        {[] { return CheatsCommand::Numbered(11, {7, 702}); }, "X2{11,{7,702}}"},
         {[] { return CheatsCommand::GiveJokers(12, 4, 2); }, "X2{13,{12,4,2}}"},
         {[] { return CheatsCommand::ResetStarsTier(12); }, "X2{14,12}"},
         {[] { return CheatsCommand::SetStarsTier(12, 3); }, "X2{15,{12,3}}"},
@@ -73,7 +73,7 @@ TEST_F(CheatCommandsTest, ABuildForPlayersCanNeitherBuildNorAnswerThem) {
     RegisterCheatCommands(players);
     EXPECT_THROW(players.GetCommand("X1"), std::out_of_range);
     EXPECT_THROW(players.GetCommand("X2"), std::out_of_range);
-    EXPECT_THROW(CheatsCommand::ClearQuest(), std::out_of_range);
+    EXPECT_THROW(CheatsCommand::Numbered(10), std::out_of_range);
 }
 
 } // namespace

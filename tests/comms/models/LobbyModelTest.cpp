@@ -119,7 +119,7 @@ TEST_F(LobbyModelTest, TellsOfChangesOnly) {
     std::vector<int> wanted;
     lobby.OnSpecialTablesUpdated.Subscribe(owner, [&] { ++specials; });
     lobby.OnShowVideoBtnUpdate.Subscribe(owner, [&] { ++video; });
-    lobby.OnMissionTablesWanted.Subscribe(owner, [&](const std::vector<int>& ids) { wanted = ids; });
+    lobby.onTablesWanted.Subscribe(owner, [&](const std::vector<int>& ids) { wanted = ids; });
     auto list = std::make_shared<const std::vector<TablePtr>>();
     lobby.SetSpecialTables(list);
     lobby.SetSpecialTables(list);

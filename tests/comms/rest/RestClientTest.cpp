@@ -17,7 +17,6 @@ namespace zuviva {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 constexpr const char* Key = "0123456789abcdef";
 

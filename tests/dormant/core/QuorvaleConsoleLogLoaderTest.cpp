@@ -87,8 +87,8 @@ TEST_F(QuorvaleConsoleLogLoaderTest, TheShippedConfigurationLoads) {
     QuorvaleConsoleLogLoader::LoadBase();
     EXPECT_THAT(lines, ::testing::IsEmpty());
     EXPECT_EQ(logging::LogRepository::AppenderCount(), 1u);
-    logging::LogRepository::Log("Quest", logging::Level::Warn, "late");
-    EXPECT_THAT(lines, ::testing::ElementsAre(std::pair(engine::LogLevel::Warning, "[WARN] Quest: late")));
+    logging::LogRepository::Log("Lounge", logging::Level::Warn, "late");
+    EXPECT_THAT(lines, ::testing::ElementsAre(std::pair(engine::LogLevel::Warning, "[WARN] Lounge: late")));
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "comms/models/player/PlayerModel.h"
 #include "economy/bonus/BonusCommands.h"
 #include "economy/goods/GoodsController.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/storage/DataFolder.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "sandbox/quest/QuestService.h"
 #include "tests/engine/async/AsyncFixture.h"
@@ -241,8 +241,7 @@ TEST_F(BonusControllerTest, AGoodsClaimReachesTheReceiversAndARefusedOneEndsThei
         client->Write(sandbox::Frame(Encoder().Encode(claim)));
         Receive("B4");
     }
-    EXPECT_THAT(receiver->received,
-                ElementsAre(std::tuple{AwardType::QuestStageComplete, sandbox::QuestService::QuestId, stage}));
+    EXPECT_THAT(receiver->received, ElementsAre(std::tuple{AwardType{1}, sandbox::QuestService::QuestId, stage}));
     EXPECT_EQ(player->balance(), Account().balance);
     EXPECT_THAT(receiver->failed, ElementsAre(std::tuple{static_cast<AwardType>(9), 1, stage}))
         << "a refusal names the claim it answers";

@@ -7,7 +7,6 @@
 #include "core/app/BgModel.h"
 #include "economy/RegisterEconomyViews.h"
 #include "economy/bonus/MegaBonusWheelView.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/IMSOfferView.h"
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/app/Application.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "progression/goods/HeldGems.h"
 #include "tests/engine/content/MemorySource.h"
 #include "tests/support/Journey.h"
 #include "ui/assets/images/DynamicImage.h"
@@ -73,8 +73,11 @@ protected:
             this->completed = std::move(completed);
         };
         services.openSuccessPopup = [this](const PurchaseSuccessData& data) { successPopups.push_back(data); };
+        formerPurse = std::exchange(HeldGems::Keeper(), {.balance = [this] { return gems; },
+                                                         .add = [this](std::int64_t added, bool) { gems += added; }});
     }
     void TearDown() override {
+        HeldGems::Keeper() = std::move(formerPurse);
         BgIMSViewExtensions::localSource = {};
         OfferServices::Instance() = {};
         journey.reset();
@@ -125,6 +128,8 @@ protected:
 
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
+    std::int64_t gems = 0;
+    HeldGems::Purse formerPurse;
     TextureAtlas atlas;
     std::optional<engine::TaskCompletionSource<>> hold;
     engine::Ref<SpinPOView> popup;
@@ -247,10 +252,10 @@ TEST_F(SpinPOViewTest, ABoughtSpinShowsItsPrizeWhoseGemsAreCreditedOnCollectAndA
     EXPECT_EQ(TextAt("Collect/Box/Coins/Amount"), "70,000");
     EXPECT_TRUE(successPopups.empty()) << "the popup shows its own prize";
 
-    const auto gemsBefore = MiniGameModel::Instance()->SecondaryItemCurrency.balance;
+    const auto gemsBefore = gems;
     popup->OnCollectClick();
     popup->OnCollectClick();
-    EXPECT_EQ(MiniGameModel::Instance()->SecondaryItemCurrency.balance, gemsBefore + 25) << "counted once";
+    EXPECT_EQ(gems, gemsBefore + 25) << "counted once";
     journey->WaitUntil([&] { return !popup; }, "the popup to close", engine::Seconds(10));
 
     // A purchase that completes once the popup has gone is shown in the ordinary success popup.

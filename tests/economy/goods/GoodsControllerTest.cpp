@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,22 @@ TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterTheKeepersOfT
         << "no update, no event";
 }
 
+// Goods that nothing on screen takes land where their keeper says, in the look asked for; a kind without a keeper's
+// place has none, and a keeper set again replaces the place with the rest.
+TEST_F(GoodsControllerTest, GoodsWithNoPlaceOnScreenLandWhereTheirKeeperSays) {
+    std::vector<bool> asked;
+    controller.SetGoodsKeeper(GoodsType::Pack, {.flyTarget = [&](bool special) -> std::optional<glm::vec2> {
+                                  asked.push_back(special);
+                                  return glm::vec2(special ? 2 : 1, 0);
+                              }});
+    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, true), glm::vec2(2, 0));
+    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, false), glm::vec2(1, 0));
+    EXPECT_THAT(asked, testing::ElementsAre(true, false));
+    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Coins, false), std::nullopt);
+    controller.SetGoodsKeeper(GoodsType::Pack, {.refresh = [] {}});
+    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, false), std::nullopt);
+}
+
 TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) {
     int requests = 0;
     controller.SetGoodsKeeper(GoodsType::Voucher, {.refresh = [&] { ++requests; }});
@@ -106,12 +123,12 @@ TEST(PackFlightsTest, FlightsInQuickSuccessionShareOnePacksHeaderThatSlidesInAnd
         auto layer = engine::Node::Create("Popups");
         GoodsController controller{nullptr};
         controller.cometEffects = std::make_shared<BgCometEffectsController>([layer] { return layer; });
-        const auto header = controller.GetPacksFlyTargetAndTryOpenMiniPackView(false);
+        const auto header = OpenPacksHeaderForFlight(controller.cometEffects);
         ASSERT_TRUE(header);
         journey.Wait(engine::Seconds(0.3));
-        EXPECT_EQ(controller.GetPacksFlyTargetAndTryOpenMiniPackView(true), header);
+        EXPECT_EQ(OpenPacksHeaderForFlight(controller.cometEffects), header);
         journey.Wait(engine::Seconds(0.3));
-        EXPECT_EQ(controller.GetPacksFlyTargetAndTryOpenMiniPackView(false), header);
+        EXPECT_EQ(OpenPacksHeaderForFlight(controller.cometEffects), header);
         EXPECT_EQ(layer->GetComponentsInChildren<PacksMiniHeaderView>(true).size(), 1U);
 
         auto slider = header->GetNode()->Find("Slider");

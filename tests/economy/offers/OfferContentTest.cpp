@@ -1,7 +1,5 @@
-#include "comms/models/quests/QuestModel.h"
 #include "economy/RegisterEconomyViews.h"
 #include "economy/bonus/MegaBonusWheelView.h"
-#include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
@@ -10,7 +8,6 @@
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -644,45 +641,6 @@ TEST_F(OfferContentTest, ASkinThatFailsToDownloadLeavesTheViewAsItWas) {
     EXPECT_FALSE(skin->HasSkin());
     EXPECT_EQ(node->Find("Gem")->GetComponent<engine::ui::Image>()->SpriteName(), "kit/gem");
     DynamicSkin::SkinLoader() = {};
-}
-
-TEST_F(OfferContentTest, AQuestsFinalPrizeDressesItsModelByKind) {
-    auto quest = std::make_shared<QuestModel>();
-    auto last = std::make_shared<QuestStageModel>();
-    last->goods = std::make_shared<IMSGoodsList>();
-    quest->questStages = std::vector{std::make_shared<QuestStageModel>(), last};
-
-    auto node = app->Library().Instantiate("economy/goods/gems_big");
-    node->SetActive(false);
-    auto textures = node->AddComponent<Dynamic3DGoodsTextures>();
-    std::vector<int> asked;
-    engine::TaskCompletionSource<ImagePtr> download;
-    Dynamic3DGoodsTextures::BoardTextureLoader() = [&](int id) {
-        asked.push_back(id);
-        return engine::Promise<ImagePtr>(download.GetTask());
-    };
-
-    // A joker of rarity 3 has no picture of its own.
-    auto joker = std::make_shared<CollectiblesPackModel>();
-    joker->IsJoker = true;
-    joker->MaxRarity = 3;
-    last->goods->Packs.push_back(joker);
-    textures->SetModel(quest);
-    node->SetActive(true);
-    journey->RunFrames(1);
-    EXPECT_FALSE(textures->Applied());
-
-    // A board waits for its picture with the model hidden.
-    node->SetActive(false);
-    last->goods->Boards.push_back(7);
-    node->SetActive(true);
-    journey->RunFrames(1);
-    EXPECT_THAT(asked, ::testing::ElementsAre(7));
-    Dynamic3DGoodsTextures::BoardTextureLoader() = {};
-
-    EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(6, "ace", "five", "four"), "ace");
-    EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(4, "ace", "five", "four"), "four");
-    EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(3, "ace", "five", "four"), std::nullopt);
 }
 
 TEST_F(OfferContentTest, TheCashierShowsOnlyTheLayoutItNamesWithARowPerPackageAndRefusesOneItCannotShow) {

@@ -1,6 +1,7 @@
 #include <array>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ TEST_F(AtlasTest, FindsSpritesByKeyAndFreesAPageWithItsLastSprite) {
         // The picture's bottom-left lies at its rect's lower row in a page stored from the top.
         EXPECT_EQ(panel.uvMin, glm::vec2(4.0F / 64, 24.0F / 32));
         EXPECT_EQ(panel.uvMax, glm::vec2(36.0F / 64, 8.0F / 32));
+        EXPECT_FALSE(panel.texture->Realised()) << "a page goes to the card when it is first drawn";
         auto coin = atlas["kit/coin"];
         EXPECT_EQ(coin.texture, panel.texture) << "sprites of a page share its texture";
         EXPECT_TRUE(atlas.IsPageLoaded("kit/coin"));
@@ -83,13 +85,16 @@ TEST_F(AtlasTest, RejectsABadIndexOrAMissingPageWithAClearError) {
         }
     }
 
-    WriteIndex("<Sprites><Page file=\"atlas/gone.png\"><Sprite key=\"a\" rect=\"0 0 1 1\"/></Page></Sprites>");
-    auto atlas = Atlas::Load(folder);
-    try {
-        atlas["a"];
-        ADD_FAILURE() << "drew a sprite of a missing page";
-    } catch (const AtlasError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("gone.png"));
+    std::ofstream(folder / "atlas/text.png") << "a page of words";
+    for (const auto& [page, message] : {std::pair{"atlas/gone.png", "no picture at"}, {"atlas/text.png", "no PNG"}}) {
+        WriteIndex(fmt::format(R"(<Sprites><Page file="{}"><Sprite key="a" rect="0 0 1 1"/></Page></Sprites>)", page));
+        auto atlas = Atlas::Load(folder);
+        try {
+            atlas["a"];
+            ADD_FAILURE() << "took a sprite of " << page;
+        } catch (const AtlasError& error) {
+            EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr(page), testing::HasSubstr(message)));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -395,6 +396,42 @@ TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
     auto copy = other->ReadPixels();
     EXPECT_EQ(At(copy, 50, 10), Red) << "the top stays on top";
     EXPECT_EQ(At(copy, 50, 90), Black);
+}
+
+TEST_F(RendererTest, APictureWithCopiesLooksTheSameWithoutItsFullSizeWhereItIsDrawnAtHalfOrLess) {
+    Image image(64, 64, PixelFormat::Rgba8);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 37 + i / 256 * 11);
+    const std::vector<Image> copies{image.Halved(), image.Halved().Halved()};
+    const auto whole = Texture::FromImage(image, copies);
+    int madeWhole = 0;
+    const auto lazy = Texture::DeferredWithMipmaps(image.Size(), [&](bool full) {
+        madeWhole += full ? 1 : 0;
+        return full ? Texture::FromImage(image, copies) : Texture::FromImage(copies[0], std::span(copies).subspan(1));
+    });
+    // Each picture in turn at exactly half its size, at less, then at its full size in the same frame, after the
+    // smaller ones have already been batched with the name of the picture without its full size.
+    const auto draw = [&](const std::shared_ptr<Texture>& texture, bool large) {
+        picture = {};
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        renderer->DrawTexture(texture, identity, {0, 0}, {32, 32});
+        renderer->DrawTexture(texture, identity, {33.5F, 3.25F}, {53.5F, 23.25F});
+        if (large)
+            renderer->DrawTexture(texture, identity, {20, 36}, {84, 100});
+        Pixel(0, 0);
+        return picture;
+    };
+    EXPECT_EQ(draw(lazy, false).pixels, draw(whole, false).pixels);
+    EXPECT_TRUE(lazy->MayLackFullSize());
+    EXPECT_EQ(madeWhole, 0);
+    EXPECT_EQ(draw(lazy, true).pixels, draw(whole, true).pixels);
+    EXPECT_FALSE(lazy->MayLackFullSize());
+    EXPECT_EQ(madeWhole, 1);
+}
+
+TEST_F(RendererTest, ANewRenderTextureIsClear) {
+    EXPECT_EQ(RenderTexture::Create({3, 2})->ReadPixels().pixels, std::vector<std::uint8_t>(24, 0));
 }
 
 std::filesystem::path ProgramFolder() {

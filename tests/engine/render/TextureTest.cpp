@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,46 @@ TEST_F(TextureTest, APictureSentInBandsReadsBackAsDecodedWithTheSmallerCopiesOfH
     }
     EXPECT_THROW(Texture::FromPngBands(Bytes(png.substr(0, png.size() / 2)), 2), ImageError) << "cut short";
     EXPECT_THROW(Texture::FromPngBands(Bytes("not a picture at all"), 0), ImageError);
+}
+
+TEST_F(TextureTest, APictureWithCopiesDrawnSmallIsMadeWithoutItsFullSizeUntilItIsNeeded) {
+    const Image image = Counting(37, 151, PixelFormat::Rgba8);
+    const std::string png = EncodePng(image);
+    std::array<int, 2> made{};
+    auto texture = Texture::DeferredWithMipmaps(image.Size(), [&](bool full) {
+        ++made[full ? 1 : 0];
+        return full ? Texture::FromPngBands(Bytes(png), 2) : Texture::FromPngBandsHalved(Bytes(png), 2);
+    });
+    EXPECT_FALSE(texture->Realised());
+    EXPECT_EQ(made, (std::array{0, 0}));
+
+    const auto halved = texture->Handle(false);
+    EXPECT_EQ(texture->Handle(false), halved) << "made once";
+    EXPECT_TRUE(texture->Realised());
+    EXPECT_TRUE(texture->MayLackFullSize());
+    EXPECT_EQ(texture->Size(), image.Size()) << "drawn by the whole picture's size";
+    // The card holds the picture's copies from half its size down, as the whole picture would hold them.
+    Image expected = image;
+    for (int level = 0; level < 2; ++level) {
+        expected = expected.Halved();
+        const Image read = ReadAttachedTexture(expected.Size(), PixelFormat::Rgba8, [&] {
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halved, level);
+        });
+        EXPECT_EQ(read.pixels, expected.pixels) << "level " << level;
+    }
+
+    EXPECT_EQ(texture->ReadPixels().pixels, image.pixels) << "reading needs the full size";
+    EXPECT_EQ(made, (std::array{1, 1}));
+    EXPECT_FALSE(texture->MayLackFullSize());
+    EXPECT_NE(texture->Handle(false), halved);
+    EXPECT_TRUE(glIsTexture(halved)) << "the frame under way may still draw the old name";
+    FreeRetiredTextures();
+    EXPECT_FALSE(glIsTexture(halved));
+
+    auto broken = Texture::DeferredWithMipmaps(
+        {8, 8}, [](bool) -> std::shared_ptr<Texture> { throw ImageError("not a picture"); });
+    EXPECT_EQ(broken->ReadPixels().pixels, std::vector<std::uint8_t>(4, 0)) << "drawn clear";
+    EXPECT_FALSE(broken->MayLackFullSize());
 }
 
 TEST_F(TextureTest, ADeferredPictureIsDecodedOnceWhenFirstReadAndOneThatFailsIsDrawnClear) {

@@ -2,10 +2,10 @@
 
 #include "comms/codec/BgMessages.h"
 #include "comms/dispatch/BgCommander.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "tests/features/framework/host/HostFixture.h"
 
 #include <gmock/gmock.h>

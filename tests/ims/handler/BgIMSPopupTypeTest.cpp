@@ -18,16 +18,20 @@ TEST(BgIMSPopupTypeTest, TemplateIdDecidesThePopup) {
         {"RS", false, BgIMSPopupType::SlotsPO},
         {"RM", false, BgIMSPopupType::MultipliersWheel},
         {"RL", false, BgIMSPopupType::Lottery},
-        {"MOT", false, BgIMSPopupType::MissionOpenTable},
+        {"MOT", false, BgIMSPopupType::Feature},
         {"B9", false, BgIMSPopupType::ActionPopupWithButton},
         {"OT", false, BgIMSPopupType::OpenTable},
         {"OT51", false, BgIMSPopupType::OpenTable},
-        {"OT5", false, BgIMSPopupType::DiceQuest},
+        {"OT5", false, BgIMSPopupType::Feature},
+        {"OT6", false, BgIMSPopupType::OpenTable},
         {"", true, BgIMSPopupType::Action},
         {"B2", true, BgIMSPopupType::Action},
         {"B3", true, BgIMSPopupType::Promotion},
         {"B3", false, BgIMSPopupType::ActionWithTemplate},
     };
+    // The templates that features keep go ahead of the kinds that their letters name.
+    SetFeatureTemplate("MOT");
+    SetFeatureTemplate("OT5");
     for (const auto& c : cases) {
         IMSInteractionZone zone;
         zone.templateId = c.templateId;

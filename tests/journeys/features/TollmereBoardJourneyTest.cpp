@@ -2,7 +2,6 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereCameraViews.h"
@@ -280,8 +280,9 @@ TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBann
         return line.contains("could not find a state matching");
     })) << "the banner's animator has its states from the start";
 
-    // At zero the banner goes, and the board's highlight with it.
-    app->Clock()->SetStep(engine::Seconds(0.05));
+    // At zero the banner goes, and the board's highlight with it. The minutes up to it pass a second a frame, within
+    // the time the connection's keep-alive allows an answer.
+    app->Clock()->SetStep(engine::Seconds(1));
     j.WaitUntil([] { return !BaseTollmereController::Instance()->isDoublePrizeActive(); }, "the double prize to end",
                 engine::Seconds(330));
     app->Clock()->SetStep(testing::FINE_STEP);
@@ -296,9 +297,9 @@ TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
     auto& j = StartAtLevel("tollmere_pack", 10, "Packer");
     server->SetBoardGameRolls(AccountId(), 6);
     j.WaitFor("Board Game");
-    j.WaitUntil([] { return Bg::M().Album != nullptr; }, "the album", engine::Seconds(20));
+    j.WaitUntil([] { return Bg::M().Get<HeldAlbum>()->album != nullptr; }, "the album", engine::Seconds(20));
     TapIntoLounge(j);
-    const auto packs = [] { return Bg::M().Album->packs().size(); };
+    const auto packs = [] { return Bg::M().Get<HeldAlbum>()->album->packs().size(); };
     const auto before = packs();
 
     // The random pack on tile 3, and then the pack of rarity 3 on tile 16.
@@ -312,7 +313,8 @@ TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
     // The album's data, asked for again after each pack, keeps them.
     j.Wait(engine::Seconds(5));
     EXPECT_EQ(packs(), before + 2);
-    EXPECT_TRUE(std::ranges::any_of(Bg::M().Album->packs(), [](const auto& pack) { return pack->MaxRarity == 3; }));
+    EXPECT_TRUE(std::ranges::any_of(Bg::M().Get<HeldAlbum>()->album->packs(),
+                                    [](const auto& pack) { return pack->MaxRarity == 3; }));
 }
 
 TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereMoreComeFrom) {

@@ -245,7 +245,8 @@ TEST_F(TollmereLoungeJourneyTest, TheWheelTileSpinsToTheServersSliceAndPaysItDou
         j.RunFrames(3);
         j.Wait(engine::Seconds(1.1));
     }
-    app->Clock()->SetStep(engine::Seconds(0.05));
+    // The rest of it passes a second a frame, within the time the connection's keep-alive allows an answer.
+    app->Clock()->SetStep(engine::Seconds(1));
     j.WaitUntil([] { return !Controller().isDoublePrizeActive(); }, "the double prize to end", engine::Seconds(60));
     app->Clock()->SetStep(testing::FINE_STEP);
     Roll(j, {6, 6, 6, 5});

@@ -113,8 +113,7 @@ TEST_F(TileSkinsJourneyTest, WonSkinsAreMadeTheFavouriteAndThePrizeShowsTheFirst
     account.skins.insert(account.skins.end(), {3, 2});
     auto goods = std::make_shared<IMSGoodsList>();
     goods->TileSkinIds = {3, 2};
-    Bg::C().goods->ClaimGoodsFromCommand(AwardType::QuestStageComplete,
-                                         {.Goods = goods, .NewBalance = Bg::M().player->balance()});
+    Bg::C().goods->ClaimGoodsFromCommand(AwardType{1}, {.Goods = goods, .NewBalance = Bg::M().player->balance()});
     journey->WaitUntil(
         [this] { return LinesWith("SEND SetFavoredTileSkinIdCommand:[Message: code=TB, params=3]") > 0; },
         "the favourite's request");

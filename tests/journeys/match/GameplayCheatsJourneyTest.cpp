@@ -1,7 +1,6 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/game/GameModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/views/BgDebugger.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Dropdown.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/quest/models/QuestModel.h"
 #include "qa/DebugOptions.h"
 #include "qa/pages/AlbumCheatsView.h"
 #include "qa/pages/GameplayCheats.h"

@@ -2,7 +2,6 @@
 
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/quest/models/QuestModel.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
 #include "qa/pages/LobbyCheats.h"
@@ -160,8 +160,9 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
 
     // The quest's stage: the first quest's id and the typed stage go out, and the server leaves the quest just short
     // of that stage's target.
-    ASSERT_TRUE(Bg::M().quests && !Bg::M().quests->quests.empty());
-    const int questId = Bg::M().quests->quests.front()->id;
+    const auto quests = Bg::M().Get<QuestsModel>();
+    ASSERT_TRUE(!quests->quests.empty());
+    const int questId = quests->quests.front()->id;
     OpenPanel();
     TypeInto("QuestStageId", "702");
     TapIn("ChangeQuestState", "Button");

@@ -119,7 +119,7 @@ TEST(TablesControllerTest, AnOpenedTableIsRecordedInTheGameCollectionAndLoggedWh
         OpenTableRequestOrigin origin;
     };
     for (const auto& [balance, origin] :
-         {Case{1000, OpenTableRequestOrigin::Quest}, Case{10, OpenTableRequestOrigin::Lobby}}) {
+         {Case{1000, OpenTableRequestOrigin::FeaturePopup}, Case{10, OpenTableRequestOrigin::Lobby}}) {
         *tables.collection = {};
         tables.balance = balance;
         tables.controller->OnPlayClick(tables.lobby->GetTableById(5), true, origin);

@@ -118,10 +118,10 @@ TEST_F(LobbyTableCardsTest, CardsTakeTheLobbysTablesInIdOrderAndShowTheRestAsAsk
 
 TEST_F(LobbyTableCardsTest, APressOpensFindGameOnceAtItsTableHoweverOftenTheCardsAreSetOrFilled) {
     std::vector<std::string> heard;
-    LobbyTableCards row(*owner, {.origin = OpenTableRequestOrigin::Quest,
+    LobbyTableCards row(*owner, {.origin = OpenTableRequestOrigin::FeaturePopup,
                                  .findGame = [&](GameTableData table, bool showClose, OpenTableRequestOrigin origin) {
                                      heard.push_back("find " + std::to_string(table.Bet) + (showClose ? " close" : "") +
-                                                     (origin == OpenTableRequestOrigin::Quest ? " quest" : ""));
+                                                     (origin == OpenTableRequestOrigin::FeaturePopup ? " popup" : ""));
                                      return Opened();
                                  }});
     row.TableClicked.Subscribe(*owner,
@@ -131,7 +131,7 @@ TEST_F(LobbyTableCardsTest, APressOpensFindGameOnceAtItsTableHoweverOftenTheCard
         std::ignore = row.Fill(std::vector<int>{2, 3});
     }
     Press(1);
-    EXPECT_THAT(heard, ElementsAre("tap 3", "find 300 close quest"));
+    EXPECT_THAT(heard, ElementsAre("tap 3", "find 300 close popup"));
 
     // Once the owner goes, its cards start nothing.
     heard.clear();

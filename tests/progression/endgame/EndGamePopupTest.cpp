@@ -118,7 +118,7 @@ protected:
                                    return ShowPointGapPopup(layer);
                                },
                            .showBanner = missionBanner,
-                           .showPanel = questPanel,
+                           .showPanel = featurePanel,
                            .packs = std::move(packs)});
         return popup;
     }
@@ -153,7 +153,7 @@ protected:
     int newGames = 0;
     int pointGapPopups = 0;
     std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> missionBanner;
-    std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> questPanel;
+    std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> featurePanel;
 };
 
 TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
@@ -490,7 +490,7 @@ TEST_F(EndGamePopupTest, TheMissionBannerComesInWithTheFinalFlowAndGoesOutWithTh
     EXPECT_THAT(banner, ElementsAre("in", "out")) << "the banner leaves once, as the results close";
 }
 
-TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrTheQuestPanel) {
+TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrAFeaturesPanel) {
     // Stands in for a side panel: a frame that fills its container.
     const auto fill = [](engine::Ref<engine::Node> container, std::function<void()>) -> std::function<void()> {
         auto rect = engine::Node::Create("Panel", container)->AddComponent<engine::RectTransform>();
@@ -502,16 +502,16 @@ TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrT
     struct Case {
         const char* what;
         bool banner;
-        bool quest;
+        bool panel;
     };
-    for (const auto& [what, banner, quest] : {Case{"the mission's banner alone", true, false},
-                                              Case{"the quest's panel alone", false, true}, Case{"both", true, true}}) {
+    for (const auto& [what, banner, panel] : {Case{"the mission's banner alone", true, false},
+                                              Case{"a feature's panel alone", false, true}, Case{"both", true, true}}) {
         missionBanner = nullptr;
-        questPanel = nullptr;
+        featurePanel = nullptr;
         if (banner)
             missionBanner = fill;
-        if (quest)
-            questPanel = fill;
+        if (panel)
+            featurePanel = fill;
         Open(true);
         journey->RunFrames(2);
         popup->PlayFinalFlow();
@@ -523,12 +523,12 @@ TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrT
         const auto drawnOverTheResults = [&](const char* path) {
             return node->Find(path)->SiblingIndex() > node->Find("Box")->SiblingIndex();
         };
-        if (!quest)
+        if (!panel)
             EXPECT_LE(rect("Box").Max().x, rect("MissionBanner").Min().x) << what;
         else if (!banner)
-            EXPECT_GE(rect("Box").Min().x, rect("QuestPanel").Max().x) << what;
+            EXPECT_GE(rect("Box").Min().x, rect("FeaturePanel").Max().x) << what;
         else
-            EXPECT_TRUE(drawnOverTheResults("MissionBanner") && drawnOverTheResults("QuestPanel"))
+            EXPECT_TRUE(drawnOverTheResults("MissionBanner") && drawnOverTheResults("FeaturePanel"))
                 << "with no room for the results between them, the panels' buttons still take taps";
         node->Destroy();
         journey->RunFrames(1);

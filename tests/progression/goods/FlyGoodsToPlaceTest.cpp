@@ -18,6 +18,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
 #include "tests/support/Journey.h"
@@ -201,8 +202,8 @@ TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderTha
     goods.cometEffects =
         std::make_shared<BgCometEffectsController>([headerLayer] { return engine::Ref<engine::Node>(headerLayer); });
     std::vector<engine::Ref<PacksMiniHeaderView>> targets;
-    controller->SetFlyTarget(GoodType::Packs, {.position = [&](bool isJoker) -> std::optional<glm::vec2> {
-                                 targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
+    controller->SetFlyTarget(GoodType::Packs, {.position = [&](bool) -> std::optional<glm::vec2> {
+                                 targets.push_back(OpenPacksHeaderForFlight(goods.cometEffects));
                                  return targets.back() ? std::optional(glm::vec2(targets.back()->Position()))
                                                        : std::nullopt;
                              }});

@@ -1,6 +1,5 @@
 #include "tools/gallery/features/AlbumEntries.h"
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/app/Application.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"

@@ -1,7 +1,6 @@
 #include "tools/gallery/features/AlbumMetaEntries.h"
 
 #include "common/time/DateUtils.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
@@ -11,6 +10,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "features/albums/gifts/GiftViews.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/popups/ReactivationViews.h"

@@ -4,7 +4,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Waits.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameView.h"
 

@@ -1,6 +1,5 @@
 #include "tools/gallery/screens/CheatPageEntries.h"
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "core/views/BgDebugger.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "qa/pages/AlbumCheatsView.h"
 
 #include <memory>
@@ -44,7 +44,7 @@ std::shared_ptr<CollectiblesController> MakeAlbums() {
 }
 
 /// The debug view over the lobby, turned to one of its pages by a press on its tab.
-engine::Ref<BgDebugView> DebugPage(engine::Application& app, BgDebugView::Page page) {
+engine::Ref<BgDebugView> DebugPage(engine::Application& app, std::string_view page) {
     AlbumCheatsView::albumsSource = [albums = MakeAlbums()] { return albums; };
     auto layer = app.Library().Instantiate("gallery/popup_layer");
     auto view = app.Library().Instantiate("core/debug_view", layer)->GetComponent<BgDebugView>().Lock();
@@ -69,19 +69,19 @@ void AppendCheatPageEntries(std::vector<Entry>& entries,
                             std::function<void(engine::Application&, int playerLevel)> lobby) {
     entries.push_back({"debug_albums", [lobby](engine::Application& app) {
                            lobby(app, 12);
-                           DebugPage(app, BgDebugView::Page::Collectibles);
+                           DebugPage(app, "Collectibles");
                        }});
     // The set list dropped open over the page's cheats.
     entries.push_back(
         {"debug_albums_sets", [lobby](engine::Application& app) {
              lobby(app, 12);
-             const auto view = DebugPage(app, BgDebugView::Page::Collectibles);
+             const auto view = DebugPage(app, "Collectibles");
              std::ignore = ShowOnceStarted(
                  view->GetNode()->FindDescendant("Set")->FindChild("Field")->GetComponent<engine::ui::Dropdown>());
          }});
     entries.push_back({"debug_quest", [lobby](engine::Application& app) {
                            lobby(app, 12);
-                           DebugPage(app, BgDebugView::Page::Quest);
+                           DebugPage(app, "Quest");
                        }});
 }
 

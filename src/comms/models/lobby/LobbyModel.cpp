@@ -30,7 +30,7 @@ void LobbyModel::SetMissions(std::map<int, std::shared_ptr<MissionModel>> missio
     for (const auto& [id, mission] : _missions)
         if (mission)
             std::ranges::copy(mission->GetTableIds(), std::back_inserter(ids));
-    OnMissionTablesWanted.Raise(ids);
+    onTablesWanted.Raise(ids);
 }
 
 void LobbyModel::SetShowVideoButton(bool show) {

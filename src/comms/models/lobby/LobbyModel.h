@@ -71,8 +71,9 @@ public:
     engine::Event<> OnRoomsDataChanged;
     engine::Event<> OnShowVideoBtnUpdate;
     engine::Event<> OnSpecialTablesUpdated;
-    /// The table ids of the missions just set; the tables controller fetches them.
-    engine::Event<std::vector<int>> OnMissionTablesWanted;
+    /// The ids of tables that the lobby's data just named and that the lobby may not hold yet, such as the tables of
+    /// the missions set; the tables controller fetches them.
+    engine::Event<std::vector<int>> onTablesWanted;
 
 private:
     std::optional<std::vector<RoomPtr>> _rooms;

@@ -31,8 +31,9 @@ inline std::string_view ToText(TableViewType type) {
 /// Which tables a rule covers by their special mark: all, the ordinary ones, or the special ones alone.
 enum class SpecialTableType { All = 0, NonSpecial = 1, OnlySpecial = 2 };
 
-/// Where a table entry came from.
-enum class OpenTableRequestOrigin { Unknown = 0, Lobby = 1, Quest = 2 };
+/// Where a table entry came from: the lobby, or the table list of a feature's own popup, which that feature may open
+/// again after the match.
+enum class OpenTableRequestOrigin { Unknown = 0, Lobby = 1, FeaturePopup = 2 };
 
 /// One table of a room: what it stakes and plays, who may sit, and how it looks.
 class TableModel {

@@ -11,9 +11,7 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/SpinPOView.h"
-#include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
@@ -206,13 +204,6 @@ void InstallOfferServices() {
             return engine::Promise<std::shared_ptr<const TexturePackerSkin>>::Rejected(
                 std::make_exception_ptr(std::runtime_error("no dynamic assets")));
         return assets->LoadTexturePackerSkin(std::move(url));
-    };
-    Dynamic3DGoodsTextures::BoardTextureLoader() = [](int boardId) -> engine::Promise<ImagePtr> {
-        auto assets = FromRoot(&BgController::dynamicAssets);
-        if (!assets)
-            return engine::Promise<ImagePtr>::Rejected(
-                std::make_exception_ptr(std::runtime_error("no dynamic assets")));
-        return assets->LoadTexture(assets->ResolveDynamic3DGoodsBoardPath(boardId));
     };
 }
 

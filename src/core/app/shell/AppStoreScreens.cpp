@@ -12,7 +12,6 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/views/MiniHeaderViews.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
+#include "progression/goods/HeldGems.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
@@ -56,10 +56,8 @@ ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType
         co_return engine::Ref<PurchaseSuccessfulPopup>{};
     }
     auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success, mode);
-    // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
-    popup->addToGemsBalance = [](std::int64_t gems) {
-        MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
-    };
+    // The purse of gems holds the balance that screens show; a purchase's gems are credited there on collect.
+    popup->addToGemsBalance = [](std::int64_t gems) { HeldGems::Add(gems); };
     popup->Initialize(std::move(data), titleType);
     co_return popup;
 }

@@ -55,7 +55,7 @@ namespace zuviva {
 namespace {
 
 /// Takes the won packs from the results while they are up, and gives what flies them, once the lobby is back, to the
-/// album's button in its footer.
+/// packs' place there.
 std::function<void()> TakePacksForTheLobby(std::vector<std::shared_ptr<CollectiblesPackModel>> won,
                                            engine::Ref<engine::Node> from) {
     if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)

@@ -6,10 +6,10 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
+#include "progression/goods/HeldGems.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -29,8 +29,7 @@ void CurrencyView::OnEnabled() {
     Bg::V().AddBalanceView(engine::Ref<IBalanceView>::From(*this));
     if (const auto& player = Bg::M().player)
         SetBalanceText(CurrencyViewType::Coins, player->DisplayedCoinsBalance);
-    const auto& miniGame = MiniGameModel::Instance();
-    SetBalanceText(CurrencyViewType::Gems, miniGame ? miniGame->SecondaryItemCurrency.balance : 0);
+    SetBalanceText(CurrencyViewType::Gems, HeldGems::Balance());
 }
 
 void CurrencyView::OnDisabled() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "comms/dispatch/Command.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Event.h"
 #include "engine/object/Object.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include <string_view>
 

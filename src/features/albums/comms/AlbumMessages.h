@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,7 +14,6 @@
 #include "core/text/TextModel.h"
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/views/MiniHeaderViews.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/StoreController.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
@@ -24,6 +23,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -41,6 +41,8 @@
 #include <algorithm>
 
 namespace zuviva {
+const TemplateRef kPackBoard = "features/albums/popups/pack_board";
+
 namespace MW = MessageWriteExtension;
 
 namespace {
@@ -60,20 +62,6 @@ MMessage Message(std::string_view code, std::initializer_list<int> items) {
 }
 
 } // namespace
-
-bool IsSafeBundlePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.contains('\\') || path.contains("://") || path.contains(':'))
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (part == ".." || part == ".")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 std::shared_ptr<BgCollectiblesController> BgCollectiblesController::Current() {
     return Bg::HasC() ? Bg::C().Find<BgCollectiblesController>() : nullptr;
@@ -187,7 +175,7 @@ void BgCollectiblesController::AddAlbumModels(const std::vector<AlbumPtr>& album
 }
 
 void BgCollectiblesController::SetAlbumModel(AlbumPtr album) {
-    Bg::M().Album = std::move(album);
+    Bg::M().Get<HeldAlbum>()->album = std::move(album);
     onAlbumsChanged.Raise();
 }
 
@@ -310,7 +298,7 @@ void BgCollectiblesController::SendOpenGiftCommand(int albumId) {
 
 void BgCollectiblesController::SendClaimAlbumGoodsCommand(int albumId) {
     MMessage message("B4");
-    MW::Add(message.Params(), static_cast<int>(AwardType::AlbumComplete));
+    MW::Add(message.Params(), static_cast<int>(ALBUM_COMPLETE_AWARD));
     const std::vector<int> ids{albumId};
     MW::AddComp(message.Params(), std::span<const int>(ids));
     Send(message);
@@ -318,7 +306,7 @@ void BgCollectiblesController::SendClaimAlbumGoodsCommand(int albumId) {
 
 void BgCollectiblesController::SendClaimSetGoodsCommand(int albumId, int setId) {
     MMessage message("B4");
-    MW::Add(message.Params(), static_cast<int>(AwardType::AlbumSetComplete));
+    MW::Add(message.Params(), static_cast<int>(ALBUM_SET_COMPLETE_AWARD));
     const std::vector<int> ids{albumId, setId};
     MW::AddComp(message.Params(), std::span<const int>(ids));
     Send(message);
@@ -381,9 +369,9 @@ std::string BgCollectiblesController::GetLocalizedText(std::string_view key, con
 void BgCollectiblesController::ShowPackAwardedView(int /*albumId*/, std::shared_ptr<CollectiblesPackModel> pack) {
     onPackAwarded.Raise(pack);
     if (Bg::C().audio)
-        Bg::C().audio->PlaySound(SfxType::In_Game_Pack_Received);
+        Bg::C().audio->PlaySoundNamed("In_Game_Pack_Received");
     try {
-        auto board = BgViewFactory::templates.packBoard.Instantiate<PackBoardView>(Bg::V().PopupsLayer);
+        auto board = kPackBoard.Instantiate<PackBoardView>(Bg::V().PopupsLayer);
         if (!board)
             throw std::runtime_error("its template has no board");
         board->SetModel(std::move(pack));
@@ -413,12 +401,14 @@ void BgCollectiblesController::ShowErrorMessage(std::string description) {
 
 void BgCollectiblesController::RequestAlbumCompletionData(int albumId) {
     if (Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestAlbumCompletionData(albumId);
+        std::ignore = Bg::C().ims->RequestEventData(EventDataRequestId{ALBUM_COMPLETION_EVENT}, {},
+                                                    engine::Json::Member{"cAId", albumId});
 }
 
 void BgCollectiblesController::RequestAlbumSetCompletionData(std::vector<int> setIds, int albumId) {
     if (Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestAlbumSetCompletionData(std::move(setIds), albumId);
+        std::ignore = Bg::C().ims->RequestEventData(EventDataRequestId{ALBUM_SET_COMPLETION_EVENT}, {}, {},
+                                                    {{"aSIds", std::move(setIds)}, {"cAId", std::int64_t{albumId}}});
 }
 
 void BgCollectiblesController::TriggerImsEvent(int trigger) {
@@ -427,15 +417,15 @@ void BgCollectiblesController::TriggerImsEvent(int trigger) {
 }
 
 void BgCollectiblesController::OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) {
-    if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
+    if (awardType != ALBUM_COMPLETE_AWARD && awardType != ALBUM_SET_COMPLETE_AWARD)
         return;
-    _controller->OnPrizeClaimed(awardType == AwardType::AlbumComplete, data.ID1, data.ID2, data.Goods, data.NewBalance);
+    _controller->OnPrizeClaimed(awardType == ALBUM_COMPLETE_AWARD, data.ID1, data.ID2, data.Goods, data.NewBalance);
 }
 
 void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) {
-    if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
+    if (awardType != ALBUM_COMPLETE_AWARD && awardType != ALBUM_SET_COMPLETE_AWARD)
         return;
-    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, refusal.Status);
+    _controller->OnPrizeClaimFailed(awardType == ALBUM_COMPLETE_AWARD, refusal.Status);
 }
 
 } // namespace zuviva

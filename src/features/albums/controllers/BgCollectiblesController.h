@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
+#include "assets/bundles/BundlePath.h"
 #include "core/app/BgController.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/async/Event.h"
@@ -8,6 +8,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
 #include "features/albums/controllers/ICollectiblesController.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/views/AlbumSkin.h"
 
 #include <functional>
@@ -16,6 +17,14 @@
 #include <vector>
 
 namespace zuviva {
+
+/// The claim kinds of an album's and an album set's prize.
+inline constexpr AwardType ALBUM_COMPLETE_AWARD{2};
+inline constexpr AwardType ALBUM_SET_COMPLETE_AWARD{3};
+
+/// The in-app message service's numbers for the moments an album's set and the album itself are completed.
+inline constexpr int ALBUM_SET_COMPLETION_EVENT = 29;
+inline constexpr int ALBUM_COMPLETION_EVENT = 30;
 
 class BgCollectiblesView;
 class CollectiblesController;
@@ -165,9 +174,5 @@ private:
     std::optional<engine::SubscriptionId> _miniGameClaimSubscription;
     std::vector<std::shared_ptr<CollectiblesPackModel>> _packsWon;
 };
-
-/// Whether a bundle path from the server names a place under the content root: relative, without a scheme, a
-/// parent step or a backslash.
-bool IsSafeBundlePath(std::string_view path);
 
 } // namespace zuviva

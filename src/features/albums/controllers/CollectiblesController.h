@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/views/CollectiblesViewState.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/events/Callback.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/packs/AlbumInventoryItem.h"
 #include "ui/views/ViewListeners.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/packs/AlbumInventoryItem.h"
 #include "ui/views/ViewListeners.h"
 

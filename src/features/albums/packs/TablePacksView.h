@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/lobby/TableModel.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include <functional>
 #include <optional>

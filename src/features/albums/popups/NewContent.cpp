@@ -26,6 +26,8 @@
 #include <utility>
 
 namespace zuviva {
+const TemplateRef kNewAlbum = "features/albums/popups/new_album";
+
 namespace {
 
 constexpr std::string_view ALBUM_CONTENT = "AL";
@@ -55,7 +57,7 @@ void NewContent::Describe(engine::ComponentDescription<NewContent>& description)
 
 const TemplateRef* NewContent::TemplateFor(std::string_view unlockedContentType) {
     if (unlockedContentType == ALBUM_CONTENT)
-        return &BgViewFactory::templates.newContent_Album;
+        return &kNewAlbum;
     return nullptr;
 }
 

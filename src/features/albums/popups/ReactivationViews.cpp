@@ -25,6 +25,8 @@
 #include <stdexcept>
 
 namespace zuviva {
+const TemplateRef kReactivationPopup = "features/albums/popups/reactivation_popup";
+
 namespace {
 
 constexpr float REACTIVATION_MODAL_ALPHA = 0.9f;
@@ -136,7 +138,7 @@ AlbumReactivationPopup::CreateAsync(AlbumPtr albumModel, std::vector<AlbumPtr> a
         throw std::runtime_error("no skin was found");
     const Skin general = AlbumSkin::ToSkin(skin->general);
     co_return co_await BgViewFactory::CreateAsync<AlbumReactivationPopup>(
-        BgViewFactory::templates.albumReactivationBase,
+        kReactivationPopup,
         std::function<void(engine::Ref<AlbumReactivationPopup>)>(
             [albumModel, albumModels, general](engine::Ref<AlbumReactivationPopup> popup) {
                 popup->SetAlbums(albumModel, albumModels);

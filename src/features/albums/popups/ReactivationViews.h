@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Task.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "ui/popups/base/BgPopupBase.h"
 #include "ui/views/BgViewBehaviour.h"
 

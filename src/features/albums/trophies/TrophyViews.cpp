@@ -29,6 +29,11 @@
 #include <cctype>
 
 namespace zuviva {
+
+/// The trophies room and the tile of one album in it.
+const TemplateRef kTrophiesPopup = "features/albums/trophies/trophies_popup";
+const TemplateRef kTrophyTile = "features/albums/trophies/trophy_tile";
+
 namespace {
 
 void Show(const engine::Ref<engine::Node>& node, bool shown) {
@@ -68,7 +73,7 @@ void AlbumsTrophyView::Describe(engine::ComponentDescription<AlbumsTrophyView>& 
 
 engine::Ref<AlbumsTrophyView> AlbumsTrophyView::Create(AlbumPtr model, std::optional<engine::Sprite> sprite,
                                                        engine::Ref<engine::Node> parent) {
-    auto view = BgViewFactory::templates.albumsTrophy.Instantiate<AlbumsTrophyView>(parent);
+    auto view = kTrophyTile.Instantiate<AlbumsTrophyView>(parent);
     if (!view)
         throw std::runtime_error("The trophy tile's template has no tile");
     view->_model = std::move(model);
@@ -175,7 +180,7 @@ engine::Task<engine::Ref<TrophiesPopup>> TrophiesPopup::CreateAsync(std::optiona
                                                                     bool showPreloader,
                                                                     engine::Ref<engine::Node> /*parent*/) {
     co_return co_await BgViewFactory::CreateAsync<TrophiesPopup>(
-        BgViewFactory::templates.trophies,
+        kTrophiesPopup,
         std::function<engine::Task<>(engine::Ref<TrophiesPopup>)>(
             [](engine::Ref<TrophiesPopup> popup) static -> engine::Task<> {
                 popup->_shownAsPopup = true;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Promise.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/base/BgPopupBase.h"
 #include "ui/popups/base/IPopup.h"

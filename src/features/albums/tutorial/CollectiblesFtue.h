@@ -1,10 +1,10 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/anim/tween/Tween.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "ui/views/ViewListeners.h"
 
 #include <memory>

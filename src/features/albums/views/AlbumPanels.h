@@ -1,9 +1,9 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/views/CollectiblesViewState.h"
 #include "ui/views/ViewListeners.h"
 

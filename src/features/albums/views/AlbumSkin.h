@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "comms/models/albums/CollectiblesModel.h"
+#include "features/albums/models/CollectiblesModel.h"
 #include "ui/assets/images/DynamicImage.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "features/framework/views/FeatureHostViews.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/async/Task.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 namespace zuviva {
 

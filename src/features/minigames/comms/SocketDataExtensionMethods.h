@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/minigame/MiniGameModel.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include <string>
 #include <vector>

@@ -2,12 +2,12 @@
 
 #include "assets/images/DownloadedImage.h"
 #include "assets/web/WebRequests.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
 #include "features/minigames/comms/IMiniGameComm.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include <functional>
 #include <memory>

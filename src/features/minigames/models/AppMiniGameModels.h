@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/goods/IMSGoodsList.h"
-#include "economy/minigame/IMiniGameButtonData.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/async/Event.h"
+#include "features/minigames/models/IMiniGameButtonData.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "economy/minigame/MiniGameModel.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include <functional>
 #include <memory>

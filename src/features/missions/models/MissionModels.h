@@ -22,6 +22,15 @@ enum class MissionType { Daily = 1, Party = 2, Purchase = 3, PurchaseAndPlay = 4
 
 enum class MissionStatus { Active = 0, Completed = 1, Expired = 2, Awarded = 3, Unknown = 4 };
 
+/// The missions' sound cues; nothing plays them.
+enum class MissionSFX {
+    slider_open = 0,
+    slider_barFull = 1,
+    show_mission_popup = 2,
+    challenge_complete = 3,
+    mission_complete = 4
+};
+
 enum class ChallengeStatus { Uninitialized = 0, InProgress = 1, Completed = 2, Locked = 3, Awarded = 4 };
 
 /// How a challenge compares a table's bet with its own.

@@ -402,7 +402,7 @@ void DiceQuestController::SendClaimStageReward(int diceQuestId, int stageId, Cla
     // A claim made again, after an answer that never came, replaces the one before: one grant runs one flow.
     std::erase_if(_pendingClaims, [stageId](const PendingClaim& claim) { return claim.stageId == stageId; });
     MMessage message("B4");
-    MW::Add(message.Params(), static_cast<int>(AwardType::QuestStageComplete));
+    MW::Add(message.Params(), static_cast<int>(QUEST_STAGE_AWARD));
     const std::vector<int> ids{diceQuestId, stageId};
     MW::AddComp(message.Params(), std::span<const int>(ids));
     if (!Send(message)) {
@@ -440,7 +440,7 @@ void DiceQuestController::CheckForIMSContent(const QuestModel& quest) {
 }
 
 void DiceQuestController::OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) {
-    if (awardType != AwardType::QuestStageComplete)
+    if (awardType != QUEST_STAGE_AWARD)
         return;
     if (const auto quest = GetDiceQuestById(data.ID1))
         for (const auto& stage : Stages(*quest))
@@ -450,7 +450,7 @@ void DiceQuestController::OnGoodsReceived(AwardType awardType, const ClaimGoodsC
 }
 
 void DiceQuestController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) {
-    if (awardType != AwardType::QuestStageComplete)
+    if (awardType != QUEST_STAGE_AWARD)
         return;
     auto claim = std::ranges::find_if(
         _pendingClaims, [&refusal](const PendingClaim& pending) { return pending.stageId == refusal.ID2; });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/BgController.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/async/Event.h"
@@ -9,6 +8,7 @@
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/quest/models/QuestProgressBarState.h"
 
 #include <cstdint>
@@ -26,6 +26,13 @@ class Node;
 } // namespace engine
 
 namespace zuviva {
+
+/// The claim kind of a quest stage's prize.
+inline constexpr AwardType QUEST_STAGE_AWARD{1};
+
+/// The in-app message service's number for the moment a quest is completed: the events asked for then and the
+/// trigger fired when its popup closes.
+inline constexpr int QUEST_COMPLETION_EVENT = 28;
 
 class CompositeParam;
 class MMessage;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comms/models/quests/QuestModel.h"
+#include "features/quest/models/QuestModel.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "comms/models/quests/QuestModel.h"
 #include "economy/goods/GoodsItem.h"
 #include "engine/scene/Component.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/quest/saga/QuestModelReceiver.h"
 #include "ui/views/BgViewBehaviour.h"
 

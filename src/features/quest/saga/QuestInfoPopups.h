@@ -1,7 +1,7 @@
 #pragma once
 
-#include "comms/models/quests/QuestModel.h"
 #include "engine/async/Task.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/quest/saga/QuestModelReceiver.h"
 #include "ui/assets/TemplateRef.h"
 #include "ui/popups/base/BgPopupBase.h"

@@ -292,7 +292,7 @@ void DynamicQuestPopup::OnCloseClick() {
     if (const auto quest = DiceQuestController::ForViews(); quest && quest->TriggerQuestCompletionEvent) {
         quest->TriggerQuestCompletionEvent = false;
         if (Bg::HasC() && Bg::C().ims)
-            Bg::C().ims->TriggerEvent(static_cast<int>(EventDataRequestId::IMS_QUEST_COMPLETION_ID), false);
+            Bg::C().ims->TriggerEvent(QUEST_COMPLETION_EVENT, false);
     }
     BgPopupBase::OnCloseClick();
 }

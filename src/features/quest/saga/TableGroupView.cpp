@@ -12,7 +12,7 @@
 
 namespace zuviva {
 
-TableGroupView::TableGroupView() : _cards(*this, {.origin = OpenTableRequestOrigin::Quest}) {}
+TableGroupView::TableGroupView() : _cards(*this, {.origin = OpenTableRequestOrigin::FeaturePopup}) {}
 
 void TableGroupView::Describe(engine::ComponentDescription<TableGroupView>& description) {
     description.Required("tablePrefab", &TableGroupView::tablePrefab);

@@ -1,12 +1,12 @@
 #include "features/quest/views/QuestBannerStateView.h"
 
 #include "comms/models/lobby/LobbyModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/models/QuestModel.h"
 
 namespace zuviva {
 

@@ -6,6 +6,7 @@
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/tile/TileQuestRail.h"
+#include "features/quest/views/Dynamic3DGoodsTextures.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBannerStateView.h"
 #include "features/quest/views/QuestBoostViews.h"
@@ -41,6 +42,8 @@ void RegisterQuestViews() {
     engine::RegisterComponent<TileQuestMachineUIView>("TileQuestMachineUIView");
     engine::RegisterComponent<TileQuestFinalPrizeView>("TileQuestFinalPrizeView");
     engine::RegisterComponent<SagaRibbonView>("SagaRibbonView");
+    engine::RegisterComponent<Dynamic3DGoodsTextures>("Dynamic3DGoodsTextures");
+    engine::RegisterComponent<DynamicBoardTexture>("DynamicBoardTexture");
     RegisterSagaViews();
 }
 

@@ -3,6 +3,7 @@
 #include "assets/InstallAssets.h"
 #include "assets/ViewModel.h"
 #include "assets/bundles/AssetBundleController.h"
+#include "assets/bundles/BundlePath.h"
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/codec/BgMessages.h"
@@ -26,7 +27,6 @@
 #include "engine/render/Atlas.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
-#include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/framework/host/adapter/NotImplementedError.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
@@ -586,12 +586,15 @@ bool BgTollmereController::TryGetOutOfTollmereJail(const IMSGoodsList& goods) {
 
 void BgTollmereController::CheckImsTollmereGems() {
     if (gemBalance() < prisonGemCost() && Bg::HasC() && Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestTollmereGemsInsufficientData(prisonGemCost() - gemBalance());
+        std::ignore = Bg::C().ims->RequestEventData(
+            EventDataRequestId{TollmereLoungeConstants::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS}, {}, {},
+            {{"mSRv", std::int64_t{prisonGemCost() - gemBalance()}}});
 }
 
 void BgTollmereController::CheckImsTollmereRolls() {
     if (Bg::HasC() && Bg::C().ims)
-        std::ignore = Bg::C().ims->RequestTollmereRollsInsufficientData();
+        std::ignore = Bg::C().ims->RequestEventData(
+            EventDataRequestId{TollmereLoungeConstants::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS});
 }
 
 void BgTollmereController::TriggerIms(int imsEventTrigger) {

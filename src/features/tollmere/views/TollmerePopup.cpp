@@ -16,6 +16,8 @@
 
 namespace zuviva {
 
+const TemplateRef kTollmerePopup = "features/tollmere/tollmere_popup";
+
 namespace {
 constexpr float BUNDLE_PRELOADER_ALPHA = 0.6f;
 }
@@ -42,7 +44,7 @@ engine::Task<engine::Ref<TollmerePopup>> TollmerePopup::CreateAsync() {
     std::ignore = controller->ResolveBundlePath();
     Bg::V().ShowPreloader(BUNDLE_PRELOADER_ALPHA);
     auto popup = co_await BgViewFactory::CreateAsync<TollmerePopup>(
-        BgViewFactory::templates.tollmere, std::function<engine::Task<>(engine::Ref<TollmerePopup>)>(), false, {});
+        kTollmerePopup, std::function<engine::Task<>(engine::Ref<TollmerePopup>)>(), false, {});
     try {
         auto skin = co_await controller->LoadSkin();
         popup->_lounge->Init(engine::Ref<ITollmereController>(controller), std::move(skin));

@@ -38,7 +38,6 @@ constexpr std::array kNames{
     std::pair{"Collectibles", PopupType::Collectibles},
     std::pair{"StarsUnlocked", PopupType::StarsUnlocked},
     std::pair{"MGAP", PopupType::MGAP},
-    std::pair{"TileQuestPopup", PopupType::TileQuestPopup},
     std::pair{"AppleDeleteAccount", PopupType::AppleDeleteAccount},
     std::pair{"AppleDelteAccountCode", PopupType::AppleDelteAccountCode},
     std::pair{"AppleDeleteAccountStarted", PopupType::AppleDeleteAccountStarted},

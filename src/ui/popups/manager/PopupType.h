@@ -40,7 +40,6 @@ enum class PopupType {
     Collectibles = 29,
     StarsUnlocked = 30,
     MGAP = 31,
-    TileQuestPopup = 32,
     AppleDeleteAccount = 40,
     AppleDelteAccountCode = 41,
     AppleDeleteAccountStarted = 42,

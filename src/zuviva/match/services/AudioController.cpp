@@ -20,6 +20,11 @@ engine::AudioMixer& Mixer() {
     return engine::Service<engine::AudioMixer>();
 }
 
+std::set<std::string, std::less<>>& Added() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
 } // namespace
 
 AudioController::AudioController() {
@@ -55,12 +60,24 @@ void AudioController::PlaySound(SfxType type) {
     Mixer().PlaySound(GroupName(type));
 }
 
+void AudioController::AddSounds(std::initializer_list<std::string_view> names) {
+    for (const auto name : names)
+        Added().emplace(name);
+}
+
+const std::set<std::string, std::less<>>& AudioController::AddedSounds() {
+    return Added();
+}
+
 void AudioController::PlaySoundNamed(std::string_view name) {
     const auto sfx = SfxByName(name);
     try {
-        if (!sfx)
+        if (sfx)
+            PlaySound(*sfx);
+        else if (Added().contains(name))
+            Mixer().PlaySound(name);
+        else
             throw std::invalid_argument("no such sound effect");
-        PlaySound(*sfx);
     } catch (const std::exception& error) {
         if (_reportedSounds.emplace(name).second)
             engine::LogWarning("Sound {} could not play: {}", name, error.what());

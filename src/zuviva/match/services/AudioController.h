@@ -2,6 +2,7 @@
 
 #include "zuviva/match/services/SfxType.h"
 
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,9 +42,15 @@ public:
     void ReapplySwitches();
 
     void PlaySound(SfxType type);
-    /// Plays the effect named as clips and popups name it. A name that is no effect, or a sound that cannot play, is
-    /// logged once per name and stops nobody: a missing sound leaves a screen silent, never stuck.
+    /// Plays the effect named as clips and popups name it: one of the game's or one that a feature added. A name
+    /// that is neither, or a sound that cannot play, is logged once per name and stops nobody: a missing sound leaves
+    /// a screen silent, never stuck.
     void PlaySoundNamed(std::string_view name);
+    /// Adds effects that a feature's screens play by name, each the mixer's sound group of that name, for the
+    /// process.
+    static void AddSounds(std::initializer_list<std::string_view> names);
+    /// The effects that the features added, by name.
+    static const std::set<std::string, std::less<>>& AddedSounds();
     void StopSound(SfxType type);
 
     /// One of the lobby, match and find-opponent playlists plays at a time: starting one stops the others, and the

@@ -6,7 +6,8 @@
 
 namespace zuviva {
 
-/// The game's sound effects. Each plays the mixer's sound group of exactly its name.
+/// The game's own sound effects. Each plays the mixer's sound group of exactly its name; a feature's effects are
+/// named by the feature (`AudioController::AddSounds`).
 enum class SfxType {
     Tile_Drop = 0,
     Paging_Between_Rooms,
@@ -30,13 +31,7 @@ enum class SfxType {
     Round_Lost,
     Round_Won,
     Round_Blocked,
-    Collectibles_Click_On_Pack,
-    Collectibles_Cards_Movement,
-    Collectibles_Reveal_Pack,
-    Collectibles_Reveal_Card,
-    Collectibles_Complete_Pack,
     End_Round_Board_Clearance,
-    In_Game_Pack_Received,
     Game_End_Score,
     Coins_Added,
     Store_Open,
@@ -48,7 +43,7 @@ enum class SfxType {
 
 /// The sound group that plays the effect.
 constexpr std::string_view GroupName(SfxType type) {
-    constexpr std::array<std::string_view, 36> names{
+    constexpr std::array<std::string_view, 30> names{
         "Tile_Drop",
         "Paging_Between_Rooms",
         "Lobby_Table_Flip_Variant",
@@ -71,13 +66,7 @@ constexpr std::string_view GroupName(SfxType type) {
         "Round_Lost",
         "Round_Won",
         "Round_Blocked",
-        "Collectibles_Click_On_Pack",
-        "Collectibles_Cards_Movement",
-        "Collectibles_Reveal_Pack",
-        "Collectibles_Reveal_Card",
-        "Collectibles_Complete_Pack",
         "End_Round_Board_Clearance",
-        "In_Game_Pack_Received",
         "Game_End_Score",
         "Coins_Added",
         "Store_Open",

@@ -21,7 +21,7 @@ enum class HudSound {
     Global_Timer_End = 10,
     Global_Timer_10_Sec = 11,
     Player_Blocked = 18,
-    End_Round_Board_Clearance = 27,
+    End_Round_Board_Clearance = 22,
 };
 
 /// Where the panels send their sounds and vibrations. The screen root installs one that reaches the app's audio and

@@ -286,24 +286,24 @@ TEST_F(DiceQuestControllerTest, EachAnswerGoesToTheClaimOfItsStageAndOneGrantRun
     EXPECT_FALSE(quest->TriggerQuestCompletionEvent);
 
     // The refusal of the later claim is not the earlier claim's.
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, refusal(12));
+    quest->OnGoodsClaimFailed(QUEST_STAGE_AWARD, refusal(12));
     EXPECT_EQ(results, (std::vector<std::string>{"second refused 12"}));
     // A claim made again replaces the one that waits: the grant runs one flow.
     quest->SendClaimStageReward(5, 11, note("retry"));
-    quest->OnGoodsReceived(AwardType::QuestStageComplete, {0, 5, 11, nullptr, 1000});
-    quest->OnGoodsReceived(AwardType::AlbumComplete, {0, 5, 12, nullptr, 1000});
+    quest->OnGoodsReceived(QUEST_STAGE_AWARD, {0, 5, 11, nullptr, 1000});
+    quest->OnGoodsReceived(AwardType{2}, {0, 5, 12, nullptr, 1000});
     EXPECT_EQ(results, (std::vector<std::string>{"second refused 12", "retry paid 11"}))
         << "another feature's goods are not the quest's";
     EXPECT_EQ((*held->questStages)[0]->state, "A");
     EXPECT_FALSE((*held->questStages)[1]->state);
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, refusal(11));
+    quest->OnGoodsClaimFailed(QUEST_STAGE_AWARD, refusal(11));
     EXPECT_EQ(results.size(), 2u) << "an answer for a claim that no longer waits calls nobody";
 
     // A refusal that names no stage answers the oldest claim.
     quest->SendClaimStageReward(5, 12, note("third"));
     quest->SendClaimStageReward(5, 13, note("fourth"));
     EXPECT_TRUE(quest->TriggerQuestCompletionEvent) << "the final stage";
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, refusal(-1));
+    quest->OnGoodsClaimFailed(QUEST_STAGE_AWARD, refusal(-1));
     EXPECT_EQ(results.back(), "third refused 12");
     EXPECT_TRUE(quest->HasPendingClaims());
 }
@@ -320,7 +320,7 @@ TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentWh
     quest->FailPendingClaims();
     EXPECT_EQ(results, (std::vector<std::string>{"11 unanswered", "12 unanswered"})) << "the line went";
     EXPECT_FALSE(quest->HasPendingClaims());
-    quest->OnGoodsReceived(AwardType::QuestStageComplete, {0, 5, 11, nullptr, 1000});
+    quest->OnGoodsReceived(QUEST_STAGE_AWARD, {0, 5, 11, nullptr, 1000});
     EXPECT_EQ(results.size(), 2u) << "the failed claims are not called again";
 
     lineUp = false;

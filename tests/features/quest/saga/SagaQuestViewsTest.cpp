@@ -201,12 +201,12 @@ TEST_F(SagaQuestViewsTest, ACollectSendsOneClaimARefusalLetsItBeTappedAgainAndAG
     EXPECT_THAT(Claims(), ::testing::ElementsAre("B4{1,{9,901}}"));
     EXPECT_FALSE(prize->CollectButton()->IsInteractable()) << "no second claim while one is on its way";
 
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, {3, 9, 901, nullptr, 0});
+    quest->OnGoodsClaimFailed(QUEST_STAGE_AWARD, {3, 9, 901, nullptr, 0});
     EXPECT_TRUE(prize->CollectButton()->IsInteractable()) << "a refusal gives the button back";
     EXPECT_TRUE(flown.empty());
 
     prize->CollectButton()->clicked.Raise();
-    quest->OnGoodsReceived(AwardType::QuestStageComplete, Granted(901, 1000));
+    quest->OnGoodsReceived(QUEST_STAGE_AWARD, Granted(901, 1000));
     ASSERT_EQ(flown.size(), 1u);
     EXPECT_EQ(flown[0]->CoinsValue(), 1000);
     EXPECT_EQ(Claims().size(), 2u) << "the retry is the only other claim";
@@ -252,9 +252,9 @@ TEST_F(SagaQuestViewsTest, TheCompletedPanelWaitsThenClaimsEveryWaitingStageAndT
     panel->OnCollectClick();
     EXPECT_THAT(Claims(), ::testing::ElementsAre("B4{1,{9,902}}", "B4{1,{9,903}}", "B4{1,{9,904}}"));
     // The replies come in any order; each grant has set the balance already, the view adds nothing.
-    quest->OnGoodsReceived(AwardType::QuestStageComplete, Granted(904, 4000));
-    quest->OnGoodsReceived(AwardType::QuestStageComplete, Granted(902, 2000));
-    quest->OnGoodsReceived(AwardType::QuestStageComplete, Granted(903, 3000));
+    quest->OnGoodsReceived(QUEST_STAGE_AWARD, Granted(904, 4000));
+    quest->OnGoodsReceived(QUEST_STAGE_AWARD, Granted(902, 2000));
+    quest->OnGoodsReceived(QUEST_STAGE_AWARD, Granted(903, 3000));
     EXPECT_EQ(Bg::M().player->balance(), 50'000);
     EXPECT_THAT(flown, ::testing::ElementsAre(4000));
     EXPECT_TRUE(std::ranges::any_of(sent, [](const std::string& m) { return m.starts_with("[Message: code=D1"); }))
@@ -276,7 +276,7 @@ TEST_F(SagaQuestViewsTest, ARefusedLastClaimGivesTheCollectButtonBackAndAsksForN
     panel->OnCollectClick();
     EXPECT_THAT(Claims(), ::testing::ElementsAre("B4{1,{9,904}}"));
     sent.clear();
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, {2, 9, 904, nullptr, 0});
+    quest->OnGoodsClaimFailed(QUEST_STAGE_AWARD, {2, 9, 904, nullptr, 0});
     EXPECT_TRUE(panel->CollectButton()->IsInteractable());
     EXPECT_TRUE(sent.empty()) << "a refusal changes neither the quest nor the tiles";
 }

@@ -180,9 +180,7 @@ TEST_F(TileQuestPopupTest, ARefusalGivesBackOnlyTheCloseButtonAndAClaimWithoutAn
     };
     const Case cases[] = {
         {"refused",
-         [](DiceQuestController& quest) {
-             quest.OnGoodsClaimFailed(AwardType::QuestStageComplete, {1, 7, 701, nullptr, 0});
-         },
+         [](DiceQuestController& quest) { quest.OnGoodsClaimFailed(QUEST_STAGE_AWARD, {1, 7, 701, nullptr, 0}); },
          false},
         {"lost with the line", [](DiceQuestController& quest) { quest.FailPendingClaims(); }, true},
     };
@@ -215,7 +213,7 @@ TEST_F(TileQuestPopupTest, ARefusalGivesBackOnlyTheCloseButtonAndAClaimWithoutAn
     EXPECT_FALSE(popup->IsClaiming());
     EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable());
     EXPECT_TRUE(Interactable(popup, "Close"));
-    controller->OnGoodsReceived(AwardType::QuestStageComplete, {0, 7, 701, nullptr, 1000});
+    controller->OnGoodsReceived(QUEST_STAGE_AWARD, {0, 7, 701, nullptr, 1000});
     journey->Wait(engine::Seconds(1));
     EXPECT_EQ(popup->CurrentStage()->StageNumber, 2);
     EXPECT_EQ(ParentOf(1), "Claimed/S0");
@@ -237,7 +235,7 @@ TEST_F(TileQuestPopupTest, NewQuestDataLayTheOpenPopupOutAgainOnceItsClaimIsOver
     popup->OnCollectClick();
     controller->OnServerResponse({Quest(2, 700)});
     EXPECT_EQ(popup->CurrentStage()->StageNumber, 2) << "the claim's stage stays while it waits";
-    controller->OnGoodsClaimFailed(AwardType::QuestStageComplete, {1, 7, 702, nullptr, 0});
+    controller->OnGoodsClaimFailed(QUEST_STAGE_AWARD, {1, 7, 702, nullptr, 0});
     journey->Wait(engine::Seconds(1));
     EXPECT_EQ(popup->CurrentStage()->StageNumber, 3);
     EXPECT_EQ(ParentOf(2), "Claimed/S0");

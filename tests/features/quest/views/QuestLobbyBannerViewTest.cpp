@@ -4,7 +4,6 @@
 #include "common/timers/Timer.h"
 #include "comms/codec/MMessage.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/models/QuestModel.h"
 #include "features/quest/views/QuestBannerStateView.h"
 #include "tests/support/Journey.h"
 

@@ -15,13 +15,13 @@ struct NoContext : engine::BindContext {
     bool HasAsset(std::string_view, std::string_view) override { return true; }
 };
 
-/// A content folder with two atlases of its own, "promo" and "quest", and a listener in service.
+/// A content folder with two atlases of its own, "promo" and "lounge", and a listener in service.
 class AtlasRegistryTest : public engine::testing::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         RegisterUiComponents();
-        for (auto name : {"promo", "quest"}) {
+        for (auto name : {"promo", "lounge"}) {
             std::filesystem::create_directories(folder.Path() / "atlases" / name);
             std::ofstream(folder.Path() / "atlases" / name / "sprites.xml") << "<Sprites/>";
         }
@@ -67,11 +67,11 @@ TEST_F(AtlasRegistryTest, ServesRequestsNowOrOnceTheirAtlasRegisters) {
 }
 
 TEST_F(AtlasRegistryTest, LoadsTheAtlasesATemplateNeeds) {
-    Collection("atlases/promo:popups/promo; atlases/quest:popups/promo,quest/board; atlases/broken:quest/board");
+    Collection("atlases/promo:popups/promo; atlases/lounge:popups/promo,lounge/board; atlases/broken:lounge/board");
     bool loaded = false, failed = false;
     listener->LoadAtlases("popups/promo").Then([&] { loaded = true; });
     EXPECT_TRUE(loaded);
-    listener->LoadAtlases("quest/board").Then([&] { loaded = false; }).Catch([&](std::exception_ptr) {
+    listener->LoadAtlases("lounge/board").Then([&] { loaded = false; }).Catch([&](std::exception_ptr) {
         failed = true;
     });
     EXPECT_TRUE(failed) << "an atlas that cannot load fails the template's atlases";

@@ -304,8 +304,8 @@ TEST_F(BgPopupManagerTest, AWaitForAPopupToShowEndsWhenItIsOnScreenOrGoneUnseen)
 }
 
 TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothing) {
-    journey->ExpectError("no template for TileQuestPopup");
-    auto request = manager->DisplayPopup<GenericPopup>(PopupType::TileQuestPopup, PopupDisplayMode::AddLast);
+    journey->ExpectError("The popup table has no template for Reconnect");
+    auto request = manager->DisplayPopup<GenericPopup>(PopupType::Reconnect, PopupDisplayMode::AddLast);
     journey->WaitUntil([&] { return request.IsDone(); }, "the request");
     EXPECT_TRUE(request.IsFailed());
     EXPECT_FALSE(manager->ActivePopup());

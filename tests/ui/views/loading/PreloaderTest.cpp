@@ -46,12 +46,12 @@ TEST_F(PreloaderTest, TheBundleOverlayShowsTheAverageOfItsBundlesOrASpinnerWhenA
 
     PreloaderBase bundles(app->Library(), overlay);
     bundles.View()->areAllBundlesCached = [](const std::vector<std::string>& deps) { return deps.empty(); };
-    bundles.Show({"quest/a.bundle", "quest/b.bundle"});
+    bundles.Show({"lounge/a.bundle", "lounge/b.bundle"});
     journey->RunFrames(2);
     tapUnder();
     EXPECT_EQ(taps, 1) << "the bar blocks touches";
-    bundles.View()->UpdateProgress(0.5f, "quest/a.bundle");
-    bundles.View()->UpdateProgress(0, "quest/b.bundle");
+    bundles.View()->UpdateProgress(0.5f, "lounge/a.bundle");
+    bundles.View()->UpdateProgress(0, "lounge/b.bundle");
     journey->Wait(engine::Seconds(0.4));
     EXPECT_EQ(bundles.View()->PercentageText()->Value(), "25%");
     auto fill = bundles.View()->GetNode()->FindDescendant("Fill")->GetComponent<engine::RectTransform>();

@@ -83,7 +83,7 @@ TEST_F(SoundAndHapticsTest, EveryEffectPlaysTheGroupOfItsName) {
     EXPECT_EQ(GroupName(SfxType::Tile_Drop), "Tile_Drop");
     EXPECT_EQ(GroupName(SfxType::Global_Timer_10_Sec), "Global_Timer_10_Sec");
     EXPECT_EQ(GroupName(SfxType::IMS_Popup), "IMS_Popup");
-    EXPECT_EQ(static_cast<int>(SfxType::IMS_Popup), 35);
+    EXPECT_EQ(static_cast<int>(SfxType::IMS_Popup), 29);
 }
 
 TEST_F(SoundAndHapticsTest, TheVibrationSwitchSurvivesARestartAndWritesOnlyChanges) {

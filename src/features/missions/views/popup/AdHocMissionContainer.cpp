@@ -1,12 +1,12 @@
 #include "features/missions/views/popup/AdHocMissionContainer.h"
 
 #include "common/time/CountdownRoutines.h"
-#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/ChallengeViews.h"
 #include "features/missions/views/popup/MissionRewardView.h"

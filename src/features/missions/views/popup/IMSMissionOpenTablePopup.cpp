@@ -18,6 +18,8 @@
 
 namespace zuviva::missions {
 
+const TemplateRef kOpenTablePopup = "features/missions/ims_mot_popup";
+
 namespace {
 
 constexpr std::string_view kProgressKey = "mission";
@@ -44,7 +46,7 @@ engine::Task<engine::Ref<IMSMissionOpenTablePopup>> IMSMissionOpenTablePopup::Cr
     else
         *requested = BgIMSController::GetDynamicContentTableIds(*zone);
     co_return co_await BgViewFactory::CreateAsync<IMSMissionOpenTablePopup>(
-        BgViewFactory::templates.imsMOTPopup,
+        kOpenTablePopup,
         std::function<void(engine::Ref<IMSMissionOpenTablePopup>)>(
             [zone, tableIds = *requested](engine::Ref<IMSMissionOpenTablePopup> popup) {
                 popup->Fill(zone, tableIds);

@@ -26,7 +26,7 @@ std::vector<engine::Ref<engine::Node>> Entries(const engine::Ref<engine::Node>& 
 
 void MissionTablesContainerView::Describe(engine::ComponentDescription<MissionTablesContainerView>& description) {
     description.Required("containers", &MissionTablesContainerView::_containers)
-        .Field("questPlaceholders", &MissionTablesContainerView::_questPlaceholders)
+        .Field("placeholders", &MissionTablesContainerView::_placeholders)
         .Field("lockedOverlays", &MissionTablesContainerView::_lockedOverlays);
 }
 
@@ -102,7 +102,7 @@ void MissionTablesContainerController::SetLockedOverlay(bool flag) {
         }
     for (const auto& overlay : Entries(tables.lockedOverlays))
         overlay->SetActive(flag);
-    for (const auto& placeholder : Entries(tables.questPlaceholders))
+    for (const auto& placeholder : Entries(tables.placeholders))
         placeholder->SetActive(!flag);
 }
 

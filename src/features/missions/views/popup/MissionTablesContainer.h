@@ -25,7 +25,7 @@ public:
     /// with the lock. Each list is the children of its node, in order.
     struct Table {
         engine::Ref<engine::Node> containers;
-        engine::Ref<engine::Node> questPlaceholders;
+        engine::Ref<engine::Node> placeholders;
         engine::Ref<engine::Node> lockedOverlays;
     };
 
@@ -37,7 +37,7 @@ public:
     /// played card raises `OnMissionTableClicked`, then opens the search for a match at its table.
     engine::Task<> UpdateTablesView();
 
-    Table GetTables() const { return {_containers, _questPlaceholders, _lockedOverlays}; }
+    Table GetTables() const { return {_containers, _placeholders, _lockedOverlays}; }
     const std::vector<engine::Ref<LobbyTableView>>& TableViews() const { return _cards.Views(); }
 
     engine::Event<> OnMissionTableClicked;
@@ -47,7 +47,7 @@ protected:
 
 private:
     engine::Ref<engine::Node> _containers;
-    engine::Ref<engine::Node> _questPlaceholders;
+    engine::Ref<engine::Node> _placeholders;
     engine::Ref<engine::Node> _lockedOverlays;
     LobbyTableCards _cards{*this, {.unfilled = LobbyTableCards::Unfilled::AsTemplate}};
     engine::Ref<MissionTablesContainerController> _controller;

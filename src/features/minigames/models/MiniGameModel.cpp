@@ -1,4 +1,4 @@
-#include "economy/minigame/MiniGameModel.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include "engine/time/Time.h"
 

@@ -1,5 +1,7 @@
-#include "comms/models/quests/QuestModel.h"
+#include "features/quest/models/QuestModel.h"
 
+#include "assets/DynamicAssetVersions.h"
+#include "features/quest/models/QuestAssets.h"
 #include "tests/comms/models/ModelsFixture.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +90,17 @@ TEST_F(QuestModelTest, TellsOfEveryBoostConfigurationList) {
     quests.SetBoostConfigs({QuestBoostConfigModel{}});
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(quests.boostConfigs().size(), 1u);
+}
+
+TEST_F(QuestModelTest, NamesItsAssetsAsTheServerDoes) {
+    DynamicAssetVersions versions;
+    versions.ParseVersionsMap({{"questSaga4-6", "2"}});
+    EXPECT_EQ(versions.GetAssetFileName(QuestAssets::SAGA, "4"), "questSaga4-1") << "before the quest names its keys";
+    QuestAssets::UseKeys(versions);
+    EXPECT_EQ(versions.GetAssetFileName(QuestAssets::SAGA, "4"), "questSaga4-6-2");
+    EXPECT_EQ(versions.GetAssetFileName(QuestAssets::SAGA_GAME, "4"), "questSagaGame4-1");
+    AssetPath path{.productionBase = "https://p/"};
+    EXPECT_EQ(QuestAssets::RemoteFolder(path), "https://p/app_assets/textures/mobile_png/quests/2/");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-#include "economy/minigame/MiniGameModel.h"
+#include "features/minigames/models/MiniGameModel.h"
 
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/framework/QuorvaleGoodsParamsParser.h"
+#include "features/minigames/InstallMiniGames.h"
+#include "progression/goods/HeldGems.h"
 #include "tests/comms/models/ModelsFixture.h"
 
 #include <gmock/gmock.h>
@@ -100,6 +102,24 @@ TEST_F(MiniGameModelTest, ReportsEveryGemBalanceAndShowsItWhenAsked) {
                 ElementsAre(std::pair<std::int64_t, std::int64_t>{0, 30}, std::pair<std::int64_t, std::int64_t>{30, 30},
                             std::pair<std::int64_t, std::int64_t>{30, 35}));
     EXPECT_THAT(shown, ElementsAre(30));
+}
+
+// The gems that the areas hold and give are the process's plan's, once the mini-games have registered: a gift shows
+// on the counters only when asked.
+TEST_F(MiniGameModelTest, TheHeldGemsAreThePlansGems) {
+    const auto former = HeldGems::Keeper();
+    RegisterMiniGames();
+    auto& plan = *MiniGameModel::Instance();
+    std::vector<std::int64_t> shown;
+    MiniGameModel::SetGemsBalanceView([&](std::int64_t balance) { shown.push_back(balance); });
+    const auto before = plan.SecondaryItemCurrency.balance;
+    HeldGems::Add(7);
+    HeldGems::Add(3, true);
+    EXPECT_EQ(plan.SecondaryItemCurrency.balance, before + 10);
+    EXPECT_EQ(HeldGems::Balance(), before + 10);
+    EXPECT_THAT(shown, ElementsAre(before + 10));
+    plan.UpdateItemCurrencyBalance(before, false);
+    HeldGems::Keeper() = former;
 }
 
 TEST_F(MiniGameModelTest, KeepsPrizeListsAndTellsPlaceholdersApart) {

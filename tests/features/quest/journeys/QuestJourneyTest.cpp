@@ -77,7 +77,7 @@ TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFills
         if (!node || !node->ActiveInHierarchy() || !table->TableData())
             continue;
         const auto& data = *table->TableData();
-        const auto objects = node->FindDescendant("QuestObjects");
+        const auto objects = node->FindDescendant(LobbyTableView::TOP_MARK);
         const bool questTable =
             std::ranges::find(sandbox::QuestService::Tables, data.id) != std::end(sandbox::QuestService::Tables);
         const bool boosted = data.lockMode() != LockMode::LOCKED && (questTable || data.bet == 100);

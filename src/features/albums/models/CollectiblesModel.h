@@ -142,6 +142,12 @@ private:
 
 using AlbumPtr = std::shared_ptr<CollectiblesAlbumModel>;
 
+/// The album that the last album data named, as the model root keeps it (`Bg::M().Get<HeldAlbum>()`): none until that
+/// data arrives.
+struct HeldAlbum {
+    AlbumPtr album;
+};
+
 /// The state of one set after a pack was opened.
 struct CollectiblesSetState {
     int setId = 0;

@@ -1,4 +1,4 @@
-#include "comms/models/albums/CollectiblesModel.h"
+#include "features/albums/models/CollectiblesModel.h"
 
 #include "engine/time/Time.h"
 

@@ -1,12 +1,12 @@
-#include "economy/goods/views/Dynamic3DGoodsTextures.h"
+#include "features/quest/views/Dynamic3DGoodsTextures.h"
 
-#include "comms/models/quests/QuestModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/graphics/Image.h"
+#include "features/quest/models/QuestModel.h"
 
 #include <charconv>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/goods/framework/QuorvaleGoodsList.h"
-#include "economy/minigame/IMiniGameButtonData.h"
 #include "engine/async/Event.h"
 #include "engine/object/Object.h"
+#include "features/minigames/models/IMiniGameButtonData.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "comms/models/quests/QuestModel.h"
+#include "features/quest/models/QuestModel.h"
 
 #include "engine/log/Log.h"
 
