@@ -165,8 +165,12 @@ PngRows::PngRows(std::span<const std::uint8_t> bytes) : _state(new State) {
     png_read_update_info(_state->png, _state->info);
     _size = {static_cast<int>(png_get_image_width(_state->png, _state->info)),
              static_cast<int>(png_get_image_height(_state->png, _state->info))};
-    if (std::int64_t{_size.x} * _size.y > MAX_DECODED_PIXELS)
-        png_error(_state->png, "it is larger than any picture the app decodes");
+    if (std::int64_t{_size.x} * _size.y > MAX_DECODED_PIXELS) {
+        png_destroy_read_struct(&_state->png, &_state->info, nullptr);
+        delete _state;
+        throw ImageError(
+            fmt::format("a picture of {} x {} pixels is larger than any the app decodes", _size.x, _size.y));
+    }
     if (png_get_rowbytes(_state->png, _state->info) != static_cast<std::size_t>(_size.x) * 4)
         png_error(_state->png, "its rows are not RGBA");
 }
