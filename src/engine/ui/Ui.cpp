@@ -187,7 +187,7 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                     // Beneath the cover: only the way down to it is walked, for the masks that clip it.
                     if (!ScreenCover::Leads(node, *on->cover))
                         return false;
-                    if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
+                    if (const auto* mask = node.FindComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
                         on->renderer.PushMask(context.transform, state.rect.Min(), state.rect.Max());
                         on->masked.push_back(&node);
                     }
@@ -198,7 +198,7 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                         graphic.Draw(context);
                 });
                 on->ui.DrawParticles(node, context);
-                if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
+                if (const auto* mask = node.FindComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
                     on->renderer.PushMask(context.transform, state.rect.Min(), state.rect.Max());
                     on->masked.push_back(&node);
                 }
