@@ -450,7 +450,10 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
                 "the plan's new end");
     OpenFromFooter(j);
     WaitForGame(j);
+    // Nothing moves in the open game while its plan runs out: the two minutes pass in frames of up to a second.
+    j.SetQuietStep(engine::Seconds(1));
     j.WaitFor(std::string(MiniGamesController::EXPIRATION_MESSAGE), engine::Seconds(150));
+    j.SetQuietStep(testing::QUIET_STEP);
     EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the game closed";
     j.Wait(engine::Seconds(1.2));
     EXPECT_FALSE(FooterPressable()) << "an ended plan's button takes no press";

@@ -38,6 +38,9 @@ protected:
 
     engine::Journey& OpenLounge(std::string name) {
         auto& j = Start(std::move(name));
+        // The dice and the piece move for seconds in every turn: a frame of a fifteenth of a second is enough to
+        // see each of their texts, at half the frames.
+        j.SetMotionStep(engine::Seconds(1.0 / 15));
         WaitForLobby();
         // The board's own pieces come with the board; until then the turn skips what it cannot find.
         j.ExpectError("Could not find a suitable");
