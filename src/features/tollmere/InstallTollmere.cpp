@@ -16,6 +16,7 @@
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
@@ -116,6 +117,8 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 
 void RegisterTollmere() {
     RegisterTollmereViews();
+    // The lobby's own banner, up only while the plan runs (`AddBanner`), after the tile quest's.
+    AddLobbyFooterItem({.name = "Tollmere", .templateId = "lobby/footer_banner", .order = 2, .shown = false});
 }
 
 void InstallTollmere(BgController& root) {

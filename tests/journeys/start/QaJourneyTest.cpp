@@ -393,7 +393,7 @@ TEST_F(QaPromotionJourneyTest, ACheatsRestartOpensNoPromotion) {
 TEST_F(QaJourneyTest, ABuildForPlayersHasNoPanelAndNoCheats) {
     auto& j = StartAtLevel("qa_players", 12, "Player");
     EXPECT_FALSE(j.FindVisible("OptionsSwitch"));
-    EXPECT_FALSE(Bg::C().debugOptions);
+    EXPECT_FALSE(Bg::C().Find<DebugOptions>());
     EXPECT_FALSE(DebugOptions::Current());
     for (const char* code : {"X1", "X2", "X3"})
         EXPECT_THROW(Bg::C().commander().GetCommand(code), std::out_of_range) << code;
