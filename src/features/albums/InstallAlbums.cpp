@@ -286,6 +286,9 @@ void InstallAlbumAnnouncements(BgController& root) {
 }
 
 void RegisterAlbums() {
+    // The service's triggers of the albums' completions, named in its logs.
+    BgIMSConsts::AddConstName("TRIGGER_ALBUM_SET_COMPLETION", ALBUM_SET_COMPLETION_EVENT);
+    BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
     // The album's button, first after the server's corner banner.
     AddLobbyFooterItem({.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2});
     AudioController::AddSounds({"Collectibles_Click_On_Pack", "Collectibles_Cards_Movement", "Collectibles_Reveal_Pack",

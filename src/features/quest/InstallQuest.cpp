@@ -284,6 +284,8 @@ void RegisterQuestTableMark() {
 
 void RegisterQuest() {
     RegisterQuestViews();
+    // The service's trigger of the quest's completion, named in its logs.
+    BgIMSConsts::AddConstName("TRIGGER_QUEST_COMPLETION", QUEST_COMPLETION_EVENT);
     // Its name, or why there is none, and a badge of the stages to claim; right of the hourly bonus.
     AddLobbyFooterItem({.name = "Quest", .templateId = "features/quest/lobby_banner", .width = 150, .order = 1});
 }

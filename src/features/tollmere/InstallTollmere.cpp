@@ -116,6 +116,10 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 } // namespace
 
 void RegisterTollmere() {
+    // The service's triggers of the board game's shortages, named in its logs as the server's tables spell them.
+    namespace C = TollmereLoungeConstants;
+    BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
+    BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_GEMS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
     RegisterTollmereViews();
     // The lobby's own banner, up only while the plan runs (`AddBanner`), after the tile quest's.
     AddLobbyFooterItem({.name = "Tollmere", .templateId = "lobby/footer_banner", .order = 2, .shown = false});
