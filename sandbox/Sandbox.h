@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "engine/json/Json.h"
 #include "sandbox/Account.h"
@@ -18,12 +19,13 @@
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/match/MatchHost.h"
-#include "sandbox/quest/QuestService.h"
 #include "sandbox/wire/Message.h"
 
 namespace sandbox {
 
 /// A port that another program holds. The message names it.
+class ServiceHooks;
+
 class PortInUse : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -143,13 +145,6 @@ public:
     void StartMission(std::int64_t accountId, std::int64_t seconds);
     /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
     void SetMissionProgress(std::int64_t accountId, int order, int progress);
-    /// Gives the account's tile quest these points and the stages they complete; an unpaid stage they do not reach
-    /// is complete no more.
-    void SetQuestPoints(std::int64_t accountId, std::int64_t points);
-    /// Sends the account's tile quest as it stands ("D1"). False when it has no connection.
-    bool PushQuest(std::int64_t accountId);
-    /// Where the account stands in its tile quest; none for an unknown account or when no quest runs for it.
-    std::optional<QuestService::Standing> QuestStanding(std::int64_t accountId);
     /// The board game's rolls of the account.
     int BoardGameRolls(std::int64_t accountId);
     /// The account's mini-game tickets.
@@ -188,10 +183,21 @@ public:
     /// Changes a table's lock and tells every logged-in player with "LE".
     void SetTableLock(int tableId, int lockMode, int waitingPlayers, int threshold);
 
+    /// The service of that type, which its install made (see ServiceList.inc), for tests to set up and read; throws
+    /// `std::out_of_range` when there is none.
+    template <typename T>
+    T& Get() {
+        return *static_cast<T*>(FindService(typeid(T)));
+    }
+    /// What the services filled: their commands, messages, cheats and the rest.
+    const ServiceHooks& Hooks() const;
+
     /// Its inside, shared by the files that implement it.
     struct State;
 
 private:
+    void* FindService(std::type_index type);
+
     std::unique_ptr<State> _state;
 };
 

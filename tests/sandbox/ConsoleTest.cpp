@@ -4,6 +4,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/quest/QuestService.h"
 #include "tests/sandbox/SandboxClient.h"
 
 namespace sandbox {
@@ -78,7 +79,7 @@ TEST_F(ConsoleTest, CompletesAMissionChallengeAndAQuestStageAsMatchesWouldAndSen
     // The points reach the first stage, not the second, and the app is sent the quest as it now stands.
     client->ignored.erase("D1");
     EXPECT_EQ(console.Run("quest 120"), "quest to 1 account(s)");
-    const auto standing = server->QuestStanding(account->id);
+    const auto standing = server->Get<QuestService>().StandingOf(account->id);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->points, 120);
     EXPECT_THAT(standing->states, testing::ElementsAre("C", "", "", ""));

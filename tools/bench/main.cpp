@@ -74,6 +74,7 @@
 #include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
+#include "sandbox/quest/QuestService.h"
 #include "slots/ZorvikMain.h"
 #include "slots/game/SlotGameManager.h"
 #include "tests/support/Journey.h"
@@ -775,7 +776,7 @@ void Quest(const std::filesystem::path& folder) {
         [](AppWithSandbox& run, std::int64_t player) {
             // The quest starts when the points are set, on the sandbox's clock: set it first.
             run.server->Poll(std::chrono::milliseconds{engine::Time::UtcMilliseconds()});
-            run.server->SetQuestPoints(player, 40);
+            run.server->Get<sandbox::QuestService>().SetPoints(player, 40);
         },
         "Quest",
         [] {
