@@ -57,5 +57,29 @@ TEST_F(InstallQuestTest, TheMatchCarriesTheQuestAtItsTablesAndAClaimPaysAReached
     EXPECT_FALSE((*claim)(account, stage)) << "paid once";
 }
 
+TEST_F(InstallQuestTest, TheLoginsZonesOpenTheQuestsLoungeAndItsCompletionOpensTheStore) {
+    for (const bool saga : {false, true}) {
+        if (saga)
+            settings.switches.insert(QuestService::SagaSwitch);
+        engine::Json zones = engine::Json::Object();
+        engine::Json banners = engine::Json::Array();
+        LoginZones login{account, zones, banners};
+        hooks.WriteZones(login);
+        // The zone at "L3" opens the popup zone, which names the lounge's bundle and the tables the quest counts at.
+        EXPECT_EQ(zones["quest"]["lon"].AsString(), "L3");
+        EXPECT_EQ(zones["quest"]["chn"][0].AsString(), "quest-popup");
+        EXPECT_EQ(zones["quest-popup"]["tId"].AsString(), "QT");
+        EXPECT_EQ(zones["quest-popup"]["dCt"]["cot"].Count(), 3u);
+        EXPECT_EQ(zones["quest-popup"]["src"].AsString(),
+                  saga ? "quest/saga_lounge.bundle" : "quest/tile_quest_lounge.bundle");
+        EXPECT_EQ(banners.Count(), 0u);
+    }
+    const auto* completion = hooks.EventsOf(28);
+    ASSERT_NE(completion, nullptr);
+    const engine::Json events = (*completion)(account, 28, engine::Json::Object({{"qPId", QuestService::QuestId}}));
+    EXPECT_EQ(events["28"]["iZMp"]["quest-complete"]["acn"]["id"].AsInt(), 1) << "the store";
+    EXPECT_EQ((*completion)(account, 28, engine::Json::Object({{"qPId", 99}})).Count(), 0u) << "another quest";
+}
+
 } // namespace
 } // namespace sandbox
