@@ -16,12 +16,9 @@
 #include "engine/net/TcpStream.h"
 #include "sandbox/SandboxState.h"
 #include "sandbox/Services.h"
-#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/match/MatchService.h"
-#include "sandbox/minigames/MiniGameService.h"
-#include "sandbox/missions/MissionService.h"
 
 namespace sandbox {
 namespace {
@@ -453,18 +450,6 @@ const Settings& Sandbox::GetSettings() const {
     return _state->settings;
 }
 
-void Sandbox::ScriptBoardGameDice(std::vector<int> dice) {
-    _state->hooks.Get<BoardGameService>().ScriptDice(std::move(dice));
-}
-
-void Sandbox::SetBoardGameRolls(std::int64_t accountId, int rolls) {
-    _state->hooks.Get<BoardGameService>().SetRolls(accountId, rolls);
-}
-
-void Sandbox::AwardBoardGameRolls(std::int64_t accountId, int rolls) {
-    _state->hooks.Get<BoardGameService>().AwardRolls(accountId, rolls);
-}
-
 Account& Sandbox::SetUpAccount(Account account) {
     Account& stored = _state->accounts.Put(std::move(account));
     _state->SaveAccounts();
@@ -583,22 +568,9 @@ bool Sandbox::SetProgress(std::int64_t accountId, int level, double xp) {
     return true;
 }
 
-int Sandbox::BoardGameRolls(std::int64_t accountId) {
-    return _state->hooks.Get<BoardGameService>().Rolls(accountId);
-}
-
-std::int64_t Sandbox::MiniGameTickets(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    return account ? _state->hooks.Get<MiniGameService>().Tickets(*account) : 0;
-}
-
 std::map<std::string, std::int64_t> Sandbox::GoodsLedger(std::int64_t accountId) const {
     const auto found = _state->ledger.find(accountId);
     return found == _state->ledger.end() ? std::map<std::string, std::int64_t>{} : found->second;
-}
-
-int Sandbox::BoardGameTutorialsEnded(std::int64_t accountId) {
-    return _state->hooks.Get<BoardGameService>().TutorialsEnded(accountId);
 }
 
 bool Sandbox::PushBonusData(std::int64_t accountId) {
@@ -615,58 +587,6 @@ bool Sandbox::PushLevelUp(std::int64_t accountId, int level) {
     return Push(accountId, levelUp);
 }
 
-bool Sandbox::CompleteAlbum(std::int64_t accountId, bool paid) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->hooks.Get<AlbumService>().CompleteAlbum(*account, paid);
-    return true;
-}
-
-bool Sandbox::GiveAlbumStars(std::int64_t accountId, int stars) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->hooks.Get<AlbumService>().GiveStars(*account, stars);
-    return true;
-}
-
-bool Sandbox::GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->hooks.Get<AlbumService>().GiveJoker(*account, rarity, secondsLeft);
-    return true;
-}
-
-std::optional<AlbumService::Holdings> Sandbox::AlbumHoldings(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return std::nullopt;
-    return _state->hooks.Get<AlbumService>().HoldingsOf(*account);
-}
-
-bool Sandbox::TakeAlbumCard(std::int64_t accountId, int cardId) {
-    const Account* account = _state->accounts.Find(accountId);
-    return account && _state->hooks.Get<AlbumService>().TakeCard(*account, cardId);
-}
-
-bool Sandbox::ClearAlbumCards(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->hooks.Get<AlbumService>().ClearCards(*account);
-    return true;
-}
-
-bool Sandbox::SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->hooks.Get<AlbumService>().SetTimeLeft(*account, secondsLeft);
-    return true;
-}
-
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)
@@ -674,30 +594,6 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     account->hourlyReadyAt = _state->now.count();
     _state->SaveAccounts();
     return true;
-}
-
-void Sandbox::SetMiniGamePlan(int planType) {
-    _state->hooks.Get<MiniGameService>().SetPlan(static_cast<MiniGameService::Plan>(planType));
-}
-
-void Sandbox::EndMiniGamePlan(std::optional<std::int64_t> inSeconds) {
-    _state->hooks.Get<MiniGameService>().SetEnd(inSeconds);
-}
-
-void Sandbox::SetMiniGamePackPrize(bool on) {
-    _state->hooks.Get<MiniGameService>().SetPackPrize(on);
-}
-
-void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {
-    _state->hooks.Get<MissionService>().StartMission(accountId, seconds);
-}
-
-void Sandbox::SetMissionProgress(std::int64_t accountId, int order, int progress) {
-    _state->hooks.Get<MissionService>().SetProgress(accountId, order, progress);
-}
-
-engine::Json Sandbox::Mission(std::int64_t accountId) {
-    return _state->hooks.Get<MissionService>().MissionJson(accountId);
 }
 
 void Sandbox::QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes) {

@@ -73,6 +73,7 @@
 #include "platform/PlatformServices.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/quest/QuestService.h"
 #include "slots/ZorvikMain.h"
@@ -556,8 +557,8 @@ constexpr int LOUNGE_DIE = 5;
 void Lounge(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 12, false);
     const auto player = SetUpPlayer(run, "bench-lounge", 6);
-    run.server->SetBoardGameRolls(player, 10);
-    run.server->ScriptBoardGameDice({LOUNGE_DIE});
+    run.server->Get<sandbox::BoardGameService>().SetRolls(player, 10);
+    run.server->Get<sandbox::BoardGameService>().ScriptDice({LOUNGE_DIE});
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;

@@ -15,6 +15,7 @@
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
 #include "qa/pages/LobbyCheats.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/quest/QuestService.h"
 
 #include <gmock/gmock.h>
@@ -198,7 +199,8 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     const auto progress = SentCode("Q4");
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(SentCode("Q4"), progress + 1);
-    j.WaitUntil([this, id] { return server->BoardGameRolls(id) == 30; }, "the dice on the server");
+    j.WaitUntil([this, id] { return server->Get<sandbox::BoardGameService>().Rolls(id) == 30; },
+                "the dice on the server");
     j.CheckLog();
 }
 
