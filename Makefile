@@ -7,12 +7,14 @@ export CCACHE_DIR ?= $(CURDIR)/.cache/ccache
 setup:
 	@scripts/setup
 
+# UNITY=1 compiles each target in batches of files (cmake/Unity.cmake): quicker from nothing, slower after an edit.
+UNITY ?=
 build/%/build.ninja: CMakeLists.txt CMakePresets.json | setup
-	@cmake --preset $* >/dev/null
+	@cmake --preset $* -DCMAKE_UNITY_BUILD=$(if $(UNITY),ON,OFF) >/dev/null
 
-# The optimised app and sandbox.
+# The optimised app and sandbox; the tools below build their own programs beside them.
 build: setup build/release/build.ninja
-	@cmake --build build/release -j$(JOBS)
+	@cmake --build build/release -j$(JOBS) --target zuviva zuviva-sandbox
 
 # Starts the sandbox and the app in a window; closing either stops both.
 run: build
@@ -31,12 +33,14 @@ fuzz: setup build/fuzz/build.ninja
 	@scripts/fuzz $(FUZZ_SECONDS)
 
 # Every screen and popup, filled with believable data, as build/gallery/NAME.png.
-gallery: build
+gallery: setup build/release/build.ninja
+	@cmake --build build/release -j$(JOBS) --target zuviva-gallery
 	@scripts/gallery
 
 # Speed and memory on the optimised build, a line per figure: name, value, limit; fails naming the figures that missed.
 # BENCH_PHASES names some of its phases.
-bench: build
+bench: setup build/release/build.ninja
+	@cmake --build build/release -j$(JOBS) --target zuviva-bench
 	@scripts/bench
 
 # SOAK_MATCHES seeded matches (200 by default, the seeds counting up from SOAK_SEED) played through the window's input
@@ -50,7 +54,8 @@ bench: build
 SOAK_SEEDS ?= 68 146 169 2001 3002 5001
 export SOAK_SEEDS
 SOAK_JOBS ?= 3
-soak: build
+soak: setup build/release/build.ninja
+	@cmake --build build/release -j$(JOBS) --target zuviva-soak
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak --jobs $(SOAK_JOBS) \
 		$(if $(SOAK_MATCHES),--matches $(SOAK_MATCHES)) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 

@@ -38,6 +38,9 @@ protected:
 
     engine::Journey& OpenLounge(std::string name) {
         auto& j = Start(std::move(name));
+        // The dice and the piece move for seconds in every turn: a frame of a fifteenth of a second is enough to
+        // see each of their texts, at half the frames.
+        j.SetMotionStep(engine::Seconds(1.0 / 15));
         WaitForLobby();
         // The board's own pieces come with the board; until then the turn skips what it cannot find.
         j.ExpectError("Could not find a suitable");
@@ -162,16 +165,14 @@ TEST_F(TollmereLoungeJourneyTest, ThePrisonIsLeftByTheAdvertAndByTheTimeRunningO
     EXPECT_EQ(Controller().playerCurrentTile(), 23);
 
     // A five goes round to the go tile, and the way to the prison starts again. Then the hour passes, on the
-    // simulated clock, two seconds a frame.
+    // simulated clock, in long frames while nothing is on its way.
     Roll(j, {5});
     IntoPrison(j);
     j.WaitUntil([] { return Controller().isInteractable(); }, "the controls");
-    auto* clock = app->Clock();
-    const auto step = clock->Step();
-    clock->SetStep(engine::Seconds(2));
+    j.SetQuietStep(engine::Seconds(30));
     j.WaitUntil([] { return Controller().prisonRemainingSeconds() <= 4; }, "the prison's last seconds",
                 engine::Seconds(3600));
-    clock->SetStep(step);
+    j.SetQuietStep(testing::QUIET_STEP);
     j.WaitFor("FREE!", engine::Seconds(10));
     EXPECT_FALSE(Controller().isInteractable()) << "the controls wait for the leaving that the time's end plays";
     const auto prison = Popup()->GetNode()->GetComponentInChildren<TollmerePrisonView>(true);

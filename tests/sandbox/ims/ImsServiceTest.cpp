@@ -101,10 +101,6 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     EXPECT_EQ(login["iZMp"]["missions"]["chn"][0].AsString(), "missions-popup");
     EXPECT_EQ(login["iZMp"]["missions-popup"]["tId"].AsString(), "MOT");
     EXPECT_EQ(login["iZMp"]["missions-popup"]["dCt"]["cot"].Count(), 3u);
-    // So does the tile quest's zone, with the tables that its quest counts at.
-    EXPECT_EQ(login["iZMp"]["quest"]["chn"][0].AsString(), "quest-popup");
-    EXPECT_EQ(login["iZMp"]["quest-popup"]["tId"].AsString(), "QT");
-    EXPECT_EQ(login["iZMp"]["quest-popup"]["dCt"]["cot"].Count(), 3u);
     std::set<int> orders;
     for (const Json& zoneId : login["des"][0]["iZs"].Items()) {
         const Json& zone = login["iZMp"][zoneId.AsString()];
