@@ -125,8 +125,6 @@ public:
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.
     void QueueImsEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
-    /// The account's next slot spin lands on these codes, three per reel, top to bottom, and pays by the rules.
-    void QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes);
     const std::vector<TrackingPost>& TrackingPosts() const;
     /// The logs that testers sent to the error logger, oldest first.
     const std::vector<std::string>& UserLogs() const;

@@ -21,7 +21,6 @@ namespace sandbox {
 namespace {
 
 /// Where the slot module's service and its bundles are, the bundles being files of the content folder.
-constexpr std::string_view SlotsPath = "/slots/";
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
@@ -308,7 +307,7 @@ void Sandbox::State::PollHttp() {
         switch (fault->kind) {
         case Fault::Kind::Delay:
             pending->due = now + fault->delay;
-            if (path.starts_with(SlotsPath))
+            if (hooks.ServedAt(path))
                 pending->socket = ServerSocket(pending->localPort, pending->remotePort);
             httpHeld.push_back(pending);
             break;
@@ -356,9 +355,9 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
         }
         return Plain(200, "Recorded");
     }
-    if (request.method == "POST" && path.starts_with(SlotsPath)) {
+    if (const auto* served = hooks.ServedAt(path); served && request.method == "POST") {
         const engine::Json reply =
-            slots.Call(path.substr(SlotsPath.size()), request.Header("Auth-Token"), request.body);
+            served->second(path.substr(served->first.size()), request.Header("Auth-Token"), request.body);
         return HttpReply{.contentType = "application/json", .body = reply.Dump()};
     }
     if (request.method == "POST" && path == rest + "/errorLog")
