@@ -20,8 +20,6 @@
 namespace sandbox {
 namespace {
 
-/// Where the slot module's service and its bundles are, the bundles being files of the content folder.
-
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -286,8 +284,9 @@ void Sandbox::State::PollHttp() {
     };
     for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return cutOff(pending->request); }))
         pending->reply.set_value(Plain(503, "The device is off the network"));
-    // A spin held back whose client stopped waiting is never carried out: the slot game has told its player that
-    // nothing happened and keeps no record to settle it by later, as the app does with a purchase it resends.
+    // A request on a service's own path held back whose client stopped waiting is never carried out: a slot game's
+    // spin, say, has told its player that nothing happened and keeps no record to settle it by later, as the app
+    // does with a purchase it resends.
     for (auto& pending : TakeDue(httpHeld, [](const auto& pending) { return ClientGone(pending->socket); })) {
         engine::LogInfo("Sandbox: {} dropped unanswered, its client gave up waiting", pending->request.path);
         pending->reply.set_value(Plain(503, "The client has gone"));

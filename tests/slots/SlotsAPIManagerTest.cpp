@@ -9,7 +9,6 @@ namespace zuviva::slots {
 namespace {
 
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 /// A slot game that only keeps what its service told it.
 class FakeSlotGame : public engine::Component, public SlotServiceListener {
