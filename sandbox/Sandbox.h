@@ -118,8 +118,8 @@ public:
     bool PushLevelUp(std::int64_t accountId, int level);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
-    /// What the board game and the mini-game have paid the account, less what they took for its plays, since the
-    /// sandbox started, by purse: "coins", "gems", "rolls", "tickets" and "packs".
+    /// What the services have paid the account, less what they took for its plays, since the sandbox started, by
+    /// purse ("coins", "gems", "rolls", "tickets", "packs"; see `MatchHost::NoteGoods`).
     std::map<std::string, std::int64_t> GoodsLedger(std::int64_t accountId) const;
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
