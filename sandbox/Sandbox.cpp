@@ -596,10 +596,6 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     return true;
 }
 
-void Sandbox::QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes) {
-    _state->slots.QueueSpin(accountId, std::move(codes));
-}
-
 void Sandbox::ExpireBonusCode(const std::string& code) {
     _state->economy.ExpireBonusCode(code);
 }

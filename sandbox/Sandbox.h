@@ -118,15 +118,13 @@ public:
     bool PushLevelUp(std::int64_t accountId, int level);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
-    /// What the board game and the mini-game have paid the account, less what they took for its plays, since the
-    /// sandbox started, by purse: "coins", "gems", "rolls", "tickets" and "packs".
+    /// What the services have paid the account, less what they took for its plays, since the sandbox started, by
+    /// purse ("coins", "gems", "rolls", "tickets", "packs"; see `MatchHost::NoteGoods`).
     std::map<std::string, std::int64_t> GoodsLedger(std::int64_t accountId) const;
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.
     void QueueImsEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
-    /// The account's next slot spin lands on these codes, three per reel, top to bottom, and pays by the rules.
-    void QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes);
     const std::vector<TrackingPost>& TrackingPosts() const;
     /// The logs that testers sent to the error logger, oldest first.
     const std::vector<std::string>& UserLogs() const;

@@ -19,7 +19,6 @@
 #include "sandbox/cheats/CheatService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
-#include "sandbox/slots/SlotService.h"
 
 namespace sandbox {
 
@@ -93,6 +92,7 @@ struct Sandbox::State : MatchHost {
     bool Send(std::int64_t accountId, const Message& message) override;
     bool IsConnected(std::int64_t accountId) const override;
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
+    Account* FindAccountByToken(const std::string& token) override { return accounts.FindByToken(token); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
     bool CheatsOn() const override { return settings.cheats; }
@@ -172,7 +172,6 @@ struct Sandbox::State : MatchHost {
     ImsService ims{*this, settings, hooks};
     CheatService cheats{*this, settings, hooks};
     EconomyService economy{*this, settings, ims, hooks};
-    SlotService slots{*this, accounts};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -99,6 +99,17 @@ const ServiceHooks::Keeper* ServiceHooks::KeeperOf(const std::string& kind) cons
     return Lookup(_keepers, kind);
 }
 
+void ServiceHooks::ServePosts(std::string prefix, PostHandler handler) {
+    AddOnce(_posts, prefix, std::move(handler), fmt::format("the path {}", prefix));
+}
+
+const std::pair<const std::string, ServiceHooks::PostHandler>* ServiceHooks::ServedAt(const std::string& path) const {
+    for (const auto& served : _posts)
+        if (path.starts_with(served.first))
+            return &served;
+    return nullptr;
+}
+
 const ServiceHooks::MessageHandler* ServiceHooks::HandlerOf(const std::string& code) const {
     if (const MessageHandler* gated = Lookup(_gatedCheats, code))
         return gated;

@@ -65,6 +65,10 @@ public:
     using BlockWriter = std::function<Item(const BlockFor& whose)>;
     using RestHandler = std::function<engine::Json(const RestCall& call)>;
     using GoodsKeeper = std::function<void(std::int64_t accountId, std::int64_t value)>;
+    /// The JSON reply to a POST under a service's own path: given the rest of the path, the request's login token
+    /// and its body.
+    using PostHandler =
+        std::function<engine::Json(const std::string& rest, const std::string& token, const std::string& body)>;
 
     ServiceHooks(MatchHost& host, const Settings& settings, const Lobby& lobby);
     ServiceHooks(const ServiceHooks&) = delete;
@@ -117,6 +121,9 @@ public:
     /// service pays of that kind (`MatchHost::GrantKept`), and what an in-app message zone's bonus claim names as
     /// "KIND:N", answered in the claim's goods as `typeCode`; no zone pays a kind without one.
     void KeepGoods(std::string kind, std::string typeCode, GoodsKeeper keeper);
+    /// The POST requests under a path of the service's own, beside the REST commands (such as "/slots/"). Its
+    /// client waits on the connection: one held back by a delaying fault keeps it open.
+    void ServePosts(std::string prefix, PostHandler handler);
 
     // What the sandbox reads.
     /// The handler of a message's code, or none.
@@ -136,6 +143,8 @@ public:
         GoodsKeeper keep;
     };
     const Keeper* KeeperOf(const std::string& kind) const;
+    /// The prefix and handler of the service path that `path` lies under, or none.
+    const std::pair<const std::string, PostHandler>* ServedAt(const std::string& path) const;
     /// The service made with that type; `Find` throws `std::out_of_range` where `TryFind` gives none.
     void* Find(std::type_index type) const;
     void* TryFind(std::type_index type) const;
@@ -160,6 +169,7 @@ private:
     std::vector<MatchWatcher*> _watchers;
     std::map<std::string, RestHandler> _rest;
     std::map<std::string, Keeper> _keepers;
+    std::map<std::string, PostHandler> _posts;
 };
 
 } // namespace sandbox

@@ -8,6 +8,7 @@
 #include "sandbox/albums/AlbumEvents.h"
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/ims/Zones.h"
 
 namespace sandbox {
 namespace {
@@ -86,6 +87,14 @@ void InstallAlbums(ServiceHooks& hooks) {
             return Item::Block(std::move(goods));
         });
     hooks.AnswerEvents({SetsCompletion, AlbumCompletion}, CompletionEvents);
+    // The albums' button in the lobby, which opens the album.
+    hooks.AddZones([](LoginZones& login) {
+        login.zones.Set(
+            "albums",
+            ims::Zone("albums",
+                      {.location = "L8", .banner = true, .source = "albums/album_zone.png", .action = ims::OpenAlbum}));
+        login.banners.Add("albums");
+    });
     hooks.WriteBlock(BlockPlace::ResultItem11, [&albums, &host](const BlockFor& whose) {
         const Account* account = host.FindAccount(whose.userId);
         const Table* table = host.FindTable(whose.tableId);

@@ -8,6 +8,7 @@
 #include "sandbox/ConsoleLine.h"
 #include "sandbox/ServiceHooks.h"
 #include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/ims/Zones.h"
 
 namespace sandbox {
 namespace {
@@ -105,7 +106,15 @@ void InstallBoardGame(ServiceHooks& hooks) {
         return BoardGameShortageEvents(eventId);
     });
     hooks.Watch(hooks.Make<MatchFollower>(game));
-    // The prison's rewarded video pays a prison break, which is no good to keep: it opens the prison.
+    // The prison offers a rewarded video whose bonus pays a prison break, which is no good to keep: it opens the
+    // prison's door.
+    hooks.AddZones([](LoginZones& login) {
+        login.zones.Set("prison-video",
+                        ims::Zone("prison-video", {.location = "F5",
+                                                   .action = ims::ShowRewardedVideo,
+                                                   .actionValues = engine::Json::Array(
+                                                       {ims::ActionValue("prisonbreak:1", "", "prison-video")})}));
+    });
     hooks.KeepGoods("prisonbreak", "PB", [&game](std::int64_t accountId, std::int64_t) { game.BreakOut(accountId); });
 }
 

@@ -102,23 +102,15 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     AddBundleBanners(zones, sinceSeconds, withBonus);
-    zones.Set(
-        "albums",
-        Zone("albums", {.location = "L8", .banner = true, .source = "albums/album_zone.png", .action = OpenAlbum}));
     zones.Set("video", Zone("video", {.location = "H4",
                                       .banner = true,
                                       .action = ShowRewardedVideo,
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
-    // The board game's prison offers a rewarded video whose bonus opens the prison's door.
-    zones.Set("prison-video",
-              Zone("prison-video", {.location = "F5",
-                                    .action = ShowRewardedVideo,
-                                    .actionValues = Json::Array({ActionValue("prisonbreak:1", "", "prison-video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
     Json banners = Json::Array();
     for (const char* id :
-         {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})
+         {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "video"})
         if (withBonus || id != std::string_view(FooterBonus))
             banners.Add(id);
     if (addServiceZones)

@@ -14,10 +14,10 @@ namespace sandbox {
 /// without pestering the player.
 namespace ims {
 
-/// Event "1": the lobby's four rotating banners, the albums button's zone and the video button, plus the purchase
-/// wheel's zone that a wheel package opens and a promotion that ends a day after `sinceSeconds`, shown as a popup
-/// when `showPromotion`. The footer's free bonus is left out once its claim data is among `claimed`.
-/// The services add their zones with `addServiceZones`, after these, and the ids of their banners to decision 2.
+/// Event "1": the lobby's four rotating banners and the video button, plus the purchase wheel's zone that a wheel
+/// package opens and a promotion that ends a day after `sinceSeconds`, shown as a popup when `showPromotion`. The
+/// footer's free bonus is left out once its claim data is among `claimed`. The services add their zones with
+/// `addServiceZones`, after these, and the ids of their banners to decision 2.
 engine::Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed = {},
                          const std::function<void(engine::Json& zones, engine::Json& banners)>& addServiceZones = {});
 /// Whether a bonus claim with this extra data is a one-off, paid once per account (a video's or a match boost's
@@ -27,7 +27,7 @@ bool IsOneOffBonus(const std::string& extra);
 engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds);
 /// Event "5", which a purchase reply carries, with the lobby banners again.
 engine::Json PurchaseEvents();
-/// Event "25", which the mini-game asks for when its gems do not cover a fee: the store's promotion as a popup.
+/// Event "25", asked for when the player's gems do not cover a fee: the store's promotion as a popup.
 engine::Json InsufficientGemsEvents(std::int64_t nowSeconds);
 } // namespace ims
 } // namespace sandbox

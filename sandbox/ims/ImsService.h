@@ -32,7 +32,7 @@ public:
     /// "ims" by its "eId": the data under the reply's own "ims".
     engine::Json Events(const RestCall& call);
     /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N", "gems:N" or "KIND:N" of goods that a
-    /// service keeps (such as the board game's prison break), joined by ",". A one-off bonus (see
+    /// service keeps (see `ServiceHooks::KeepGoods`), joined by ",". A one-off bonus (see
     /// `ims::IsOneOffBonus`) is paid once per account and refused after that.
     engine::Json ClaimDynamicBonus(const RestCall& call);
     engine::Json UpdateExternalTracking(const RestCall& call);

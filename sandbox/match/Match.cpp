@@ -168,7 +168,7 @@ void Match::Start(std::int64_t now) {
     const BoardRules rules = Rules();
     const int jokers = _table.variantCode >= 1 && _table.variantCode <= 8 ? 2 : 0;
     const int boneyardSize = 28 + jokers - 2 * TilesInHand;
-    // The board game's award for the match goes ahead of the opening, which builds the match's screen.
+    // What the services send as the match starts goes ahead of the opening, which builds the match's screen.
     for (const Seat& seat : _seats)
         if (!seat.bot)
             _host.MatchStarting(seat.profile.id, _gameId);

@@ -28,6 +28,8 @@ public:
     virtual bool IsConnected(std::int64_t accountId) const = 0;
     /// None for an unknown id. Call `SaveAccounts` after changing one.
     virtual Account* FindAccount(std::int64_t accountId) = 0;
+    /// The account that a login token names; none for a token that names nobody.
+    virtual Account* FindAccountByToken(const std::string& token) { return nullptr; }
     virtual void SaveAccounts() = 0;
     virtual const Table* FindTable(int tableId) const = 0;
     /// Whether testers' cheats are obeyed; without them the cheat codes are unknown codes.

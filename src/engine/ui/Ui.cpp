@@ -171,9 +171,11 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     const CanvasTree::Visitor visitor{
         .enter =
             [on = &drawing](Node& node, const NodeState& state) {
+                // Only a pressed button moves what it draws: the others draw at their world matrix as it stands.
+                static const glm::mat4 unmoved(1);
                 DrawContext context{.renderer = on->renderer,
                                     .alpha = state.alpha,
-                                    .transform = state.offset * state.world,
+                                    .transform = state.offset == unmoved ? state.world : state.offset * state.world,
                                     .rect = state.rect};
                 if (state.alpha <= 0)
                     return false;

@@ -290,7 +290,8 @@ void RegisterAlbums() {
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_SET_COMPLETION", ALBUM_SET_COMPLETION_EVENT);
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
     // The album's button, first after the server's corner banner.
-    AddLobbyFooterItem({.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2});
+    AddLobbyFooterItem(
+        {.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2, .pivot = 0});
     AudioController::AddSounds({"Collectibles_Click_On_Pack", "Collectibles_Cards_Movement", "Collectibles_Reveal_Pack",
                                 "Collectibles_Reveal_Card", "Collectibles_Complete_Pack", "In_Game_Pack_Received"});
     engine::RegisterComponent<CollectiblesView>("CollectiblesView");

@@ -243,7 +243,7 @@ void InstallMiniGames(BgController& root) {
 
 void RegisterMiniGames() {
     // The game's button, last before the rotating banners' corner.
-    AddLobbyFooterItem({.name = "Minigame", .templateId = "features/minigames/footer_button", .order = 3});
+    AddLobbyFooterItem({.name = "Minigame", .templateId = "features/minigames/footer_button", .order = 3, .pivot = 1});
     // The gems the player holds are the mini-game plan's currency, kept for the process as the plan's model is.
     HeldGems::Keeper() = {.balance = [] { return MiniGameModel::Instance()->SecondaryItemCurrency.balance; },
                           .add =

@@ -122,7 +122,8 @@ void InstallMissions(BgController& root) {
 void RegisterMissions() {
     missions::RegisterMissionViews();
     // The running mission: its countdown, or why there is none; a tap opens the mission. Next left of the bonus.
-    AddLobbyFooterItem({.name = "Missions", .templateId = "features/missions/lobby_banner", .width = 150, .order = -1});
+    AddLobbyFooterItem(
+        {.name = "Missions", .templateId = "features/missions/lobby_banner", .width = 150, .order = -1, .pivot = 0});
 }
 
 void StartMissions() {

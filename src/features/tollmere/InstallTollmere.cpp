@@ -121,7 +121,7 @@ void RegisterTollmere() {
     BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
     BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_GEMS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
     RegisterTollmereViews();
-    // The lobby's own banner, up only while the plan runs (`AddBanner`), after the tile quest's.
+    // The lobby's own banner, up only while the plan runs (`AddBanner`), second right of the hourly bonus.
     AddLobbyFooterItem({.name = "Tollmere", .templateId = "lobby/footer_banner", .order = 2, .shown = false});
 }
 

@@ -143,7 +143,7 @@ constexpr int CONDITION_OPERAND_TABLE_WIN_IN_ROW = 13;
 constexpr int CONDITION_OPERAND_TABLE_LOSE_IN_ROW = 14;
 
 /// Names a number that a feature handles, such as the trigger of its own moment, for the logs, as the table above
-/// names the service's own: `name` carries its kind's prefix (`TRIGGER_QUEST_COMPLETION`). A name given again
+/// names the service's own: `name` carries its kind's prefix (`TRIGGER_`, `DECISION_`, `ACTION_`). A name given again
 /// replaces the number it had.
 void AddConstName(std::string name, int value);
 /// The name of the first constant of that prefix with that value, in declaration order, then of those the features

@@ -124,8 +124,9 @@ void LobbyFooterView::Describe(engine::ComponentDescription<LobbyFooterView>& de
 }
 
 void LobbyFooterView::OnCreated() {
-    BuildLobbyFooterItems(GetNode(), {.before = _itemsBefore, .height = _slotHeight, .y = _slotY},
-                          GetNode()->GetComponent<LobbyFooterLayout>().Lock().get());
+    // The items join the footer's row: a footer without one builds none.
+    if (const auto row = GetNode()->GetComponent<LobbyFooterLayout>().Lock())
+        BuildLobbyFooterItems(GetNode(), {.before = _itemsBefore, .height = _slotHeight, .y = _slotY}, row.get());
 }
 
 engine::Ref<LobbyBanner> LobbyFooterView::GetBanner(std::string_view slot) const {

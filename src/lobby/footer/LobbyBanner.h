@@ -124,7 +124,8 @@ private:
 
 /// The lobby's footer: a row of slots, each holding one item. The features' items (`AddLobbyFooterItem`) are built
 /// in slots of their own as the footer is made, before `_itemsBefore` among its children, and join the footer's
-/// row. A banner's slot is named by the node of the banner that stands in it.
+/// row (its `LobbyFooterLayout`, without which none is built). A banner's slot is named by the node of the banner that
+/// stands in it.
 class LobbyFooterView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<LobbyFooterView>& description);

@@ -44,8 +44,8 @@ void BuildLobbyFooterItems(const engine::Ref<engine::Node>& footer, const LobbyF
         }
         auto slot = engine::Node::Create(item.Slot(), footer);
         auto rect = slot->AddComponent<engine::RectTransform>();
-        rect->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rect->SetPivot({0.5f, 0});
+        rect->SetAnchors({item.pivot, 0}, {item.pivot, 0});
+        rect->SetPivot({item.pivot, 0});
         rect->SetSizeDelta({item.width, places.height});
         rect->SetAnchoredPosition({0, places.y});
         if (places.before && places.before->Parent() == footer)

@@ -25,6 +25,9 @@ struct LobbyFooterItem {
     int order = 0;
     /// False: hidden until its feature shows it.
     bool shown = true;
+    /// The point across the slot that the row places, from its left edge (0) to its right (1); the slot hangs from
+    /// that point of the footer's width before the row first places it.
+    float pivot = 0.5f;
 
     std::string Slot() const { return name + "Slot"; }
 };

@@ -1,10 +1,5 @@
 #include "features/framework/views/FeatureHostViews.h"
-#include "features/framework/host/adapter/GameAdapter.h"
 
-#include "comms/models/player/PlayerModel.h"
-#include "core/app/Bg.h"
-#include "core/app/BgModel.h"
-#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
