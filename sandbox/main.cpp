@@ -11,10 +11,10 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
-#include "sandbox/Console.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/Services.h"
+#include "sandbox/console/Console.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "sandbox/ConsoleLine.h"
 #include "sandbox/ServiceHooks.h"
 #include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/console/ConsoleLine.h"
 #include "sandbox/ims/Zones.h"
 
 namespace sandbox {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "sandbox/ConsoleLine.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/ServiceHooks.h"
+#include "sandbox/console/ConsoleLine.h"
 #include "sandbox/ims/DefaultEvents.h"
 #include "sandbox/ims/Zones.h"
 #include "sandbox/minigames/MiniGameService.h"

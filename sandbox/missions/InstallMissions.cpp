@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "sandbox/ConsoleLine.h"
 #include "sandbox/ServiceHooks.h"
+#include "sandbox/console/ConsoleLine.h"
 #include "sandbox/ims/Zones.h"
 #include "sandbox/missions/MissionService.h"
 

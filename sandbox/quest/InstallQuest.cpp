@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "sandbox/ConsoleLine.h"
 #include "sandbox/ServiceHooks.h"
+#include "sandbox/console/ConsoleLine.h"
 #include "sandbox/ims/Zones.h"
 #include "sandbox/quest/QuestService.h"
 

@@ -21,8 +21,8 @@
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
-#include "sandbox/Console.h"
 #include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/console/Console.h"
 
 namespace zuviva::soak {
 

@@ -57,7 +57,7 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/store/DesktopStore.h"
-#include "sandbox/Console.h"
+#include "sandbox/console/Console.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/quest/QuestService.h"
 #include "tests/support/MatchPlayer.h"

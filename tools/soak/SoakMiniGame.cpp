@@ -23,7 +23,7 @@
 #include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
-#include "sandbox/Console.h"
+#include "sandbox/console/Console.h"
 #include "sandbox/minigames/MiniGameService.h"
 #include "ui/popups/manager/BgPopupManager.h"
 

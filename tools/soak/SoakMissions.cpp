@@ -23,7 +23,7 @@
 #include "features/missions/models/MissionModels.h"
 #include "features/missions/views/popup/ChallengeViews.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
-#include "sandbox/Console.h"
+#include "sandbox/console/Console.h"
 #include "sandbox/missions/MissionService.h"
 #include "ui/popups/manager/BgPopupManager.h"
 

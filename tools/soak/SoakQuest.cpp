@@ -26,7 +26,7 @@
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/tile/TileQuestRail.h"
 #include "features/quest/views/QuestStageContainers.h"
-#include "sandbox/Console.h"
+#include "sandbox/console/Console.h"
 #include "sandbox/quest/QuestService.h"
 
 namespace zuviva::soak {

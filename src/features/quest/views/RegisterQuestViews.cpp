@@ -2,11 +2,11 @@
 
 #include "engine/scene/Component.h"
 #include "features/quest/InstallQuest.h"
+#include "features/quest/prize/Dynamic3DGoodsTextures.h"
 #include "features/quest/saga/RegisterSagaViews.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/tile/TileQuestRail.h"
-#include "features/quest/views/Dynamic3DGoodsTextures.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBannerStateView.h"
 #include "features/quest/views/QuestBoostViews.h"

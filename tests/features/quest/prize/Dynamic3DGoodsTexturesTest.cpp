@@ -1,4 +1,4 @@
-#include "features/quest/views/Dynamic3DGoodsTextures.h"
+#include "features/quest/prize/Dynamic3DGoodsTextures.h"
 
 #include "economy/RegisterEconomyViews.h"
 #include "economy/goods/IMSGoodsList.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "sandbox/ConsoleLine.h"
+#include "sandbox/console/ConsoleLine.h"
 
 namespace sandbox {
 

@@ -1,4 +1,4 @@
-#include "sandbox/Console.h"
+#include "sandbox/console/Console.h"
 
 #include <charconv>
 #include <sstream>

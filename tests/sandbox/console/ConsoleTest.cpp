@@ -1,4 +1,4 @@
-#include "sandbox/Console.h"
+#include "sandbox/console/Console.h"
 #include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/missions/MissionService.h"
 
