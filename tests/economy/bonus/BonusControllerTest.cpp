@@ -17,7 +17,6 @@ namespace zuviva {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 /// What the bonus flows asked of the lobby and the popups.
 class RecordingBonusScreens final : public BonusScreens {
