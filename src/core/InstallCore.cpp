@@ -78,7 +78,7 @@ void InstallLaunchParams(BgController& root) {
                                          .webPlatfrom = &models.device->webPlatfrom,
                                          .qaOverrideIndex = &models.comms->qaOverrideIndex};
                 },
-            .isLoggedIn = [] { return Bg::M().player->userLogedIn; },
+            .isLoggedIn = [] { return Bg::M().player->userLoggedIn; },
             .relogin = [] { std::ignore = Bg::C().Login->LoginRequest(Bg::M().player->IsConnectedToFacebook()); },
         }));
 }

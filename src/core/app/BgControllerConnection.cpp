@@ -110,7 +110,7 @@ void BgController::OnBeginDisconnect() {
 void BgController::HandleDisconnect() {
     SetState(false);
     Bg::Report("BgController.HandleDisconnect");
-    Bg::M().player->userLogedIn = false;
+    Bg::M().player->userLoggedIn = false;
     StopTimers();
     if (bonus)
         bonus->OnConnectionLost();
@@ -126,7 +126,7 @@ engine::Task<> BgController::OnShutdownAsync() {
     if (reason == Reason::Cheat)
         co_return;
     SetState(false);
-    Bg::M().player->userLogedIn = false;
+    Bg::M().player->userLoggedIn = false;
     StopTimers();
     popups->ClearAllPopups();
     auto restart = [] { Bg::C().RestartApp(); };
@@ -193,7 +193,7 @@ void BgController::OnBackFromBackground(bool timeout, std::chrono::duration<doub
     if (!Bg::M().lobby->Rooms())
         return;
     const PlayerModel& player = *Bg::M().player;
-    Bg::Report(fmt::format("DEACTIVATE_TIME, user logedIn == {}", Flag(player.userLogedIn)));
+    Bg::Report(fmt::format("DEACTIVATE_TIME, user logedIn == {}", Flag(player.userLoggedIn)));
     if (player.CheckUserIsLoggedIn("BgController.OnBackFromBackground")) {
         popups->ClearAllPopups();
         comms->Resume();

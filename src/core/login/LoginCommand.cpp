@@ -23,7 +23,7 @@ void LoginCommand::Execute(const MMessage& message) {
 
     // The order is the one in which the player's listeners hear of the changes; a reply cut short keeps what came
     // before its end.
-    player.userLogedIn = true;
+    player.userLoggedIn = true;
     lobby.IsInMaintenance = false;
     player.SetUserId(MR::GetInt(items, ID_IDX));
     player.SetLoginToken(MR::GetString(items, TOKEN_IDX));

@@ -265,7 +265,7 @@ void InstallMessages(BgController& root) {
         .gameDisplayed = [] { return Bg::V().HasGame(); },
         .activeGamePopup = ActiveGamePopup,
         .lobbyDisplayed = LobbyDisplayed,
-        .userLoggedIn = [] { return Bg::M().player->userLogedIn; },
+        .userLoggedIn = [] { return Bg::M().player->userLoggedIn; },
         .showPopup = [](IMSPopupRequest request,
                         PopupDisplayMode mode) { return engine::Promise<>(ShowPopup(std::move(request), mode)); },
         .validatePopup = ValidatePopup,

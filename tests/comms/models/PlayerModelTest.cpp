@@ -107,7 +107,7 @@ TEST_F(PlayerModelTest, MarksSpecialNewUsersAndSendsABonusCodeOnce) {
 
     EXPECT_FALSE(other.CheckUserIsLoggedIn("L3"));
     EXPECT_THAT(errors, ElementsAre(" USER NOT LOGGED IN ERROR while:L3"));
-    other.userLogedIn = true;
+    other.userLoggedIn = true;
     EXPECT_TRUE(other.CheckUserIsLoggedIn("L3"));
 
     other.bonusCode = "WELCOME";

@@ -100,7 +100,7 @@ TEST_F(LoginControllerTest, TheLoginReplyFillsThePlayerAndTellsOfAMatchStillRunn
         EXPECT_EQ(player.DisplayedCoinsBalance, 1234);
         EXPECT_EQ(player.level(), c.level);
         EXPECT_EQ(player.country(), "IL");
-        EXPECT_TRUE(player.userLogedIn);
+        EXPECT_TRUE(player.userLoggedIn);
         EXPECT_EQ(player.numGames, 5);
         EXPECT_EQ(player.isNewUser, c.newUser == 1);
         EXPECT_EQ(player.isSpecialNewUser, c.specialNewUser) << "level 2 makes a new user special";

@@ -88,7 +88,7 @@ protected:
         server->Start();
         client = std::make_unique<sandbox::testing_support::Client>(server->SocketPort());
         player = std::make_shared<PlayerModel>();
-        player->userLogedIn = true;
+        player->userLoggedIn = true;
         profile = std::make_shared<ZuvivaPlayerProfileController>(player, ZuvivaPlayerProfileController::Hooks{});
         goods = std::make_shared<GoodsController>(profile);
         goods->AddControllerToGoodsReceiversList(receiver);
@@ -274,11 +274,11 @@ TEST_F(BonusControllerTest, EveryClaimThatWillGetNoAwardGivesTheLobbyBackItsTaps
     Receive("B1");
 
     // Logged out, nothing is sent.
-    player->userLogedIn = false;
+    player->userLoggedIn = false;
     controller->OnBonusClaim();
     RunFrames(1);
     EXPECT_FALSE(screens->lobbyLocked);
-    player->userLogedIn = true;
+    player->userLoggedIn = true;
 
     // A claim cut off by the line: the wheel's close works again too.
     controller->OnBonusClaim();

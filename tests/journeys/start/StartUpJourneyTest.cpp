@@ -174,11 +174,11 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
     EXPECT_EQ(LoginsSent(), before + 1);
     EXPECT_FALSE(Bg::C().IsDisconnected);
-    EXPECT_TRUE(Bg::M().player->userLogedIn);
+    EXPECT_TRUE(Bg::M().player->userLoggedIn);
 
     // The server can also ask for a reconnection; that ends nothing.
     server->Disconnect(AccountId(), 2);
-    j.WaitUntil([&] { return LoginsSent() == before + 2 && Bg::M().player->userLogedIn; }, "the asked-for login",
+    j.WaitUntil([&] { return LoginsSent() == before + 2 && Bg::M().player->userLoggedIn; }, "the asked-for login",
                 engine::Seconds(60));
     j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
     EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
@@ -287,7 +287,7 @@ TEST_F(StartUpJourneyTest, TheServersErrorCodesAreRefusedAndLoggedAndTheLineStay
         EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
         if (code == "E3") {
             EXPECT_TRUE(app_popups::IsDisconnectShown()) << "the reconnection waits for a login's answer";
-            EXPECT_FALSE(Bg::M().player->userLogedIn);
+            EXPECT_FALSE(Bg::M().player->userLoggedIn);
             j.Picture("login_refused");
             // Nothing ends the wait but a new connection. The server does not know the line as the player's, so the
             // app drops it, as its keep-alive does when answers stop.
@@ -296,7 +296,7 @@ TEST_F(StartUpJourneyTest, TheServersErrorCodesAreRefusedAndLoggedAndTheLineStay
             Bg::C().comms->Disconnect();
             j.WaitUntil([&] { return LoginsSent() > logins; }, "the next login", engine::Seconds(30));
         }
-        j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Bg::M().player->userLogedIn; },
+        j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Bg::M().player->userLoggedIn; },
                     "the player logged in", engine::Seconds(30));
         WaitForLobby();
     }
@@ -313,7 +313,7 @@ TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAga
     EXPECT_EQ(LinesWith("SEND GetRoomsCommand"), 1u);
     EXPECT_FALSE(app_popups::IsDisconnectShown());
     EXPECT_FALSE(Bg::C().IsDisconnected);
-    EXPECT_TRUE(Bg::M().player->userLogedIn);
+    EXPECT_TRUE(Bg::M().player->userLoggedIn);
 }
 
 TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage) {
@@ -522,7 +522,7 @@ TEST_F(StartUpJourneyTest, AReturnFromALongAbsenceClearsThePopupsKeepsTheLobbyAn
     for (const auto& line : j.LogLines())
         EXPECT_FALSE(line.contains("on return from background failed")) << line;
     EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
-    EXPECT_TRUE(Bg::M().player->userLogedIn);
+    EXPECT_TRUE(Bg::M().player->userLoggedIn);
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {
@@ -686,8 +686,9 @@ TEST_F(LinkLaunchJourneyTest, TheLinksBonusCodeGoesWithTheFirstLoginOnlyAndAPush
     EXPECT_THAT(Logins()[0], ::testing::HasSubstr(",{0,77,0,0,},ABC,")) << "campaign block at 7, bonus code at 8";
 
     server->Drop(AccountId());
-    j.WaitUntil([&] { return Logins().size() == 2 && Bg::M().player->userLogedIn && !app_popups::IsDisconnectShown(); },
-                "the login after the drop", engine::Seconds(60));
+    j.WaitUntil(
+        [&] { return Logins().size() == 2 && Bg::M().player->userLoggedIn && !app_popups::IsDisconnectShown(); },
+        "the login after the drop", engine::Seconds(60));
     EXPECT_THAT(Logins()[1], ::testing::HasSubstr(",{0,77,0,0,},,")) << "the code was sent once";
 
     Bg::C().external->InitParamsWithPushUrl("zuviva://open?bc=XYZ");

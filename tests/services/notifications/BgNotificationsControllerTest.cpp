@@ -52,7 +52,7 @@ protected:
         PlatformFixture::SetUp();
         settings = std::make_unique<engine::StoredSettings>();
         state = std::make_shared<StateController>(*settings);
-        player->userLogedIn = true;
+        player->userLoggedIn = true;
         device->deviceId = "dev-9";
     }
     void TearDown() override {

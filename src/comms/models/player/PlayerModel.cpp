@@ -79,9 +79,9 @@ std::optional<std::string> PlayerModel::GetFbId() const {
 }
 
 bool PlayerModel::CheckUserIsLoggedIn(std::string_view command) const {
-    if (!userLogedIn)
+    if (!userLoggedIn)
         engine::LogError(" USER NOT LOGGED IN ERROR while:{}", command);
-    return userLogedIn;
+    return userLoggedIn;
 }
 
 void PlayerModel::UpdateSpecialNewUser() {

@@ -110,7 +110,7 @@ public:
     std::string appsFlayerId;
     std::string bonusCode;
     std::string bonusCodeSent;
-    bool userLogedIn = false;
+    bool userLoggedIn = false;
     std::int64_t DisplayedCoinsBalance = 0;
     std::int64_t DisplayedGemsBalance = 0;
     int DisplayedNumberOfRegularPacks = 0;

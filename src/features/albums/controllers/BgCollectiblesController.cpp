@@ -111,7 +111,7 @@ bool BgCollectiblesController::Send(const MMessage& message) const {
 }
 
 bool BgCollectiblesController::SendLoggedIn(const MMessage& message) const {
-    if (!Bg::M().player->userLogedIn)
+    if (!Bg::M().player->userLoggedIn)
         return false;
     return Send(message);
 }

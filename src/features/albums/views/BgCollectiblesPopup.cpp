@@ -55,7 +55,7 @@ AlbumPtr BgCollectiblesController::TryGetCurrentAlbum() const {
 }
 
 engine::Task<AlbumPtr> BgCollectiblesController::FetchAlbumData(int albumId) {
-    if (!Bg::M().player->userLogedIn) {
+    if (!Bg::M().player->userLoggedIn) {
         engine::LogError("Could not validate album, the album data was not asked for");
         co_return nullptr;
     }

@@ -336,7 +336,7 @@ protected:
     void SetUp() override {
         CommsFixture::SetUp();
         models->player->SetUserId(USER);
-        models->player->userLogedIn = true;
+        models->player->userLoggedIn = true;
         screen = std::make_shared<TestScreen>(presentations);
         shell = std::make_shared<TestShell>(presentations);
         controller = engine::Object::Create<ZuvivaGameController>(MatchServices{
