@@ -124,6 +124,13 @@ private:
         std::uint32_t previous = 0;
     };
 
+    /// The last quad sent, when it is flat and of one colour.
+    struct SolidQuad {
+        State state;
+        std::array<glm::vec3, 4> positions;
+        glm::vec4 colour;
+    };
+
     /// Quads waiting for one draw call: the box around them all, and the last of them, whose areas chain back
     /// through the rest.
     struct Batch {
@@ -135,7 +142,9 @@ private:
         std::uint32_t last = 0;
     };
 
-    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
+    /// `solid` tells that the quad samples texels of one colour, such as a sprite of one colour on its page.
+    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha,
+             bool solid = false);
     bool Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const;
     /// Whether a flat quad with these corners in clip space would leave no pixel showing: wholly outside the
     /// scissor, or wholly inside a rectangle hidden by what comes later.
@@ -153,7 +162,10 @@ private:
     std::vector<Vertex> _pending;
     std::vector<std::uint32_t> _pendingBatch;
     std::vector<Area> _pendingArea;
+    /// In the order they were started; `_order` holds their indices in the order they are drawn.
     std::vector<Batch> _batches;
+    std::vector<std::uint32_t> _order;
+    std::optional<SolidQuad> _lastSolid;
     std::vector<Vertex> _vertices;
     std::vector<std::size_t> _batchStart;
     std::vector<FlatQuad> _flat;
