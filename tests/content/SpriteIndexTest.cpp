@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "app/StartPictures.h"
+#include "engine/render/Image.h"
 #include "engine/storage/ContentFolder.h"
 
 namespace {
@@ -84,6 +85,23 @@ TEST(SpriteIndex, ThePicturesDecodedAheadAtTheStartAreAllBuilt) {
     const auto sprites = BuiltSprites();
     for (const auto key : zuviva::START_PICTURES)
         EXPECT_TRUE(sprites.contains(std::string(key))) << key;
+}
+
+// The dim is of one colour: its page holds it in white, and the index gives the colour that drawing multiplies in.
+TEST(SpriteIndex, APictureOfOneColourLiesWhiteOnItsPageAndTheIndexGivesItsColour) {
+    engine::ContentFolder content;
+    pugi::xml_document index;
+    ASSERT_TRUE(index.load_file((content.Path() / "sprites.xml").c_str()));
+    const auto dim = index.select_node("/Sprites/Page/Sprite[@key='kit/dim']").node();
+    ASSERT_TRUE(dim);
+    EXPECT_STREQ(dim.attribute("colour").value(), "#04061ab2");
+    EXPECT_FALSE(index.select_node("/Sprites/Page/Sprite[@key='kit/panel']").node().attribute("colour"))
+        << "a picture of many colours stays as it is";
+    int rect[4] = {};
+    std::istringstream{dim.attribute("rect").value()} >> rect[0] >> rect[1] >> rect[2] >> rect[3];
+    const auto page = engine::Image::LoadPng(content.Path() / dim.parent().attribute("file").value());
+    for (const auto [x, y] : {std::pair{rect[0], rect[1]}, {rect[0] + rect[2] - 1, rect[1] + rect[3] - 1}})
+        EXPECT_THAT(page.Pixel(x, y), testing::ElementsAre(255, 255, 255, 255)) << x << ", " << y;
 }
 
 } // namespace

@@ -72,30 +72,47 @@ def lay_out(drawings):
     return pages
 
 
-def paint(size, pictures, path):
-    """Writes a page. `pictures` holds (file, x, y)."""
+def solid_colour(file):
+    """The one colour of a picture that is that colour throughout, as #rrggbbaa, or None. A clear picture is left
+    as it is: it shows nothing whatever draws it."""
+    with Image.open(file) as picture:
+        bands = picture.convert("RGBA").getextrema()
+    if any(low != high for low, high in bands) or bands[3][0] == 0:
+        return None
+    return "#" + "".join(f"{low:02x}" for low, _ in bands)
+
+
+def paint(size, pictures, path, shaded=()):
+    """Writes a page. `pictures` holds (file, x, y); those in `shaded` are painted opaque white, for the index
+    gives their colour, which the renderer multiplies in: a quad of one colour then takes any alpha, such as that of
+    two dims stacked, and still shares its page's draw call."""
     canvas = Image.new("RGBA", size)
     for file, x, y in pictures:
         with Image.open(file) as picture:
-            canvas.paste(_extruded(picture.convert("RGBA")), (x - MARGIN, y - MARGIN))
+            picture = picture.convert("RGBA")
+            if file in shaded:
+                picture = Image.new("RGBA", picture.size, (255, 255, 255, 255))
+            canvas.paste(_extruded(picture), (x - MARGIN, y - MARGIN))
     canvas.save(path, compress_level=3)
 
 
-def index(pages):
-    """The text of sprites.xml."""
+def index(pages, colours=None):
+    """The text of sprites.xml. `colours` gives the colour of each sprite painted white on its page, by key."""
+    colours = colours or {}
     root = ElementTree.Element("Sprites")
     for page in pages:
         page_element = ElementTree.SubElement(root, "Page", file=page.file)
         for drawing, x, y in sorted(page.placements, key=lambda placement: placement[0].key):
-            ElementTree.SubElement(
-                page_element,
-                "Sprite",
-                key=drawing.key,
-                rect="{} {} {} {}".format(x, y, *drawing.pixel_size),
-                size=f"{drawing.width:g} {drawing.height:g}",
-                border=drawing.border,
-                pivot=drawing.pivot,
-            )
+            attributes = {
+                "key": drawing.key,
+                "rect": "{} {} {} {}".format(x, y, *drawing.pixel_size),
+                "size": f"{drawing.width:g} {drawing.height:g}",
+                "border": drawing.border,
+                "pivot": drawing.pivot,
+            }
+            if drawing.key in colours:
+                attributes["colour"] = colours[drawing.key]
+            ElementTree.SubElement(page_element, "Sprite", attributes)
     ElementTree.indent(root)
     return ElementTree.tostring(root, encoding="unicode") + "\n"
 

@@ -39,7 +39,7 @@ class Pipeline:
         files, drawings = self._read(self._app_folder, sources_in(self._app_folder))
         own_keys = {drawing.key for drawing in drawings}
         drawings += [flag for flag in _flags() if flag.key not in own_keys]
-        synchronise(output, files | _fonts() | self._sprite_files(drawings))
+        synchronise(output, files | _fonts() | self._sprite_files(drawings, shade_solids=True))
 
     def build_served_content(self, folder, output):
         sources_by_bundle = defaultdict(list)
@@ -80,19 +80,27 @@ class Pipeline:
 
         return self._cache.get([(name, _digest(data)) for name, data in entries.items()], ".zip", write_zip)
 
-    def _sprite_files(self, drawings):
+    def _sprite_files(self, drawings, shade_solids=False):
+        """The pages and their index. With `shade_solids`, a sprite of one colour on a sheet is painted white and
+        its colour listed in the index, which the app's own atlas reads; bundles' indexes have no colours."""
         pictures = self._rasterise_all(drawings)
         pages = atlas.lay_out(drawings)
-        painted = self._workers.map(lambda page: self._paint(page, pictures), pages)
+        colours = {}
+        if shade_solids:
+            packed = [drawing for page in pages if page.is_packed for drawing, _, _ in page.placements]
+            found = self._workers.map(lambda drawing: atlas.solid_colour(pictures[drawing.key]), packed)
+            colours = {drawing.key: colour for drawing, colour in zip(packed, found) if colour}
+        painted = self._workers.map(lambda page: self._paint(page, pictures, colours), pages)
         files = {page.file: picture for page, picture in zip(pages, painted)}
-        return files | {"sprites.xml": self._cache.store(atlas.index(pages))}
+        return files | {"sprites.xml": self._cache.store(atlas.index(pages, colours))}
 
-    def _paint(self, page, pictures):
+    def _paint(self, page, pictures, colours):
         placed = [(pictures[drawing.key], x, y) for drawing, x, y in page.placements]
         if not page.is_packed:
             return placed[0][0]
-        inputs = (_tool_version("atlas.py"), placed)
-        return self._cache.get(inputs, ".png", lambda path: atlas.paint(page.size, placed, path))
+        shaded = sorted(pictures[drawing.key] for drawing, _, _ in page.placements if drawing.key in colours)
+        inputs = (_tool_version("atlas.py"), placed, shaded)
+        return self._cache.get(inputs, ".png", lambda path: atlas.paint(page.size, placed, path, set(shaded)))
 
     def _rasterise_all(self, drawings):
         pictures = {}

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,22 @@ glm::vec<N, float> Numbers(const pugi::xml_node& node, const char* name, const s
         throw AtlasError(fmt::format("{}: sprite {} has a bad {} \"{}\"", file, node.attribute("key").value(), name,
                                      attribute.value()));
     return result;
+}
+
+/// A colour written as #rrggbbaa.
+std::optional<glm::vec4> ParseColour(std::string_view text) {
+    if (text.size() != 9 || text.front() != '#')
+        return std::nullopt;
+    glm::vec4 colour{0};
+    for (int channel = 0; channel < 4; ++channel) {
+        unsigned value = 0;
+        const char* from = text.data() + 1 + channel * 2;
+        const auto [end, error] = std::from_chars(from, from + 2, value, 16);
+        if (error != std::errc{} || end != from + 2)
+            return std::nullopt;
+        colour[channel] = static_cast<float>(value) / 255.0F;
+    }
+    return colour;
 }
 
 /// A page's width and height from its file's header, read without decoding it. Throws `ImageError` when the file
@@ -137,6 +154,12 @@ Atlas Atlas::Load(const std::filesystem::path& contentFolder) {
             entry.size = Numbers<2>(sprite, "size", file, glm::vec2(entry.rect.z, entry.rect.w));
             entry.border = Numbers<4>(sprite, "border", file, glm::vec4{0});
             entry.pivot = Numbers<2>(sprite, "pivot", file, glm::vec2{0.5F});
+            if (auto colour = sprite.attribute("colour")) {
+                entry.colour = ParseColour(colour.value());
+                if (!entry.colour)
+                    throw AtlasError(fmt::format("{}: sprite {} has a bad colour \"{}\"", file,
+                                                 sprite.attribute("key").value(), colour.value()));
+            }
             std::string key = sprite.attribute("key").value();
             if (!atlas._entries.emplace(key, entry).second)
                 throw AtlasError(fmt::format("{}: sprite {} is listed twice", file, key));
@@ -175,6 +198,8 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
     sprite.size = entry.size;
     sprite.border = entry.border;
     sprite.pivot = entry.pivot;
+    sprite.solid = entry.colour.has_value();
+    sprite.colour = entry.colour.value_or(glm::vec4{1});
     sprite.texture = std::move(texture);
     return sprite;
 }

@@ -58,6 +58,8 @@ private:
         glm::vec2 size{0};
         glm::vec4 border{0};
         glm::vec2 pivot{0.5F};
+        /// Set for a picture of one colour, which its page holds in white.
+        std::optional<glm::vec4> colour;
     };
 
     /// Smaller copies only for a sheet of several sprites: a picture alone on its page has no neighbour whose

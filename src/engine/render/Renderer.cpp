@@ -406,7 +406,7 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     _submitTime += ThreadTime() - submitStart;
 }
 
-void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend) {
+void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend, bool solid) {
     if (_scissor.z <= 0 || _scissor.w <= 0)
         return;
     glm::vec2 low{INFINITY};
@@ -439,46 +439,76 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
         used->Handle(true);
     }
     const State state{used->Handle(false), depth, blend, _scissor};
+    // A quad of one colour laid right over the one just sent, as a popup's dim over the dim of the layer it opens
+    // in, is the same as that one quad in the colour of both: half the pixels to fill.
+    solid = (solid || !texture) && !depth && blend == Blend::Alpha;
+    if (solid && _lastSolid && _lastSolid->state == state && _lastSolid->positions == quad.positions) {
+        const glm::vec4 under = _lastSolid->colour;
+        const float alpha = quad.colour.a + under.a * (1 - quad.colour.a);
+        const glm::vec3 light =
+            glm::vec3(quad.colour) * quad.colour.a + glm::vec3(under) * under.a * (1 - quad.colour.a);
+        _lastSolid->colour = alpha > 0 ? glm::vec4(light / alpha, alpha) : glm::vec4{0};
+        const auto colour = Bytes(_lastSolid->colour);
+        for (auto corner = _pending.end() - 4; corner != _pending.end(); ++corner)
+            corner->colour = colour;
+        return;
+    }
     if (_pendingBatch.size() >= MaxQuads)
         Flush();
     // The batch of the same state that the quad can join without passing over anything it overlaps, looking back
     // only a few batches. Each quad passed is checked on its own, so a batch spread wide across the screen stops only
     // what truly lies under one of its quads. A flat quad sinks to the earliest such batch, which leaves the later
     // ones free for what is drawn over it next, such as the sprites over a label that joined the text of a card
-    // before. Among depth tested quads the depth test decides what covers what, so one of them passes over any run
-    // of depth tested batches to join the latest of its state; flat quads and depth tested ones never pass each other.
+    // before. A flat quad that joins none starts its batch just after the last one it overlaps rather than at the
+    // end: what is drawn over it next, such as the frame over a card's own picture, can then still join a batch that
+    // lies between, one that the same frame of the card beside it started. Among depth tested quads the depth test
+    // decides what covers what, so one of them passes over any run of depth tested batches to join the latest of its
+    // state; flat quads and depth tested ones never pass each other.
     constexpr std::size_t LookBack = 24;
-    std::size_t joined = _batches.size();
-    for (std::size_t i = _batches.size(), seen = 0; i > 0 && seen < LookBack; --i, ++seen) {
-        const Batch& batch = _batches[i - 1];
-        if (batch.state.depth != depth)
+    std::size_t joined = _order.size();
+    std::size_t after = 0;
+    for (std::size_t i = _order.size(), seen = 0; i > 0; --i, ++seen) {
+        const Batch& batch = _batches[_order[i - 1]];
+        if (seen == LookBack || batch.state.depth != depth) {
+            after = i;
             break;
+        }
         if (batch.state == state) {
             joined = i - 1;
             if (depth)
                 break;
         }
-        if (!depth && Covers(batch, low, high))
+        if (!depth && Covers(batch, low, high)) {
+            after = i;
             break;
+        }
     }
     const auto index = static_cast<std::uint32_t>(_pendingBatch.size());
-    if (joined == _batches.size()) {
+    std::uint32_t batchIndex = 0;
+    if (joined == _order.size()) {
+        batchIndex = static_cast<std::uint32_t>(_batches.size());
         _batches.push_back({.state = state, .texture = used, .low = low, .high = high, .last = index});
         _pendingArea.push_back({low, high, index});
         AddToRun(_batches.back(), index, low, high);
+        _order.insert(_order.begin() + static_cast<std::ptrdiff_t>(depth ? _order.size() : after), batchIndex);
     } else {
-        Batch& batch = _batches[joined];
+        batchIndex = _order[joined];
+        Batch& batch = _batches[batchIndex];
         batch.low = glm::min(batch.low, low);
         batch.high = glm::max(batch.high, high);
         _pendingArea.push_back({low, high, batch.last});
         batch.last = index;
         AddToRun(batch, index, low, high);
     }
-    ++_batches[joined].quads;
-    _pendingBatch.push_back(static_cast<std::uint32_t>(joined));
+    ++_batches[batchIndex].quads;
+    _pendingBatch.push_back(batchIndex);
     auto colour = Bytes(quad.colour);
     for (std::size_t corner = 0; corner < 4; ++corner)
         _pending.push_back({quad.positions[corner], quad.uvs[corner], colour});
+    if (solid)
+        _lastSolid = SolidQuad{state, quad.positions, quad.colour};
+    else
+        _lastSolid.reset();
 }
 
 void Renderer::AddToRun(Batch& batch, std::uint32_t index, glm::vec2 low, glm::vec2 high) {
@@ -539,10 +569,13 @@ void Renderer::Flush() {
     static_assert(sizeof(Vertex) == VertexBytes, "the frame records read the positions of their vertices");
     if (_batches.empty())
         return;
-    // Each batch's quads together, in the order they came.
-    _batchStart.assign(_batches.size() + 1, 0);
-    for (std::size_t i = 0; i < _batches.size(); ++i)
-        _batchStart[i + 1] = _batchStart[i] + _batches[i].quads;
+    // Each batch's quads together, in the order they came, the batches in their drawing order.
+    _batchStart.assign(_batches.size(), 0);
+    std::size_t start = 0;
+    for (const std::uint32_t batch : _order) {
+        _batchStart[batch] = start;
+        start += _batches[batch].quads;
+    }
     _vertices.resize(_pending.size());
     for (std::size_t quad = 0; quad < _pendingBatch.size(); ++quad) {
         const std::size_t at = _batchStart[_pendingBatch[quad]]++;
@@ -557,7 +590,8 @@ void Renderer::Flush() {
     const std::size_t firstCall = recording == this ? calls.size() : 0;
     if (recording != this)
         calls.clear();
-    for (const Batch& batch : _batches) {
+    for (const std::uint32_t drawn : _order) {
+        const Batch& batch = _batches[drawn];
         const State& state = batch.state;
         calls.push_back({.texture = state.texture,
                          .depth = state.depth,
@@ -587,6 +621,8 @@ void Renderer::Flush() {
     _pendingArea.clear();
     _runs.clear();
     _batches.clear();
+    _order.clear();
+    _lastSolid.reset();
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,
@@ -605,12 +641,12 @@ void Renderer::DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm:
     }
     for (const auto& flat : _flat) {
         Quad quad;
-        quad.colour = style.colour;
+        quad.colour = style.colour * sprite.colour;
         for (std::size_t corner = 0; corner < 4; ++corner) {
             quad.positions[corner] = glm::vec3(transform * glm::vec4(flat.positions[corner], 0, 1));
             quad.uvs[corner] = flat.uvs[corner];
         }
-        Add(sprite.texture, style.depth, quad);
+        Add(sprite.texture, style.depth, quad, Blend::Alpha, sprite.solid);
     }
 }
 

@@ -136,6 +136,13 @@ private:
         std::uint32_t previous = 0;
     };
 
+    /// The last quad sent, when it is flat and of one colour.
+    struct SolidQuad {
+        State state;
+        std::array<glm::vec3, 4> positions;
+        glm::vec4 colour;
+    };
+
     /// Quads waiting for one draw call: the box around them all, and the last of them, whose areas chain back
     /// through the rest, in runs of which the latest is `run`.
     struct Batch {
@@ -148,7 +155,9 @@ private:
         std::uint32_t run = 0;
     };
 
-    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
+    /// `solid` tells that the quad samples texels of one colour, such as a sprite of one colour on its page.
+    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha,
+             bool solid = false);
     /// Puts the quad `index` in the latest run of its batch, or in a new one when that run is full.
     void AddToRun(Batch& batch, std::uint32_t index, glm::vec2 low, glm::vec2 high);
     bool Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const;
@@ -169,7 +178,10 @@ private:
     std::vector<std::uint32_t> _pendingBatch;
     std::vector<Area> _pendingArea;
     std::vector<Run> _runs;
+    /// In the order they were started; `_order` holds their indices in the order they are drawn.
     std::vector<Batch> _batches;
+    std::vector<std::uint32_t> _order;
+    std::optional<SolidQuad> _lastSolid;
     std::vector<Vertex> _vertices;
     std::vector<std::size_t> _batchStart;
     std::vector<FlatQuad> _flat;

@@ -22,6 +22,10 @@ struct Sprite {
     glm::vec4 border{0};
     /// From the bottom-left corner, as a share of the size.
     glm::vec2 pivot{0.5F};
+    /// A picture of one colour throughout lies on its page as opaque white and takes this colour when drawn, so that
+    /// a quad of it reaches any alpha and two of them stacked can be drawn as one.
+    glm::vec4 colour{1};
+    bool solid = false;
 
     /// The whole of a texture as a sprite, sized in its pixels.
     static Sprite OfTexture(std::shared_ptr<Texture> texture, bool flipped = false);

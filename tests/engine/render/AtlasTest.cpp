@@ -33,11 +33,12 @@ TEST_F(AtlasTest, FindsSpritesByKeyAndFreesAPageWithItsLastSprite) {
   <Page file="atlas/kit.0.png">
     <Sprite key="kit/panel" rect="4 8 32 16" size="16 8" border="6 5 4 3" pivot="0.5 0" />
     <Sprite key="kit/coin" rect="40 4 8 8" size="4 4" border="0 0 0 0" pivot="0.5 0.5" />
+    <Sprite key="kit/dim" rect="52 4 8 8" colour="#05071ab3" />
   </Page>
   <Page file="atlas/lobby.0.png"><Sprite key="lobby/star" rect="0 0 8 8" /></Page>
 </Sprites>)");
     auto atlas = Atlas::Load(folder);
-    EXPECT_EQ(atlas.SpriteCount(), 3U);
+    EXPECT_EQ(atlas.SpriteCount(), 4U);
     EXPECT_FALSE(atlas.IsPageLoaded("kit/panel")) << "pages load when first asked for";
 
     {
@@ -54,6 +55,11 @@ TEST_F(AtlasTest, FindsSpritesByKeyAndFreesAPageWithItsLastSprite) {
         EXPECT_TRUE(atlas.IsPageLoaded("kit/coin"));
         EXPECT_FALSE(atlas.IsPageLoaded("lobby/star"));
         EXPECT_EQ(atlas["lobby/star"].size, glm::vec2(8, 8)) << "the size defaults to the rect's";
+        EXPECT_FALSE(coin.solid);
+        EXPECT_EQ(coin.colour, glm::vec4(1));
+        const auto dim = atlas["kit/dim"];
+        EXPECT_TRUE(dim.solid) << "a picture of one colour, painted white on its page";
+        EXPECT_EQ(dim.colour, glm::vec4(5, 7, 26, 179) / 255.0F);
     }
     EXPECT_FALSE(atlas.IsPageLoaded("kit/panel"));
 
@@ -72,6 +78,9 @@ TEST_F(AtlasTest, RejectsABadIndexOrAMissingPageWithAClearError) {
         {"<Sprites><Page file=\"atlas/kit.0.png\"><Sprite key=\"a\" rect=\"0 0 1 1\"/><Sprite key=\"a\" "
          "rect=\"0 0 1 1\"/></Page></Sprites>",
          "listed twice"},
+        {"<Sprites><Page file=\"atlas/kit.0.png\"><Sprite key=\"a\" rect=\"0 0 1 1\" colour=\"#05071a\"/></Page>"
+         "</Sprites>",
+         "bad colour \"#05071a\""},
         {"<Sprites><Page file=\"../secret.png\"/></Sprites>", "bad file name"},
         {"<Sprites><Page", "sprites.xml"},
     };

@@ -367,6 +367,18 @@ TEST_F(RendererTest, AQuadJoinsAnEarlierCallOfItsPageUnlessAQuadInBetweenOverlap
           {2, {0, 80}, {10, 90}},
           {0, {80, 80}, {90, 90}}},
          3},
+        // Two cards, each framed on the first page with a picture of its own page under a cover of the first page.
+        {"a quad of a new page starts its call just after what it lies on, so the covers over it share one call",
+         {{0, {0, 0}, {40, 60}},
+          {0, {50, 0}, {90, 60}},
+          {1, {5, 5}, {35, 55}},
+          {0, {0, 40}, {40, 60}},
+          {2, {55, 5}, {85, 55}},
+          {0, {50, 40}, {90, 60}}},
+         4},
+        {"a quad of a new page never goes before what it overlaps further back",
+         {{0, {0, 0}, {50, 50}}, {1, {60, 60}, {90, 90}}, {2, {10, 10}, {20, 20}}, {0, {10, 10}, {20, 20}}},
+         4},
     };
     for (const auto& [name, scene, calls] : cases)
         check(scene, calls, name);
@@ -381,6 +393,41 @@ TEST_F(RendererTest, AQuadJoinsAnEarlierCallOfItsPageUnlessAQuadInBetweenOverlap
         crowd.push_back({static_cast<int>(random() % 3), min, min + glm::vec2{size(random), size(random)}});
     }
     check(crowd, std::nullopt, "a crowd");
+}
+
+// A dim of one colour over the dim of the layer it opens in: the page holds it in white and the renderer sends one
+// quad in the colour of both, which looks as the two of the dim's own colour did.
+TEST_F(RendererTest, AQuadOfOneColourRightOverAnotherIsSentAsOneOfBothColours) {
+    constexpr Colour Dim{5, 7, 26, 179};
+    const auto page = Texture::FromImage(Solid(8, 8, White), false);
+    const auto painted = Texture::FromImage(Solid(8, 8, Dim), false);
+    const auto background = Texture::FromImage(Solid(1, 1, White), false);
+    const Sprite solid{.texture = page, .colour = glm::vec4(Dim) / 255.0F, .solid = true};
+    const Sprite plain = Whole(painted);
+    const auto draw = [&](const Sprite& dim, glm::vec2 min, bool between) {
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        renderer->DrawTexture(background, identity, {0, 0}, {100, 100}, {0.9F, 0.6F, 0.2F, 1});
+        renderer->DrawSprite(dim, identity, {0, 0}, {100, 100}, {.colour = {1, 1, 1, 0.8F}});
+        if (between)
+            renderer->DrawTexture(background, identity, {40, 40}, {60, 60}, {0, 1, 0, 0.5F});
+        renderer->DrawSprite(dim, identity, min, {100, 100});
+        renderer->Flush();
+        return std::pair{target->ReadPixels(), renderer->Stats().quads};
+    };
+
+    const auto [merged, quads] = draw(solid, {0, 0}, false);
+    const auto [stacked, stackedQuads] = draw(plain, {0, 0}, false);
+    EXPECT_EQ(quads, 2) << "the two dims went as one";
+    EXPECT_EQ(stackedQuads, 3);
+    for (const auto [x, y] : {std::pair{0, 0}, {50, 50}, {99, 99}})
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(At(merged, x, y)[channel], At(stacked, x, y)[channel], 1) << "at " << x << ", " << y;
+
+    EXPECT_EQ(draw(solid, {0, 10}, false).second, 3) << "a dim of another size stays a quad of its own";
+    const auto [apart, apartQuads] = draw(solid, {0, 0}, true);
+    EXPECT_EQ(apartQuads, 4) << "what lies between the two keeps them apart";
+    EXPECT_NEAR(At(apart, 50, 50).g, At(draw(plain, {0, 0}, true).first, 50, 50).g, 1);
 }
 
 TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
