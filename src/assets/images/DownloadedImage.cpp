@@ -27,13 +27,15 @@ std::shared_ptr<const DownloadedImage> DownloadedImage::Deferred(std::string png
     auto image = std::shared_ptr<DownloadedImage>(new DownloadedImage());
     image->_size = {static_cast<int>(width), static_cast<int>(height)};
     // Sent to the card a band of rows at a time as they are decoded, so that the picture never lies whole in memory
-    // beside the card's copy; having no smaller copies, it is always made whole.
-    image->_texture = engine::Texture::DeferredWithMipmaps(image->_size, [png = std::move(png)](bool) {
-        auto texture =
-            engine::Texture::FromPngBands(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), 0);
-        engine::ReleaseFreedMemory();
-        return texture;
-    });
+    // beside the card's copy. Banners are drawn at a small part of their size: until one is drawn larger, the card
+    // holds only the smallest of its halved copies that is no smaller than its drawing.
+    image->_texture =
+        engine::Texture::DeferredWithMipmaps(image->_size, SMALLER_COPIES, [png = std::move(png)](int skip) {
+            auto texture = engine::Texture::FromPngBands(
+                std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), skip, skip);
+            engine::ReleaseFreedMemory();
+            return texture;
+        });
     return image;
 }
 

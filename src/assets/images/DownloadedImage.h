@@ -32,6 +32,10 @@ public:
     engine::Sprite Sprite() const;
 
 private:
+    /// The halved copies a deferred picture may be held as, down to a quarter of its size: the lobby's banners are
+    /// drawn at about a sixth of theirs.
+    static constexpr int SMALLER_COPIES = 2;
+
     DownloadedImage() = default;
 
     mutable engine::Image _image;

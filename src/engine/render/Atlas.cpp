@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -76,25 +77,27 @@ glm::ivec2 PageSize(const std::filesystem::path& file) {
 }
 
 /// A page made on the card when first drawn, from what was decoded ahead or else straight from its file a band at a
-/// time, so that it never lies whole in memory beside the card's copy; with smaller copies, without its full size
-/// while it is drawn no larger than they. What was decoded ahead is let go once used; a page made without its full
-/// size keeps that in memory until `drawnSmall` is let go of, and then reads it from its file when it is needed.
+/// time, so that it never lies whole in memory beside the card's copy; with smaller copies, without the sizes larger
+/// than the largest drawing samples. What was decoded ahead is let go once used; a page made without its full size
+/// keeps that in memory until `drawnSmall` is let go of, and then reads it from its file when it is needed.
 std::shared_ptr<Texture> Lazy(const std::filesystem::path& file, int mipmapLevels,
                               std::shared_ptr<Atlas::Decoded> ahead = nullptr,
                               std::shared_ptr<std::vector<std::weak_ptr<Atlas::Decoded>>> drawnSmall = nullptr) {
     const auto size = ahead ? ahead->picture.Size() : PageSize(file);
-    return Texture::DeferredWithMipmaps(size, [file, mipmapLevels, ahead, drawnSmall](bool full) {
+    return Texture::DeferredWithMipmaps(size, mipmapLevels, [file, mipmapLevels, ahead, drawnSmall](int skip) {
         if (ahead && !ahead->picture.Empty()) {
-            if (full || ahead->mipmaps.empty()) {
+            skip = std::clamp(skip, 0, static_cast<int>(ahead->mipmaps.size()));
+            if (skip == 0) {
                 const Atlas::Decoded decoded = std::exchange(*ahead, {});
                 return Texture::FromImage(decoded.picture, decoded.mipmaps);
             }
-            auto halved = Texture::FromImage(ahead->mipmaps.front(), std::span(ahead->mipmaps).subspan(1));
+            const auto at = static_cast<std::size_t>(skip);
+            auto reduced = Texture::FromImage(ahead->mipmaps[at - 1], std::span(ahead->mipmaps).subspan(at));
             if (drawnSmall)
                 drawnSmall->push_back(ahead);
             else
                 *ahead = {};
-            return halved;
+            return reduced;
         }
         std::optional<std::string> bytes;
         try {
@@ -106,8 +109,7 @@ std::shared_ptr<Texture> Lazy(const std::filesystem::path& file, int mipmapLevel
             throw ImageError(fmt::format("no picture at {}", file.string()));
         try {
             const std::span png(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-            auto texture = full || mipmapLevels == 0 ? Texture::FromPngBands(png, mipmapLevels)
-                                                     : Texture::FromPngBandsHalved(png, mipmapLevels);
+            auto texture = Texture::FromPngBands(png, mipmapLevels, skip);
             bytes.reset();
             ReleaseFreedMemory();
             return texture;

@@ -285,22 +285,23 @@ std::shared_ptr<RenderTexture> canvas;
 /// The calls of a batch sent at once.
 std::vector<Call> sending;
 
-/// Whether drawing the quad samples a texture of `textureSize` at its full size, at less than two texels a pixel,
-/// where its smaller copies alone would not do.
-bool SamplesFullSize(const Quad& quad, glm::vec2 textureSize, bool depth, const glm::mat4& viewProjection,
-                     glm::ivec4 viewport) {
+/// The largest of a picture's sizes that the sampler reads for `quad`: 0 the full size, 1 its copy of half the size,
+/// and so on.
+int FinestLevelSampled(const Quad& quad, glm::vec2 textureSize, bool depth, const glm::mat4& viewProjection,
+                       glm::ivec4 viewport) {
     // A world drawn in depth may lean away from the camera, and its texels per pixel change across a quad.
     if (depth)
-        return true;
+        return 0;
     std::array<glm::vec2, 4> pixels{};
     for (std::size_t corner = 0; corner < 4; ++corner) {
         const glm::vec4 clip = viewProjection * glm::vec4(quad.positions[corner], 1);
         if (clip.w <= 0 || std::abs(clip.w - 1) > 1e-4F)
-            return true;
+            return 0;
         pixels[corner] = glm::vec2(clip) * glm::vec2(viewport.z, viewport.w) * 0.5F;
     }
     // Each of the quad's two triangles maps pixels onto texels by a matrix whose columns are the texel steps of one
-    // pixel across and one down; the sampler takes the longer step, and it picks the full size below two texels.
+    // pixel across and one down; the sampler takes the longer step, and reads the copy of that many texels a pixel
+    // and the next smaller one: below two texels the full size, below four the copy of half the size.
     const auto longerStep = [&](std::size_t at, std::size_t along, std::size_t across) {
         const glm::mat2 onScreen(pixels[along] - pixels[at], pixels[across] - pixels[at]);
         const glm::mat2 inTexture((quad.uvs[along] - quad.uvs[at]) * textureSize,
@@ -313,9 +314,13 @@ bool SamplesFullSize(const Quad& quad, glm::vec2 textureSize, bool depth, const 
     };
     // A step a hair under two texels mixes in less than a hundredth of the full size, which no pixel shows; a step
     // of exactly two, the art's own scale on a screen of its reference size, must not count for the sampler's
-    // rounding.
-    constexpr float HALF = 2.0F * 0.995F;
-    return std::min(longerStep(0, 1, 3), longerStep(2, 3, 1)) < HALF;
+    // rounding. The same holds at four, eight and so on.
+    constexpr float ROUNDING = 0.995F;
+    constexpr int COARSEST = 16;
+    const float step = std::min(longerStep(0, 1, 3), longerStep(2, 3, 1)) / ROUNDING;
+    if (!(step >= 2.0F))
+        return 0;
+    return step >= std::ldexp(1.0F, COARSEST) ? COARSEST : static_cast<int>(std::floor(std::log2(step)));
 }
 
 } // namespace
@@ -435,10 +440,9 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     if (!depth && inFront && Unseen(low, high))
         return;
     const auto& used = texture ? texture : _white;
-    if (used->MayLackFullSize() && SamplesFullSize(quad, used->Size(), depth, _viewProjection, _viewport)) {
-        used->Handle(true);
-    }
-    const State state{used->Handle(false), depth, blend, _scissor};
+    const int finest =
+        used->MayLackFullSize() ? FinestLevelSampled(quad, used->Size(), depth, _viewProjection, _viewport) : 0;
+    const State state{used->HandleFrom(finest), depth, blend, _scissor};
     // A quad of one colour laid right over the one just sent, as a popup's dim over the dim of the layer it opens
     // in, is the same as that one quad in the colour of both: half the pixels to fill.
     solid = (solid || !texture) && !depth && blend == Blend::Alpha;

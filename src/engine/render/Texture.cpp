@@ -105,37 +105,31 @@ std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& path, boo
     return FromImage(Image::LoadPng(path), smooth);
 }
 
-std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels) {
-    return FromPngRows(png, mipmapLevels, true);
-}
-
-std::shared_ptr<Texture> Texture::FromPngBandsHalved(std::span<const std::uint8_t> png, int mipmapLevels) {
-    return FromPngRows(png, std::max(mipmapLevels, 1), false);
-}
-
-std::shared_ptr<Texture> Texture::FromPngRows(std::span<const std::uint8_t> png, int mipmapLevels, bool full) {
+std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels, int skip) {
     PngRows rows(png);
     mipmapLevels = std::max(mipmapLevels, 0);
-    full = full || mipmapLevels == 0;
+    skip = std::clamp(skip, 0, mipmapLevels);
     if (rows.Interlaced()) {
         // Its rows come in passes over the whole picture; only the whole picture can be had.
         Image image = Image::DecodePng(png);
         std::vector<Image> mipmaps;
         for (int level = 0; level < mipmapLevels; ++level)
             mipmaps.push_back((level == 0 ? image : mipmaps.back()).Halved());
-        if (full)
+        if (skip == 0)
             return FromImage(image, mipmaps);
-        image = std::move(mipmaps.front());
-        mipmaps.erase(mipmaps.begin());
-        return FromImage(image, mipmaps);
+        image = std::move(mipmaps[static_cast<std::size_t>(skip - 1)]);
+        return FromImage(image, std::span(mipmaps).subspan(static_cast<std::size_t>(skip)));
     }
     const glm::ivec2 size = rows.Size();
     if (size.x <= 0 || size.y <= 0)
         throw ImageError("a texture needs a picture of at least one pixel");
     const glm::ivec2 halfSize = glm::max(size / 2, glm::ivec2(1));
-    // The levels on the card: the picture and its copies, or the copies alone.
-    const auto levels = static_cast<GLsizei>(full ? mipmapLevels + 1 : mipmapLevels);
-    const glm::ivec2 stored = full ? size : halfSize;
+    const bool full = skip == 0;
+    // The levels on the card: the picture and its copies, or the copies from the skipped ones down.
+    const auto levels = static_cast<GLsizei>(mipmapLevels + 1 - skip);
+    glm::ivec2 stored = size;
+    for (int level = 0; level < skip; ++level)
+        stored = glm::max(stored / 2, glm::ivec2(1));
     const GLuint handle = NewHandle(levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR);
     // Owned from here, so that a damaged file leaves no texture behind.
     auto texture = std::shared_ptr<Texture>(new Texture(handle, stored, PixelFormat::Rgba8));
@@ -175,9 +169,9 @@ std::shared_ptr<Texture> Texture::FromPngRows(std::span<const std::uint8_t> png,
     band = {};
     for (int level = 1; level < mipmapLevels; ++level)
         mipmaps.push_back(mipmaps.back().Halved());
-    const GLint first = full ? 1 : 0;
-    for (GLint level = first; level < levels; ++level) {
-        auto& picture = mipmaps[static_cast<std::size_t>(level - first)];
+    // The card's level n is the picture's copy n + skip, and the picture's copy n is `mipmaps[n - 1]`.
+    for (GLint level = full ? 1 : 0; level < levels; ++level) {
+        auto& picture = mipmaps[static_cast<std::size_t>(level + skip - 1)];
         ++textureChanges;
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         picture.pixels.data());
@@ -189,7 +183,7 @@ std::shared_ptr<Texture> Texture::Deferred(glm::ivec2 size, std::function<Image(
     if (size.x <= 0 || size.y <= 0 || !decode)
         throw ImageError("a texture needs a picture of at least one pixel");
     auto texture = std::shared_ptr<Texture>(new Texture(0, size, PixelFormat::Rgba8));
-    texture->_make = [decode = std::move(decode)](bool) {
+    texture->_make = [decode = std::move(decode)](int) {
         Image image = decode();
         if (image.Empty())
             throw ImageError("the picture has no pixels");
@@ -201,20 +195,20 @@ std::shared_ptr<Texture> Texture::Deferred(glm::ivec2 size, std::function<Image(
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::DeferredWithMipmaps(glm::ivec2 size, Maker make) {
+std::shared_ptr<Texture> Texture::DeferredWithMipmaps(glm::ivec2 size, int levels, Maker make) {
     if (size.x <= 0 || size.y <= 0 || !make)
         throw ImageError("a texture needs a picture of at least one pixel");
     auto texture = std::shared_ptr<Texture>(new Texture(0, size, PixelFormat::Rgba8));
     texture->_make = std::move(make);
-    texture->_halvable = true;
+    texture->_levels = std::max(levels, 0);
     return texture;
 }
 
-void Texture::Realise(bool full) const {
-    const bool halved = _halvable && !full;
+void Texture::Realise(int finest) const {
+    const int skip = std::clamp(finest, 0, _levels);
     std::shared_ptr<Texture> made;
     try {
-        made = _make(!halved);
+        made = _make(skip);
         if (!made)
             throw ImageError("the picture was not made");
     } catch (const ImageError& error) {
@@ -227,11 +221,17 @@ void Texture::Realise(bool full) const {
     _context = made->_context;
     _format = made->_format;
     _fixed = made->_fixed;
-    // Drawing and reading go by the whole picture's size; the card's copy without its full size is half that. A
-    // maker may make the whole picture all the same.
-    if (!halved || made->_size != glm::max(_size / 2, glm::ivec2(1))) {
+    // Drawing and reading go by the whole picture's size; the card's copy without its largest sizes is that size
+    // halved as many times. A maker may make the whole picture all the same.
+    glm::ivec2 reduced = _size;
+    for (int level = 0; level < skip; ++level)
+        reduced = glm::max(reduced / 2, glm::ivec2(1));
+    if (skip == 0 || made->_size != reduced) {
         _size = made->_size;
         _make = nullptr;
+        _skipped = 0;
+    } else {
+        _skipped = skip;
     }
 }
 

@@ -38,24 +38,24 @@ public:
     static std::shared_ptr<Texture> FromImage(const Image& image, std::span<const Image> mipmaps);
     static std::shared_ptr<Texture> FromPng(const std::filesystem::path& path, bool smooth = true);
     /// A PNG file's picture with `mipmapLevels` smaller copies, as `Image::Halved` makes them, sent to the card a
-    /// band of rows at a time: a large page never lies whole in memory beside the card's copy. Throws `ImageError`
-    /// when the file is no PNG or is damaged.
-    static std::shared_ptr<Texture> FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels);
-    /// A PNG file's smaller copies alone, `mipmapLevels` of them (at least one), as `FromPngBands` would make them:
-    /// a texture of half the picture's size, whose own smaller copies are the picture's next ones.
-    static std::shared_ptr<Texture> FromPngBandsHalved(std::span<const std::uint8_t> png, int mipmapLevels);
+    /// band of rows at a time: a large page never lies whole in memory beside the card's copy. With `skip`, the card
+    /// is given only the copies from the `skip`-th down (at most `mipmapLevels`): a texture of the picture's size
+    /// halved that many times, whose own smaller copies are the picture's next ones. Throws `ImageError` when the
+    /// file is no PNG or is damaged.
+    static std::shared_ptr<Texture> FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels, int skip = 0);
     /// A picture that is made on the card only when it is first drawn or read: `decode` runs then, on the drawing
     /// thread, and is let go. Pictures that a screen may never show cost only what `decode` holds until then. A
     /// picture that fails to decode is logged and drawn as one clear pixel.
     static std::shared_ptr<Texture> Deferred(glm::ivec2 size, std::function<Image()> decode);
-    /// Makes a deferred picture's texture on the card. With `full` false it may leave out the picture's full size
-    /// and hold only its smaller copies, from half the size down.
-    using Maker = std::function<std::shared_ptr<Texture>(bool full)>;
-    /// A deferred picture of `size` with its smaller copies, made by `make` when it is first drawn or read. While
-    /// it is only drawn at half its size or smaller it is made without its full size, which such drawing never
-    /// samples and which is three quarters of its memory; the first drawing or reading that needs the full size
-    /// makes it again, whole. `make` is kept until then.
-    static std::shared_ptr<Texture> DeferredWithMipmaps(glm::ivec2 size, Maker make);
+    /// Makes a deferred picture's texture on the card, leaving out its `skip` largest sizes: with 0 it is whole, with 1
+    /// it holds its copies from half its size down, with 2 from a quarter.
+    using Maker = std::function<std::shared_ptr<Texture>(int skip)>;
+    /// A deferred picture of `size` with `levels` smaller copies, made by `make` when it is first drawn or read.
+    /// While every drawing of it samples no size larger than its n-th copy, it is made without the sizes above that,
+    /// which such drawing never reads: from half its size down it takes a quarter of its memory, from a quarter a
+    /// sixteenth. The first drawing or reading that needs a larger size makes it again, from that size down. `make`
+    /// is kept until the picture is made whole.
+    static std::shared_ptr<Texture> DeferredWithMipmaps(glm::ivec2 size, int levels, Maker make);
     /// A 1 x 1 white picture, for untextured quads.
     static std::shared_ptr<Texture> White();
 
@@ -74,17 +74,17 @@ public:
     glm::ivec2 Size() const { return _size; }
     PixelFormat Format() const { return _format; }
     /// Makes a deferred picture on the card first, whole.
-    std::uint32_t Handle() const { return Handle(true); }
-    /// The same, for drawing that samples the full size only if `full`; drawing at half the size or smaller does
-    /// not. The name changes when the full size is first needed; the old one lasts until `FreeRetiredTextures`.
-    std::uint32_t Handle(bool full) const {
-        if (_make && (_handle == 0 || full))
-            Realise(full);
+    std::uint32_t Handle() const { return HandleFrom(0); }
+    /// The same, for drawing that samples no size larger than the `finest`-th: 0 the full size, 1 half of it, and so
+    /// on. The name changes when a larger size is first needed; the old one lasts until `FreeRetiredTextures`.
+    std::uint32_t HandleFrom(int finest) const {
+        if (_make && (_handle == 0 || finest < _skipped))
+            Realise(finest);
         return _handle;
     }
-    /// Whether the card may lack the picture's full size, which drawing at more than half the size needs: it is not
-    /// on the card yet, or there without it.
-    bool MayLackFullSize() const { return _make && _halvable; }
+    /// Whether the card may lack the picture's full size, or more, which drawing at more than half the size needs:
+    /// it is not on the card yet, or there without them.
+    bool MayLackFullSize() const { return _make && _levels > 0; }
     /// Whether the picture is on the card, or still waits to be drawn first.
     bool Realised() const { return _handle != 0 || !_make; }
 
@@ -93,9 +93,7 @@ private:
     Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
         : _handle(handle), _size(size), _format(format), _context(CurrentGlContext()) {}
 
-    void Realise(bool full) const;
-    /// A texture of the picture in `png` with `mipmapLevels` smaller copies; without `full`, of the copies alone.
-    static std::shared_ptr<Texture> FromPngRows(std::span<const std::uint8_t> png, int mipmapLevels, bool full);
+    void Realise(int finest) const;
     /// Room on the card for a picture of `size`, its pixels not sent.
     static std::shared_ptr<Texture> Blank(glm::ivec2 size);
 
@@ -106,8 +104,10 @@ private:
     mutable std::uint64_t _context = 0;
     /// Kept while the picture is not yet on the card, or is there without its full size.
     mutable Maker _make;
-    /// Whether the maker may leave out the full size.
-    bool _halvable = false;
+    /// How many of the largest sizes the maker may leave out.
+    int _levels = 0;
+    /// How many of them the card lacks now.
+    mutable int _skipped = 0;
     /// Whether the card's room for the picture was set aside once, levels and all, and can no longer change size.
     mutable bool _fixed = false;
 };

@@ -445,36 +445,41 @@ TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
     EXPECT_EQ(At(copy, 50, 90), Black);
 }
 
-TEST_F(RendererTest, APictureWithCopiesLooksTheSameWithoutItsFullSizeWhereItIsDrawnAtHalfOrLess) {
+TEST_F(RendererTest, APictureWithCopiesLooksTheSameWithoutTheSizesLargerThanItIsDrawnAt) {
     Image image(64, 64, PixelFormat::Rgba8);
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
         image.pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 37 + i / 256 * 11);
     const std::vector<Image> copies{image.Halved(), image.Halved().Halved()};
     const auto whole = Texture::FromImage(image, copies);
-    int madeWhole = 0;
-    const auto lazy = Texture::DeferredWithMipmaps(image.Size(), [&](bool full) {
-        madeWhole += full ? 1 : 0;
-        return full ? Texture::FromImage(image, copies) : Texture::FromImage(copies[0], std::span(copies).subspan(1));
+    std::vector<int> made;
+    const auto lazy = Texture::DeferredWithMipmaps(image.Size(), 2, [&](int skip) {
+        made.push_back(skip);
+        if (skip == 0)
+            return Texture::FromImage(image, copies);
+        const auto at = static_cast<std::size_t>(skip);
+        return Texture::FromImage(copies[at - 1], std::span(copies).subspan(at));
     });
-    // Each picture in turn at exactly half its size, at less, then at its full size in the same frame, after the
-    // smaller ones have already been batched with the name of the picture without its full size.
-    const auto draw = [&](const std::shared_ptr<Texture>& texture, bool large) {
+    // Each picture in turn at exactly a quarter of its size and at less, then also at half, then also at its full
+    // size in the same frame, after the smaller ones have already been batched with the name of the picture without
+    // its larger sizes.
+    const auto draw = [&](const std::shared_ptr<Texture>& texture, int largest) {
         picture = {};
         renderer->BeginFrame();
         renderer->Begin(camera, window->Size());
-        renderer->DrawTexture(texture, identity, {0, 0}, {32, 32});
-        renderer->DrawTexture(texture, identity, {33.5F, 3.25F}, {53.5F, 23.25F});
-        if (large)
-            renderer->DrawTexture(texture, identity, {20, 36}, {84, 100});
+        renderer->DrawTexture(texture, identity, {0, 0}, {16, 16});
+        renderer->DrawTexture(texture, identity, {17.5F, 3.25F}, {29.5F, 15.25F});
+        if (largest >= 1)
+            renderer->DrawTexture(texture, identity, {0, 30}, {32, 62});
+        if (largest >= 2)
+            renderer->DrawTexture(texture, identity, {34, 36}, {98, 100});
         Pixel(0, 0);
         return picture;
     };
-    EXPECT_EQ(draw(lazy, false).pixels, draw(whole, false).pixels);
-    EXPECT_TRUE(lazy->MayLackFullSize());
-    EXPECT_EQ(madeWhole, 0);
-    EXPECT_EQ(draw(lazy, true).pixels, draw(whole, true).pixels);
-    EXPECT_FALSE(lazy->MayLackFullSize());
-    EXPECT_EQ(madeWhole, 1);
+    for (int largest = 0; largest <= 2; ++largest) {
+        EXPECT_EQ(draw(lazy, largest).pixels, draw(whole, largest).pixels) << "drawn up to size " << largest;
+        EXPECT_EQ(lazy->MayLackFullSize(), largest < 2);
+    }
+    EXPECT_EQ(made, (std::vector{2, 1, 0}));
 }
 
 TEST_F(RendererTest, ANewRenderTextureIsClear) {

@@ -105,42 +105,52 @@ TEST_F(TextureTest, APictureSentInBandsReadsBackAsDecodedWithTheSmallerCopiesOfH
     EXPECT_THROW(Texture::FromPngBands(Bytes("not a picture at all"), 0), ImageError);
 }
 
-TEST_F(TextureTest, APictureWithCopiesDrawnSmallIsMadeWithoutItsFullSizeUntilItIsNeeded) {
+TEST_F(TextureTest, APictureWithCopiesDrawnSmallIsMadeWithoutItsLargerSizesUntilTheyAreNeeded) {
     const Image image = Counting(37, 151, PixelFormat::Rgba8);
     const std::string png = EncodePng(image);
-    std::array<int, 2> made{};
-    auto texture = Texture::DeferredWithMipmaps(image.Size(), [&](bool full) {
-        ++made[full ? 1 : 0];
-        return full ? Texture::FromPngBands(Bytes(png), 2) : Texture::FromPngBandsHalved(Bytes(png), 2);
+    std::vector<int> made;
+    auto texture = Texture::DeferredWithMipmaps(image.Size(), 2, [&](int skip) {
+        made.push_back(skip);
+        return Texture::FromPngBands(Bytes(png), 2, skip);
     });
     EXPECT_FALSE(texture->Realised());
-    EXPECT_EQ(made, (std::array{0, 0}));
+    EXPECT_TRUE(made.empty());
 
-    const auto halved = texture->Handle(false);
-    EXPECT_EQ(texture->Handle(false), halved) << "made once";
+    // The card holds the picture's copies from the skipped sizes down, as the whole picture would hold them.
+    const auto holdsCopiesFrom = [&](std::uint32_t name, int skip) {
+        Image expected = image;
+        for (int level = 0; level < skip; ++level)
+            expected = expected.Halved();
+        for (int level = 0; level <= 2 - skip; ++level, expected = expected.Halved()) {
+            const Image read = ReadAttachedTexture(expected.Size(), PixelFormat::Rgba8, [&] {
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, level);
+            });
+            EXPECT_EQ(read.pixels, expected.pixels) << "skip " << skip << ", level " << level;
+        }
+    };
+    const auto quarter = texture->HandleFrom(5);
+    EXPECT_EQ(texture->HandleFrom(2), quarter) << "made once, with no more sizes skipped than it has copies";
     EXPECT_TRUE(texture->Realised());
     EXPECT_TRUE(texture->MayLackFullSize());
     EXPECT_EQ(texture->Size(), image.Size()) << "drawn by the whole picture's size";
-    // The card holds the picture's copies from half its size down, as the whole picture would hold them.
-    Image expected = image;
-    for (int level = 0; level < 2; ++level) {
-        expected = expected.Halved();
-        const Image read = ReadAttachedTexture(expected.Size(), PixelFormat::Rgba8, [&] {
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, halved, level);
-        });
-        EXPECT_EQ(read.pixels, expected.pixels) << "level " << level;
-    }
+    holdsCopiesFrom(quarter, 2);
+
+    const auto halved = texture->HandleFrom(1);
+    EXPECT_NE(halved, quarter);
+    EXPECT_EQ(texture->HandleFrom(2), halved) << "a larger size once needed stays";
+    EXPECT_EQ(texture->Size(), image.Size());
+    holdsCopiesFrom(halved, 1);
 
     EXPECT_EQ(texture->ReadPixels().pixels, image.pixels) << "reading needs the full size";
-    EXPECT_EQ(made, (std::array{1, 1}));
+    EXPECT_EQ(made, (std::vector{2, 1, 0}));
     EXPECT_FALSE(texture->MayLackFullSize());
-    EXPECT_NE(texture->Handle(false), halved);
-    EXPECT_TRUE(glIsTexture(halved)) << "the frame under way may still draw the old name";
+    EXPECT_NE(texture->HandleFrom(2), halved);
+    EXPECT_TRUE(glIsTexture(quarter) && glIsTexture(halved)) << "the frame under way may still draw the old names";
     FreeRetiredTextures();
-    EXPECT_FALSE(glIsTexture(halved));
+    EXPECT_FALSE(glIsTexture(quarter) || glIsTexture(halved));
 
     auto broken = Texture::DeferredWithMipmaps(
-        {8, 8}, [](bool) -> std::shared_ptr<Texture> { throw ImageError("not a picture"); });
+        {8, 8}, 2, [](int) -> std::shared_ptr<Texture> { throw ImageError("not a picture"); });
     EXPECT_EQ(broken->ReadPixels().pixels, std::vector<std::uint8_t>(4, 0)) << "drawn clear";
     EXPECT_FALSE(broken->MayLackFullSize());
 }
@@ -176,6 +186,24 @@ TEST_F(TextureTest, ADownloadedPictureLetsItsPixelsGoOnceOnTheCard) {
     EXPECT_EQ(picture.Width(), 4);
     EXPECT_EQ(picture.Height(), 3);
     EXPECT_EQ(picture.Pixels().pixels, image.pixels) << "read back from the card when asked for";
+}
+
+TEST_F(TextureTest, ADownloadedPictureDrawnSmallIsHeldAtTheSmallestHalvedSizeNoSmallerThanItsDrawing) {
+    const Image image = Counting(40, 24, PixelFormat::Rgba8);
+    const auto picture = zuviva::DownloadedImage::Deferred(EncodePng(image));
+    ASSERT_TRUE(picture);
+    const auto texture = picture->Texture();
+    // Drawn at an eighth of its size: it is held at a quarter, the smallest copy it keeps, on one level.
+    const auto name = texture->HandleFrom(3);
+    const Image quarter = image.Halved().Halved();
+    const Image read = ReadAttachedTexture(quarter.Size(), PixelFormat::Rgba8, [&] {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    });
+    EXPECT_EQ(read.pixels, quarter.pixels);
+    EXPECT_TRUE(texture->MayLackFullSize());
+    EXPECT_EQ(texture->Size(), image.Size()) << "drawn by the whole picture's size";
+    EXPECT_EQ(picture->Pixels().pixels, image.pixels) << "read whole";
+    EXPECT_FALSE(texture->MayLackFullSize());
 }
 
 /// A context hands out texture names afresh: the first texture of a second window takes the name that the first
