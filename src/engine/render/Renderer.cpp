@@ -227,43 +227,95 @@ struct Record {
 constexpr std::size_t VertexBytes = sizeof(glm::vec3) + sizeof(glm::vec2) + 4;
 constexpr std::size_t QuadBytes = 4 * VertexBytes;
 
+/// Whether two calls draw alike, whatever their shares of the quads.
+bool SameState(const Call& a, const Call& b) {
+    return a.texture == b.texture && a.depth == b.depth && a.blend == b.blend && a.scissor == b.scissor &&
+           a.held == b.held;
+}
+
 /// The part of the window, as x, y, width and height in pixels, in which two frames of the same make differ: the
-/// same targets, states and calls, the same textures, and quads that differ only in where and how they are drawn
-/// into the window. None when they differ in more than that, and the whole window is to be drawn.
+/// same targets, the same calls in the same states, the same textures, and quads that differ only in where and how
+/// they are drawn into the window, or in how many a call draws, as when a light that blinks goes out. None when they
+/// differ in more than that, and the whole window is to be drawn.
+/// A pixel that none of the differing quads reaches is drawn by the same quads in the same order in both frames, so
+/// it stays as it was: only the boxes of the differing quads are drawn again. Where a call's quads differ in number,
+/// those between the run it begins with and the run it ends with in both frames differ.
 std::optional<glm::ivec4> Damage(const Record& now, const Record& before) {
-    if (now.textureChanges != before.textureChanges || now.steps != before.steps || now.calls != before.calls)
+    if (now.textureChanges != before.textureChanges || now.steps.size() != before.steps.size() ||
+        now.calls.size() != before.calls.size())
         return std::nullopt;
     glm::vec2 low{INFINITY};
     glm::vec2 high{-INFINITY};
     const Target* target = nullptr;
-    for (const Record::Step& step : now.steps) {
-        if (step.isTarget) {
+    // False when a quad's corner lies behind the camera, where no box on screen holds it.
+    const auto addBox = [&](const std::byte* bytes) {
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            glm::vec3 position;
+            std::memcpy(&position, bytes + corner * VertexBytes, sizeof position);
+            const glm::vec4 clip = target->viewProjection * glm::vec4(position, 1);
+            if (clip.w <= 0)
+                return false;
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec2 pixel = glm::vec2(target->viewport.x, target->viewport.y) +
+                                    (ndc + 1.0F) * 0.5F * glm::vec2(target->viewport.z, target->viewport.w);
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        return true;
+    };
+    const auto sameQuad = [](const std::byte* a, const std::byte* b) { return std::memcmp(a, b, QuadBytes) == 0; };
+    for (std::size_t index = 0; index < now.steps.size(); ++index) {
+        const Record::Step& step = now.steps[index];
+        const Record::Step& was = before.steps[index];
+        if (step.isTarget || was.isTarget) {
+            if (!(step == was))
+                return std::nullopt;
             target = &step.target;
             continue;
         }
+        if (step.firstCall != was.firstCall || step.calls != was.calls)
+            return std::nullopt;
         const auto* from = now.vertices.data() + step.firstByte;
-        const auto* was = before.vertices.data() + step.firstByte;
-        if (std::memcmp(from, was, step.bytes) == 0)
+        const auto* wasFrom = before.vertices.data() + was.firstByte;
+        bool sameCalls = true;
+        for (std::size_t call = step.firstCall; call < step.firstCall + step.calls; ++call) {
+            if (!SameState(now.calls[call], before.calls[call]))
+                return std::nullopt;
+            sameCalls = sameCalls && now.calls[call].quads == before.calls[call].quads;
+        }
+        if (sameCalls && step.bytes == was.bytes && std::memcmp(from, wasFrom, step.bytes) == 0)
             continue;
         // What a target texture shows can be drawn anywhere.
         if (!target || target->framebuffer != 0)
             return std::nullopt;
-        for (std::size_t quad = 0; quad + QuadBytes <= step.bytes; quad += QuadBytes) {
-            if (std::memcmp(from + quad, was + quad, QuadBytes) == 0)
-                continue;
-            for (const auto* bytes : {from + quad, was + quad})
-                for (std::size_t corner = 0; corner < 4; ++corner) {
-                    glm::vec3 position;
-                    std::memcpy(&position, bytes + corner * VertexBytes, sizeof position);
-                    const glm::vec4 clip = target->viewProjection * glm::vec4(position, 1);
-                    if (clip.w <= 0)
+        std::size_t at = 0;
+        std::size_t wasAt = 0;
+        for (std::size_t call = step.firstCall; call < step.firstCall + step.calls; ++call) {
+            const std::size_t count = now.calls[call].quads;
+            const std::size_t wasCount = before.calls[call].quads;
+            const auto quadOf = [&](std::size_t quad) { return from + (at + quad) * QuadBytes; };
+            const auto wasQuadOf = [&](std::size_t quad) { return wasFrom + (wasAt + quad) * QuadBytes; };
+            if (count == wasCount) {
+                for (std::size_t quad = 0; quad < count; ++quad)
+                    if (!sameQuad(quadOf(quad), wasQuadOf(quad)) && !(addBox(quadOf(quad)) && addBox(wasQuadOf(quad))))
                         return std::nullopt;
-                    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-                    const glm::vec2 pixel = glm::vec2(target->viewport.x, target->viewport.y) +
-                                            (ndc + 1.0F) * 0.5F * glm::vec2(target->viewport.z, target->viewport.w);
-                    low = glm::min(low, pixel);
-                    high = glm::max(high, pixel);
-                }
+            } else {
+                const std::size_t shorter = std::min(count, wasCount);
+                std::size_t head = 0;
+                while (head < shorter && sameQuad(quadOf(head), wasQuadOf(head)))
+                    ++head;
+                std::size_t tail = 0;
+                while (tail < shorter - head && sameQuad(quadOf(count - 1 - tail), wasQuadOf(wasCount - 1 - tail)))
+                    ++tail;
+                for (std::size_t quad = head; quad < count - tail; ++quad)
+                    if (!addBox(quadOf(quad)))
+                        return std::nullopt;
+                for (std::size_t quad = head; quad < wasCount - tail; ++quad)
+                    if (!addBox(wasQuadOf(quad)))
+                        return std::nullopt;
+            }
+            at += count;
+            wasAt += wasCount;
         }
     }
     if (low.x > high.x)

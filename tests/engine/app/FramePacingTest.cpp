@@ -3,9 +3,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/FramePacing.h"
 #include "engine/input/Input.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/frame/Redraw.h"
+
+#include <glm/vec3.hpp>
 
 namespace engine {
 namespace {
@@ -106,6 +109,54 @@ TEST(FramePacing, ThePacedLoopShowsAFrameOnlyWhenItsPictureChanged) {
     x = 70;
     app.RunFrame();
     EXPECT_EQ(drawn(), first + 2);
+    Pacing::SetOn(false);
+}
+
+// A frame that redraws only what changed must show what a whole drawing would: here a light among its neighbours goes
+// out and comes back, which changes how many quads their call draws.
+TEST(FramePacing, AQuadThatGoesOutAndComesBackIsRedrawnWhereItWasAndTheRestStays) {
+    Application app({.window = {.title = "paced", .size = {320, 180}, .hidden = true}, .headless = true});
+    bool lit = true;
+    float moved = 130;
+    const auto white = Texture::White();
+    app.AddDrawer(0, [&](Renderer& renderer, glm::ivec2) {
+        // Whole columns, so that the rows' order in the picture plays no part.
+        renderer.DrawTexture(white, glm::mat4(1), {10, 0}, {30, 180}, {1, 0, 0, 1});
+        if (lit)
+            renderer.DrawTexture(white, glm::mat4(1), {50, 0}, {70, 180}, {0, 1, 0, 1});
+        renderer.DrawTexture(white, glm::mat4(1), {90, 0}, {110, 180}, {0, 0, 1, 1});
+        renderer.DrawTexture(white, glm::mat4(1), {moved, 0}, {moved + 20, 180}, {1, 1, 0, 1});
+    });
+    Pacing::SetOn(true);
+    const auto shown = [&app](int x) {
+        const Image picture = app.GetWindow().Capture();
+        const auto pixel = picture.Pixel(x, 90);
+        return glm::ivec3(pixel[0], pixel[1], pixel[2]);
+    };
+    const auto frame = [&app] {
+        Redraw::Request();
+        app.RunFrame();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(shown(60), glm::ivec3(0, 255, 0));
+    // Where nothing is ever drawn, the window's own colour.
+    const glm::ivec3 clear = shown(300);
+
+    lit = false;
+    frame();
+    EXPECT_EQ(shown(60), clear) << "the light went out";
+    EXPECT_EQ(shown(20), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(shown(100), glm::ivec3(0, 0, 255));
+
+    // Back on, while another quad of the same call moves away.
+    lit = true;
+    moved = 200;
+    frame();
+    EXPECT_EQ(shown(60), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(shown(140), clear) << "where the moved quad was";
+    EXPECT_EQ(shown(210), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(shown(100), glm::ivec3(0, 0, 255));
     Pacing::SetOn(false);
 }
 

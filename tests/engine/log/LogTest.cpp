@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,6 +22,22 @@ TEST(LogTest, WhatLogsWhileTheProgramEndsStillReachesTheLog) {
             std::exit(3);
         },
         ::testing::ExitedWithCode(3), "said while the program ends");
+}
+
+// Lines are formatted into room the thread keeps: a hook that logs in its turn must leave the outer line whole.
+TEST(LogTest, AHookThatLogsInItsTurnLeavesTheOuterLineWhole) {
+    const auto outer = GetLogHook();
+    std::vector<std::string> heard;
+    SetLogHook([&heard](LogLevel, std::string_view line) {
+        if (line.starts_with("outer"))
+            LogInfo("inner {}", std::string(40, 'i'));
+        heard.emplace_back(line);
+    });
+    LogInfo("outer {} {}", 1, std::string(40, 'o'));
+    LogInfo("outer {}", "again");
+    SetLogHook(outer);
+    EXPECT_EQ(heard, (std::vector<std::string>{"inner " + std::string(40, 'i'), "outer 1 " + std::string(40, 'o'),
+                                               "inner " + std::string(40, 'i'), "outer again"}));
 }
 
 } // namespace

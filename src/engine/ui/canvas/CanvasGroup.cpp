@@ -13,7 +13,8 @@ void CanvasGroup::Describe(ComponentDescription<CanvasGroup>& description) {
 
 bool CanvasGroup::AllowsInteraction(const Node& node) {
     for (auto current = Ref<Node>::From(const_cast<Node&>(node)).Lock(); current; current = current->Parent().Lock()) {
-        auto group = current->GetComponent<CanvasGroup>().Lock();
+        // Every button asks it of its ancestors each frame: no hold of the groups on the way.
+        const auto* group = current->FindComponent<CanvasGroup>();
         if (!group || !group->IsActiveAndEnabled())
             continue;
         if (!group->Interactable())

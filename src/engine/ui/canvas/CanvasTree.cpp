@@ -42,6 +42,20 @@ NodeState Apply(const Node& node, NodeState state, const glm::mat4& world, const
     return state;
 }
 
+/// The parent's world matrix times the node's own. For a node that is only moved and scaled, most of a screen, that
+/// is a quarter of the product's work, with the same numbers: the terms left out are the product's zeros.
+glm::mat4 Below(const glm::mat4& above, const glm::mat4& local) {
+    if (local[0][1] != 0 || local[0][2] != 0 || local[0][3] != 0 || local[1][0] != 0 || local[1][2] != 0 ||
+        local[1][3] != 0 || local[2][0] != 0 || local[2][1] != 0 || local[2][3] != 0 || local[3][3] != 1)
+        return above * local;
+    glm::mat4 world;
+    world[0] = above[0] * local[0][0];
+    world[1] = above[1] * local[1][1];
+    world[2] = above[2] * local[2][2];
+    world[3] = above[0] * local[3][0] + above[1] * local[3][1] + above[2] * local[3][2] + above[3];
+    return world;
+}
+
 Rect RectOf(const Node& node) {
     const auto* rect = node.FindComponent<RectTransform>();
     return rect ? rect->LocalRect() : Rect{};
@@ -65,7 +79,7 @@ void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTr
     // The matrix and rectangle come down from the parent's, which is what the node's own would work out again by
     // climbing to the root; the layer's root, whose parent was not walked, works them out so.
     const auto* rectTransform = node.FindComponent<RectTransform>();
-    const glm::mat4 world = layerRoot ? node.WorldMatrix() : above.world * node.LocalMatrix();
+    const glm::mat4 world = layerRoot ? node.WorldMatrix() : Below(above.world, node.LocalMatrix());
     const Rect rect = !rectTransform ? Rect{}
                       : layerRoot    ? rectTransform->LocalRect()
                                      : rectTransform->LocalRectIn(above.rect);

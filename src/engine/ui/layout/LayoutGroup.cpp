@@ -10,8 +10,9 @@
 namespace engine::ui {
 namespace {
 
-std::shared_ptr<RectTransform> RectOf(const Node& node) {
-    return node.GetComponent<RectTransform>().Lock();
+/// Layout asks it of every laid out node each frame, so it takes no hold: the node keeps its rectangle.
+RectTransform* RectOf(const Node& node) {
+    return node.FindComponent<RectTransform>();
 }
 
 /// Places a child `position` from the parent's left (x) or top (y) edge, `size` long.

@@ -14,13 +14,14 @@
 namespace engine::ui {
 namespace {
 
-std::shared_ptr<RectTransform> RectOf(const Node& node) {
-    return node.GetComponent<RectTransform>().Lock();
+/// Layout asks it of every laid out node each frame, so it takes no hold: the node keeps its rectangle.
+RectTransform* RectOf(const Node& node) {
+    return node.FindComponent<RectTransform>();
 }
 
 /// What a node lays out along one axis: its fitter's size, then its group's children.
 void Arrange(Node& node, int axis) {
-    if (auto fitter = node.GetComponent<ContentSizeFitter>().Lock(); fitter && fitter->IsActiveAndEnabled()) {
+    if (auto* fitter = node.FindComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled()) {
         const FitMode mode = axis == 0 ? fitter->Horizontal() : fitter->Vertical();
         auto rect = RectOf(node);
         if (mode != FitMode::Unconstrained && rect) {
@@ -31,7 +32,7 @@ void Arrange(Node& node, int axis) {
                     axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
         }
     }
-    if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled())
+    if (auto* group = node.FindComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
         group->Arrange(axis);
 }
 
@@ -91,14 +92,14 @@ void Pass(Node& root, int axis) {
 } // namespace
 
 bool LayoutRebuilder::Ignored(Node& node) {
-    auto element = node.GetComponent<LayoutElement>().Lock();
+    const auto* element = node.FindComponent<LayoutElement>();
     return element && element->IsActiveAndEnabled() && element->IgnoreLayout();
 }
 
 LayoutSizes LayoutRebuilder::SizesOf(Node& node, int axis) {
     LayoutSizes sizes;
     auto rect = RectOf(node);
-    if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled()) {
+    if (auto* group = node.FindComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
         sizes = group->Measure(axis);
     } else {
         node.ForEachComponent<Graphic>([&](Graphic& graphic) {
@@ -111,7 +112,7 @@ LayoutSizes LayoutRebuilder::SizesOf(Node& node, int axis) {
             sizes.preferred = std::max(sizes.preferred, preferred);
         });
     }
-    if (auto element = node.GetComponent<LayoutElement>().Lock(); element && element->IsActiveAndEnabled()) {
+    if (const auto* element = node.FindComponent<LayoutElement>(); element && element->IsActiveAndEnabled()) {
         if (element->MinSize()[axis] >= 0)
             sizes.min = element->MinSize()[axis];
         if (element->PreferredSize()[axis] >= 0)

@@ -174,7 +174,11 @@ float Text::PreferredHeight(float width) {
 void Text::Draw(DrawContext& context) {
     auto& ui = Service<Ui>();
     const Rect rect = context.rect;
-    const TextStyle style = EffectiveStyle();
+    // Every text in every frame: of its whole style, which the layout works out for itself, the drawing needs only
+    // the colour, and the size where a caret shows.
+    const glm::vec4 colour = (_textColor ? glm::vec4{_textColor->r, _textColor->g, _textColor->b, _textColor->a}
+                                         : ui.Styles().Get(_style.name).colour) *
+                             GetColor();
     const glm::vec4 tint = _tint * glm::vec4(1, 1, 1, context.alpha);
     const auto& layout = Layout(rect);
 
@@ -194,7 +198,7 @@ void Text::Draw(DrawContext& context) {
     if (_caret >= 0 && _selectionEnd > _selectionStart) {
         const float left = CaretX(_selectionStart);
         const float right = CaretX(_selectionEnd);
-        const float height = style.size * 1.2f;
+        const float height = EffectiveStyle().size * 1.2f;
         const float bottom = rect.y + (rect.height - height) / 2;
         Quad quad{.positions = corners({left - rect.x, rect.YMax() - bottom - height, right - left, height}),
                   .uvs = {glm::vec2(0), glm::vec2(0), glm::vec2(0), glm::vec2(0)},
@@ -222,7 +226,7 @@ void Text::Draw(DrawContext& context) {
         const glm::vec2 uvMax{(glyph.source.x + glyph.source.width) / w, glyph.source.y / h};
         glm::vec4 color = glyph.colour * glm::vec4(1, 1, 1, GetColor().a);
         if (glyph.layer == TextLayer::Fill)
-            color = glyph.colour == glm::vec4(1) ? style.colour : glyph.colour * GetColor();
+            color = glyph.colour == glm::vec4(1) ? colour : glyph.colour * GetColor();
         Quad quad{.positions = corners(glyph.destination),
                   .uvs = {uvMin, glm::vec2(uvMax.x, uvMin.y), uvMax, glm::vec2(uvMin.x, uvMax.y)},
                   .colour = color * tint};
@@ -248,11 +252,11 @@ void Text::Draw(DrawContext& context) {
 
     if (_caret >= 0 && static_cast<long>(Time::Realtime().count() * 2) % 2 == 0) {
         const float x = CaretX(_caret);
-        const float height = style.size * 1.1f;
+        const float height = EffectiveStyle().size * 1.1f;
         const float top = rect.YMax() - (rect.height - height) / 2;
         Quad quad{.positions = corners({x - rect.x - 1, rect.YMax() - top, 3, height}),
                   .uvs = {glm::vec2(0), glm::vec2(0), glm::vec2(0), glm::vec2(0)},
-                  .colour = style.colour * tint};
+                  .colour = colour * tint};
         context.renderer.DrawQuad(nullptr, quad);
     }
 }
