@@ -1,0 +1,136 @@
+# A unity build (`make ... UNITY=1`, what CI runs) compiles each target's files in batches, one compiler run for a
+# batch, so that the headers and the inline code they share are compiled once a batch rather than once a file: it
+# saves about a third of the processor time of a build from nothing, and costs an edit a batch's recompile instead
+# of one file's, which is why a build folder of one's own compiles file by file.
+#
+# The files of a batch share their file-local names. The files below define a helper, type or constant under a name
+# that another file of the same target also defines, or open a namespace to the files after them: each is compiled
+# on its own. A new clash shows as a redefinition in the unity build; rename the helper or add its file here.
+function(zuviva_compile_alone target)
+    set(files ${ARGN})
+    list(TRANSFORM files PREPEND ${PROJECT_SOURCE_DIR}/)
+    set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+zuviva_compile_alone(engine
+    src/engine/async/Scheduler.cpp
+    src/engine/render/Renderer.cpp
+    src/engine/scene/ComponentClass.cpp
+    src/engine/scene/FieldLists.cpp
+    src/engine/text/RichText.cpp
+    src/engine/text/TextImage.cpp
+    src/engine/ui/canvas/CanvasTree.cpp
+    src/engine/ui/canvas/ScreenCover.cpp
+    src/engine/ui/events/EventSystem.cpp
+    src/engine/ui/layout/LayoutGroup.cpp
+    src/engine/ui/layout/LayoutRebuilder.cpp
+)
+zuviva_compile_alone(common
+    src/common/time/DateUtils.cpp
+)
+zuviva_compile_alone(game
+    src/assets/images/DynamicAssetsController.cpp
+    src/assets/web/LoaderTools.cpp
+    src/comms/connection/ClientSocketMonitor.cpp
+    src/comms/connection/CommsController.cpp
+    src/core/app/shell/AppStoreScreens.cpp
+    src/core/config/ConfigController.cpp
+    src/core/log/BgErrorController.cpp
+    src/core/sound/SoundsController.cpp
+    src/economy/goods/VouchersGroup.cpp
+    src/economy/goods/framework/QuorvaleGoodsJsonParser.cpp
+    src/economy/offers/IMSOfferView.cpp
+    src/economy/store/PurchaseController.cpp
+    src/economy/store/Purchaser.cpp
+    src/features/albums/controllers/BgCollectiblesController.cpp
+    src/features/albums/gifts/GiftViews.cpp
+    src/features/albums/jokers/JokerViews.cpp
+    src/features/albums/models/CollectiblesModel.cpp
+    src/features/albums/packs/PacksViews.cpp
+    src/features/albums/popups/ReactivationViews.cpp
+    src/features/albums/trophies/TrophyViews.cpp
+    src/features/albums/tutorial/CollectiblesFtue.cpp
+    src/features/albums/views/AlbumPageViews.cpp
+    src/features/albums/views/AlbumPanels.cpp
+    src/features/albums/views/AlbumSkin.cpp
+    src/features/albums/views/CollectiblesView.cpp
+    src/features/albums/views/FooterButtons.cpp
+    src/features/minigames/InstallMiniGames.cpp
+    src/features/minigames/app/ZuvivaAdapter.cpp
+    src/features/minigames/comms/MiniGameSocketImpl.cpp
+    src/features/minigames/controllers/MiniGamesController.cpp
+    src/features/minigames/views/MiniGameBoxes.cpp
+    src/features/minigames/views/MiniGameDialogueView.cpp
+    src/features/minigames/views/MiniGameEnding.cpp
+    src/features/minigames/views/MiniGameGoods.cpp
+    src/features/minigames/views/MiniGameStages.cpp
+    src/features/minigames/views/MiniGameWidgets.cpp
+    src/features/missions/controllers/MissionController.cpp
+    src/features/missions/models/MissionModelParser.cpp
+    src/features/missions/views/popup/AdHocMissionContainer.cpp
+    src/features/quest/InstallQuest.cpp
+    src/features/quest/controllers/DiceQuestController.cpp
+    src/features/quest/controllers/DiceQuestControllerPopups.cpp
+    src/features/quest/saga/QuestInfoPopups.cpp
+    src/features/quest/saga/SagaQuestPopup.cpp
+    src/features/quest/saga/SagaRouteViews.cpp
+    src/features/tollmere/InstallTollmere.cpp
+    src/features/tollmere/comms/TollmereCommands.cpp
+    src/features/tollmere/controllers/BaseTollmereController.cpp
+    src/features/tollmere/lounge/board/TollmereBoardViews.cpp
+    src/features/tollmere/models/TollmereModels.cpp
+    src/features/tollmere/views/TollmereInGameViews.cpp
+    src/features/tollmere/views/TollmerePopup.cpp
+    src/ims/handler/BgIMSHandler.cpp
+    src/ims/service/BgIMSController.cpp
+    src/ims/tracking/TrackingImpressionsController.cpp
+    src/progression/endgame/EndGamePopup.cpp
+    src/progression/goods/FlyGoodsToPlaceController.cpp
+    src/qa/AssetBundleTester.cpp
+    src/qa/DebugOptions.cpp
+    src/qa/DebugOptionsView.cpp
+    src/qa/pages/GameplayCheats.cpp
+    src/qa/pages/LobbyCheats.cpp
+    src/services/profile/ProfileEdit.cpp
+    src/services/sharing/FacebookShareManager.cpp
+    src/services/sharing/PolaroidShare.cpp
+    src/ui/assets/images/AtlasRegistrationListener.cpp
+    src/ui/geometry/RectExtensions.cpp
+    src/ui/popups/base/BgPopupBase.cpp
+    src/ui/popups/kinds/GenericPopup.cpp
+    src/ui/text/LangTools.cpp
+    src/ui/views/AvatarView.cpp
+    src/zuviva/screen/ZuvivaGameScreen.cpp
+    src/zuviva/screen/tiles/hand/PlayerHandView.cpp
+)
+zuviva_compile_alone(sandbox
+    sandbox/albums/AlbumService.cpp
+    sandbox/boardgame/BoardGameService.cpp
+    sandbox/ims/DefaultEvents.cpp
+    sandbox/minigames/MiniGameService.cpp
+    sandbox/wire/Message.cpp
+)
+zuviva_compile_alone(dormant
+    dormant/featurehost/AppMiniGameCommands.cpp
+    dormant/popups/ims/IMSCashierPopup.cpp
+    dormant/popups/ims/IMSPopups.cpp
+    dormant/popups/ims/PromotionTemplates.cpp
+)
+zuviva_compile_alone(galleryentries
+    tools/gallery/Entries.cpp
+    tools/gallery/features/AlbumMetaEntries.cpp
+    tools/gallery/features/MissionEntries.cpp
+    tools/gallery/features/QuestEntries.cpp
+    tools/gallery/features/SagaQuestEntries.cpp
+    tools/gallery/features/TollmereEntries.cpp
+    tools/gallery/features/TollmereLoungeEntries.cpp
+    tools/gallery/match/BoardEntries.cpp
+    tools/gallery/screens/CheatPageEntries.cpp
+    tools/gallery/screens/OfferEntries.cpp
+    tools/gallery/screens/SharingEntries.cpp
+    tools/gallery/screens/ToolkitEntries.cpp
+)
+zuviva_compile_alone(zuviva-soak
+    tools/soak/SoakGoods.cpp
+    tools/soak/SoakMissions.cpp
+)
