@@ -7,19 +7,23 @@
 #include <fmt/format.h>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/ServiceHooks.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/wire/Message.h"
 
 namespace sandbox {
-namespace {
 
-std::optional<long> Number(const std::string& text) {
+std::optional<long> ConsoleLine::Number(const std::string& text) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
+
+namespace {
+
+constexpr auto* Number = &ConsoleLine::Number;
 
 /// The words of a line as numbers, or none when one is not a number.
 std::optional<std::vector<long>> Numbers(const std::string& text) {
@@ -36,7 +40,7 @@ std::optional<std::vector<long>> Numbers(const std::string& text) {
 
 } // namespace
 
-std::string_view Console::Help() {
+std::string_view Console::OwnHelp() {
     return "push TEXT            send one message, e.g. push L7{2}\n"
            "frames A|B||C        send the texts as frames in one write; an empty text is a zero-length frame\n"
            "drop                 close the connections; the devices are off the network until they log in again\n"
@@ -55,35 +59,9 @@ std::string_view Console::Help() {
            "                     opens once it logs in again (see drop)\n"
            "goods TYPE QUANTITY  add goods (C coins, G gems) and drop the connections, so that the app logs in again\n"
            "                     and shows them\n"
-           "dice ROLLS           award the accounts board-game rolls, as a match does (\"QB\")\n"
-           "roll DIE ...         the board game's next rolls show these dice (1 to 6), in order, before it rolls at\n"
-           "                     random again\n"
-           "mission ORDER COUNT  move the play mission's challenge ORDER (1 to 3) to COUNT, as matches would; at its\n"
-           "                     threshold it is complete, and the app sees it when it next asks for its missions\n"
-           "quest POINTS         give the tile quest these points and the stages they reach, and send it (\"D1\"), so\n"
-           "                     that the app shows it at once\n"
-           "minigame lobby|ticket   the mini-game's plan: lobby is free and waits a cool-down between tiers, which\n"
-           "                     starts now for each account; ticket is paid with tickets. Drops the connections, so\n"
-           "                     that the app logs in again and shows it\n"
            "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
            "                     other's); deal alone shuffles again\n";
 }
-
-/// One line of the console, taken apart: its command, the rest of the line, and the accounts logged in.
-struct Console::Line {
-    Sandbox& server;
-    std::string command;
-    std::string rest;
-    std::vector<std::int64_t> accounts;
-
-    /// Runs the action for each logged-in account, and says so.
-    template <typename Action>
-    std::string ToEach(Action action) const {
-        for (const auto id : accounts)
-            action(id);
-        return fmt::format("{} to {} account(s)", command, accounts.size());
-    }
-};
 
 namespace {
 
@@ -187,59 +165,6 @@ const std::vector<std::pair<std::string_view, Handler>>& Commands() {
                  line.server.Drop(id);
              });
          }},
-        {"dice",
-         [](Console::Line& line) -> std::string {
-             const auto rolls = Number(line.rest);
-             if (!rolls || *rolls <= 0 || *rolls > 1000)
-                 return "dice takes a number of rolls from 1 to 1000";
-             return line.ToEach(
-                 [&](std::int64_t id) { line.server.AwardBoardGameRolls(id, static_cast<int>(*rolls)); });
-         }},
-        {"roll",
-         [](Console::Line& line) -> std::string {
-             std::vector<int> dice;
-             std::istringstream values{line.rest};
-             for (std::string word; values >> word;) {
-                 const auto die = Number(word);
-                 if (!die || *die < 1 || *die > 6)
-                     return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
-                 dice.push_back(static_cast<int>(*die));
-             }
-             if (dice.empty())
-                 return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
-             line.server.ScriptBoardGameDice(dice);
-             return fmt::format("the next {} roll(s) are set", dice.size());
-         }},
-        {"mission",
-         [](Console::Line& line) -> std::string {
-             std::istringstream values{line.rest};
-             std::string orderText, countText, extra;
-             values >> orderText >> countText >> extra;
-             const auto order = Number(orderText);
-             const auto count = Number(countText);
-             if (!order || *order < 1 || *order > 3 || !count || *count < 0 || *count > 1000 || !extra.empty())
-                 return "mission takes a challenge from 1 to 3 and a count from 0 to 1000, e.g. mission 1 3";
-             return line.ToEach([&](std::int64_t id) {
-                 line.server.SetMissionProgress(id, static_cast<int>(*order), static_cast<int>(*count));
-             });
-         }},
-        {"quest",
-         [](Console::Line& line) -> std::string {
-             const auto points = Number(line.rest);
-             if (!points || *points < 0 || *points > 1'000'000)
-                 return "quest takes points from 0 to 1000000";
-             return line.ToEach([&](std::int64_t id) {
-                 line.server.SetQuestPoints(id, *points);
-                 line.server.PushQuest(id);
-             });
-         }},
-        {"minigame",
-         [](Console::Line& line) -> std::string {
-             if (line.rest != "lobby" && line.rest != "ticket")
-                 return "minigame takes lobby or ticket";
-             line.server.SetMiniGamePlan(line.rest == "lobby" ? 1 : 2);
-             return line.ToEach([&](std::int64_t id) { line.server.Drop(id); });
-         }},
         {"deal",
          [](Console::Line& line) -> std::string {
              engine::Json tiles = engine::Json::Array();
@@ -271,7 +196,7 @@ const std::vector<std::pair<std::string_view, Handler>>& Commands() {
                      account->status = line.rest == "refuse" ? Account::Status::PurchasesBanned : Account::Status::Ok;
              });
          }},
-        {"help", [](Console::Line&) -> std::string { return std::string(Console::Help()); }},
+        {"help", [](Console::Line& line) -> std::string { return Console(line.server).Help(); }},
         {"accounts",
          [](Console::Line& line) -> std::string {
              std::string text;
@@ -295,7 +220,17 @@ std::string Console::Run(std::string_view text) {
     for (const auto& [name, handler] : Commands())
         if (name == command)
             return handler(line);
-    return std::string("unknown command\n") + std::string(Help());
+    for (const auto& service : _server.Hooks().Commands())
+        if (service.name == command)
+            return service.run(line);
+    return "unknown command\n" + Help();
+}
+
+std::string Console::Help() const {
+    std::string help(OwnHelp());
+    for (const auto& service : _server.Hooks().Commands())
+        help += service.help;
+    return help;
 }
 
 } // namespace sandbox

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "sandbox/ConsoleLine.h"
+
 namespace sandbox {
 
 class Sandbox;
@@ -16,12 +18,14 @@ public:
     /// Runs one line and returns what to print.
     std::string Run(std::string_view line);
 
-    static std::string_view Help();
+    /// The console's own commands, then those of the services.
+    std::string Help() const;
 
-    /// A line taken apart, as each command's handler sees it.
-    struct Line;
+    using Line = ConsoleLine;
 
 private:
+    static std::string_view OwnHelp();
+
     Sandbox& _server;
 };
 

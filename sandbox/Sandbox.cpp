@@ -15,6 +15,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/TcpStream.h"
 #include "sandbox/SandboxState.h"
+#include "sandbox/Services.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/match/MatchService.h"
@@ -332,13 +333,9 @@ Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(s
     SetRestHandler("updateExternalTracking",
                    [&state](const RestCall& call) { return state.ims.UpdateExternalTracking(call); });
     SetRestHandler("revokeUser", [&state](const RestCall& call) { return state.ims.RevokeUser(call); });
-    SetRestHandler("getFeatures", [&state](const RestCall& call) { return state.missions.GetFeatures(call); });
-    SetRestHandler("claimChallengePrize",
-                   [&state](const RestCall& call) { return state.missions.ClaimChallengePrize(call); });
-    SetRestHandler("claimChallengesPrizes",
-                   [&state](const RestCall& call) { return state.missions.ClaimChallengesPrizes(call); });
-    SetRestHandler("claimMissionPrize",
-                   [&state](const RestCall& call) { return state.missions.ClaimMissionPrize(call); });
+    InstallServices(state.hooks);
+    for (const auto& [command, handler] : state.hooks.RestHandlers())
+        SetRestHandler(command, handler);
 }
 
 Sandbox::~Sandbox() {
@@ -427,6 +424,14 @@ bool Sandbox::HoldsHttpFrom(int clientPort) const {
     return _state->HoldsHttpFrom(clientPort);
 }
 
+void* Sandbox::FindService(std::type_index type) {
+    return _state->hooks.Find(type);
+}
+
+const ServiceHooks& Sandbox::Hooks() const {
+    return _state->hooks;
+}
+
 void Sandbox::Stop() {
     _state->StopHttp();
     _state->sockets.reset();
@@ -443,18 +448,6 @@ std::optional<Sandbox::ClientBytes> Sandbox::BytesOfClient(int clientPort) const
 
 const Settings& Sandbox::GetSettings() const {
     return _state->settings;
-}
-
-void Sandbox::ScriptBoardGameDice(std::vector<int> dice) {
-    _state->boardGame.ScriptDice(std::move(dice));
-}
-
-void Sandbox::SetBoardGameRolls(std::int64_t accountId, int rolls) {
-    _state->boardGame.SetRolls(accountId, rolls);
-}
-
-void Sandbox::AwardBoardGameRolls(std::int64_t accountId, int rolls) {
-    _state->boardGame.AwardRolls(accountId, rolls);
 }
 
 Account& Sandbox::SetUpAccount(Account account) {
@@ -575,38 +568,9 @@ bool Sandbox::SetProgress(std::int64_t accountId, int level, double xp) {
     return true;
 }
 
-void Sandbox::SetQuestPoints(std::int64_t accountId, std::int64_t points) {
-    _state->quest.SetPoints(accountId, points);
-}
-
-bool Sandbox::PushQuest(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    return account && Push(accountId, _state->quest.QuestList(*account));
-}
-
-std::optional<QuestService::Standing> Sandbox::QuestStanding(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return std::nullopt;
-    return _state->quest.StandingOf(*account);
-}
-
-int Sandbox::BoardGameRolls(std::int64_t accountId) {
-    return _state->boardGame.Rolls(accountId);
-}
-
-std::int64_t Sandbox::MiniGameTickets(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    return account ? _state->miniGames.Tickets(*account) : 0;
-}
-
 std::map<std::string, std::int64_t> Sandbox::GoodsLedger(std::int64_t accountId) const {
     const auto found = _state->ledger.find(accountId);
     return found == _state->ledger.end() ? std::map<std::string, std::int64_t>{} : found->second;
-}
-
-int Sandbox::BoardGameTutorialsEnded(std::int64_t accountId) {
-    return _state->boardGame.TutorialsEnded(accountId);
 }
 
 bool Sandbox::PushBonusData(std::int64_t accountId) {
@@ -623,58 +587,6 @@ bool Sandbox::PushLevelUp(std::int64_t accountId, int level) {
     return Push(accountId, levelUp);
 }
 
-bool Sandbox::CompleteAlbum(std::int64_t accountId, bool paid) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->albums.CompleteAlbum(*account, paid);
-    return true;
-}
-
-bool Sandbox::GiveAlbumStars(std::int64_t accountId, int stars) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->albums.GiveStars(*account, stars);
-    return true;
-}
-
-bool Sandbox::GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->albums.GiveJoker(*account, rarity, secondsLeft);
-    return true;
-}
-
-std::optional<AlbumService::Holdings> Sandbox::AlbumHoldings(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return std::nullopt;
-    return _state->albums.HoldingsOf(*account);
-}
-
-bool Sandbox::TakeAlbumCard(std::int64_t accountId, int cardId) {
-    const Account* account = _state->accounts.Find(accountId);
-    return account && _state->albums.TakeCard(*account, cardId);
-}
-
-bool Sandbox::ClearAlbumCards(std::int64_t accountId) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->albums.ClearCards(*account);
-    return true;
-}
-
-bool Sandbox::SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft) {
-    const Account* account = _state->accounts.Find(accountId);
-    if (!account)
-        return false;
-    _state->albums.SetTimeLeft(*account, secondsLeft);
-    return true;
-}
-
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)
@@ -682,34 +594,6 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     account->hourlyReadyAt = _state->now.count();
     _state->SaveAccounts();
     return true;
-}
-
-void Sandbox::SetMiniGamePlan(int planType) {
-    _state->miniGames.SetPlan(static_cast<MiniGameService::Plan>(planType));
-}
-
-void Sandbox::EndMiniGamePlan(std::optional<std::int64_t> inSeconds) {
-    _state->miniGames.SetEnd(inSeconds);
-}
-
-void Sandbox::SetMiniGamePackPrize(bool on) {
-    _state->miniGames.SetPackPrize(on);
-}
-
-void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {
-    _state->missions.StartMission(accountId, seconds);
-}
-
-void Sandbox::SetMissionProgress(std::int64_t accountId, int order, int progress) {
-    _state->missions.SetProgress(accountId, order, progress);
-}
-
-engine::Json Sandbox::Mission(std::int64_t accountId) {
-    return _state->missions.MissionJson(accountId);
-}
-
-void Sandbox::QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes) {
-    _state->slots.QueueSpin(accountId, std::move(codes));
 }
 
 void Sandbox::ExpireBonusCode(const std::string& code) {

@@ -9,21 +9,22 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "engine/json/Json.h"
 #include "sandbox/Account.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Settings.h"
-#include "sandbox/albums/AlbumService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/match/MatchHost.h"
-#include "sandbox/quest/QuestService.h"
 #include "sandbox/wire/Message.h"
 
 namespace sandbox {
 
 /// A port that another program holds. The message names it.
+class ServiceHooks;
+
 class PortInUse : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -88,12 +89,6 @@ public:
     void SetMatchModule(std::unique_ptr<MatchModule> module);
     MatchHost& Host();
     void GiveFixedDeal(const engine::Json& deal);
-    /// The board game's coming rolls, in order, before it rolls at random again.
-    void ScriptBoardGameDice(std::vector<int> dice);
-    /// Sets the rolls the account holds in the board game.
-    void SetBoardGameRolls(std::int64_t accountId, int rolls);
-    /// Adds board-game rolls and tells the account's app with "QB", as the end of a match that won them does.
-    void AwardBoardGameRolls(std::int64_t accountId, int rolls);
     /// False when the account has no connection.
     bool Push(std::int64_t accountId, const Message& message);
     /// Sends the bytes as they are, a broken frame for instance.
@@ -121,58 +116,15 @@ public:
     bool PushBonusData(std::int64_t accountId);
     /// Raises the account to `level` with its bonus and sends "LB".
     bool PushLevelUp(std::int64_t accountId, int level);
-    /// Every card of the account's album held once; with `paid` its prizes are paid too, and the album is awarded.
-    bool CompleteAlbum(std::int64_t accountId, bool paid);
-    /// Adds stars to the account's album. False for an unknown account.
-    bool GiveAlbumStars(std::int64_t accountId, int stars);
-    /// Gives the account a joker of that rarity ending `secondsLeft` after the server's now (negative: ended already).
-    /// False for an unknown account.
-    bool GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft);
-    /// What the account holds of its running album; none for an unknown account.
-    std::optional<AlbumService::Holdings> AlbumHoldings(std::int64_t accountId);
-    /// Takes back every card of the account's album and keeps its packs. False for an unknown account.
-    bool ClearAlbumCards(std::int64_t accountId);
-    /// Takes the card of that id back from the running album, whose set and album are then due their prizes again.
-    bool TakeAlbumCard(std::int64_t accountId, int cardId);
-    /// Moves the end of the account's album to `secondsLeft` from now (negative: ended, in its post-view days).
-    /// False for an unknown account.
-    bool SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
-    /// Starts the account's next play mission, ending after `seconds`.
-    void StartMission(std::int64_t accountId, std::int64_t seconds);
-    /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
-    void SetMissionProgress(std::int64_t accountId, int order, int progress);
-    /// Gives the account's tile quest these points and the stages they complete; an unpaid stage they do not reach
-    /// is complete no more.
-    void SetQuestPoints(std::int64_t accountId, std::int64_t points);
-    /// Sends the account's tile quest as it stands ("D1"). False when it has no connection.
-    bool PushQuest(std::int64_t accountId);
-    /// Where the account stands in its tile quest; none for an unknown account or when no quest runs for it.
-    std::optional<QuestService::Standing> QuestStanding(std::int64_t accountId);
-    /// The board game's rolls of the account.
-    int BoardGameRolls(std::int64_t accountId);
-    /// The account's mini-game tickets.
-    std::int64_t MiniGameTickets(std::int64_t accountId);
-    /// What the board game and the mini-game have paid the account, less what they took for its plays, since the
-    /// sandbox started, by purse: "coins", "gems", "rolls", "tickets" and "packs".
+    /// What the services have paid the account, less what they took for its plays, since the sandbox started, by
+    /// purse ("coins", "gems", "rolls", "tickets", "packs"; see `MatchHost::NoteGoods`).
     std::map<std::string, std::int64_t> GoodsLedger(std::int64_t accountId) const;
-    /// How many board game tutorials the account has ended.
-    int BoardGameTutorialsEnded(std::int64_t accountId);
-    /// The account's play mission as "getFeatures" sends it.
-    engine::Json Mission(std::int64_t accountId);
-    /// Which kind of mini-game plan runs: 1 a free plan with a cool-down between tiers, 2 a plan paid with tickets.
-    void SetMiniGamePlan(int planType);
-    /// Ends the running mini-game plan `inSeconds` from now (0: now), or with none lets it run its days again.
-    void EndMiniGamePlan(std::optional<std::int64_t> inSeconds);
-    /// With `on`, the mini-game's first box of a tier also holds a card pack, which collecting adds to the album.
-    void SetMiniGamePackPrize(bool on);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.
     void QueueImsEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
-    /// The account's next slot spin lands on these codes, three per reel, top to bottom, and pays by the rules.
-    void QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes);
     const std::vector<TrackingPost>& TrackingPosts() const;
     /// The logs that testers sent to the error logger, oldest first.
     const std::vector<std::string>& UserLogs() const;
@@ -188,10 +140,21 @@ public:
     /// Changes a table's lock and tells every logged-in player with "LE".
     void SetTableLock(int tableId, int lockMode, int waitingPlayers, int threshold);
 
+    /// The service of that type, which its install made (see ServiceList.inc), for tests to set up and read; throws
+    /// `std::out_of_range` when there is none.
+    template <typename T>
+    T& Get() {
+        return *static_cast<T*>(FindService(typeid(T)));
+    }
+    /// What the services filled: their commands, messages, cheats and the rest.
+    const ServiceHooks& Hooks() const;
+
     /// Its inside, shared by the files that implement it.
     struct State;
 
 private:
+    void* FindService(std::type_index type);
+
     std::unique_ptr<State> _state;
 };
 

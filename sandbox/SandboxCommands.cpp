@@ -81,10 +81,6 @@ bool IsCheatCode(const std::string& code) {
     return code.size() == 2 && code[0] == 'X' && code[1] >= '1' && code[1] <= '8';
 }
 
-bool CheatAllowed(const Settings& settings, const std::string& code) {
-    return settings.cheats || (code == "X8" && settings.boardGameCheats);
-}
-
 std::vector<int> Numbers(const Item& block) {
     std::vector<int> numbers;
     for (const Item& item : block.Items())
@@ -116,9 +112,9 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         SendTo(connection.id, Message{"E5", {code}});
         return;
     }
-    // Any client can send a cheat: without the setting, none is obeyed, whatever code it names. The board game's
-    // tester reads a refusal of its own, which its service gives; every other cheat is refused here.
-    if (IsCheatCode(code) && code != "X8" && !CheatAllowed(settings, code)) {
+    // Any client can send a cheat: without the setting, none is obeyed, whatever code it names. A service that keeps
+    // its own gate gives its own refusal; every other cheat is refused here.
+    if (IsCheatCode(code) && !settings.cheats && !hooks.GatesOwnCheat(code)) {
         engine::LogWarning("Sandbox: refused the cheat {} of account {}: cheats are off", code, account->id);
         SendTo(connection.id, Message{"E4", {code}});
         return;
@@ -131,20 +127,8 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         economy.OnMessage(*account, message);
         return;
     }
-    if (quest.Handles(code)) {
-        quest.OnMessage(*account, message);
-        return;
-    }
-    if (miniGames.Handles(code)) {
-        miniGames.OnMessage(*account, message);
-        return;
-    }
-    if (albums.Handles(code)) {
-        albums.OnMessage(*account, message);
-        return;
-    }
-    if (boardGame.Handles(code)) {
-        boardGame.OnMessage(*account, message);
+    if (const auto* handler = hooks.HandlerOf(code)) {
+        (*handler)(*account, message);
         return;
     }
     if (cheats.Handles(code)) {
@@ -274,9 +258,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     ims.OnLoggedIn(accountId);
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
-    albums.OnLoggedIn(*account);
-    quest.OnLoggedIn(*account);
-    boardGame.OnLoggedIn(*account);
+    hooks.RunLoginSteps(*account);
     if (match)
         match->OnLoggedIn(accountId);
 }
@@ -323,22 +305,11 @@ Message Sandbox::State::Rooms(const Account& account, const Message& request) co
     return Message{"L3", {lobby.Revision(), 0, Item::Block(std::move(records)), settingsBlock}};
 }
 
-Item Sandbox::State::PackBlock(std::int64_t accountId, int tableId, bool won) {
-    const Account* account = accounts.Find(accountId);
-    const Table* table = lobby.Find(tableId);
-    return account && table ? albums.MatchPacks(*account, table->bet, won) : Item::Block();
-}
-
-void Sandbox::State::GrantAlbumPack(std::int64_t accountId, int rarity) {
-    if (const Account* account = accounts.Find(accountId)) {
-        albums.GivePack(*account, rarity);
-        NoteGoods(accountId, "packs", 1);
-    }
-}
-
-void Sandbox::State::MatchResultsSent(std::int64_t accountId) {
-    if (const Account* account = accounts.Find(accountId))
-        albums.SendWonPacks(*account);
+void Sandbox::State::GrantKept(std::int64_t accountId, const std::string& kind, std::int64_t value) {
+    if (const auto* keeper = hooks.KeeperOf(kind))
+        keeper->keep(accountId, value);
+    else
+        engine::LogWarning("Sandbox: no service keeps the {} that account {} won", kind, accountId);
 }
 
 } // namespace sandbox

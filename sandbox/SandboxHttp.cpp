@@ -20,9 +20,6 @@
 namespace sandbox {
 namespace {
 
-/// Where the slot module's service and its bundles are, the bundles being files of the content folder.
-constexpr std::string_view SlotsPath = "/slots/";
-
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -287,8 +284,9 @@ void Sandbox::State::PollHttp() {
     };
     for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return cutOff(pending->request); }))
         pending->reply.set_value(Plain(503, "The device is off the network"));
-    // A spin held back whose client stopped waiting is never carried out: the slot game has told its player that
-    // nothing happened and keeps no record to settle it by later, as the app does with a purchase it resends.
+    // A request on a service's own path held back whose client stopped waiting is never carried out: a slot game's
+    // spin, say, has told its player that nothing happened and keeps no record to settle it by later, as the app
+    // does with a purchase it resends.
     for (auto& pending : TakeDue(httpHeld, [](const auto& pending) { return ClientGone(pending->socket); })) {
         engine::LogInfo("Sandbox: {} dropped unanswered, its client gave up waiting", pending->request.path);
         pending->reply.set_value(Plain(503, "The client has gone"));
@@ -308,7 +306,7 @@ void Sandbox::State::PollHttp() {
         switch (fault->kind) {
         case Fault::Kind::Delay:
             pending->due = now + fault->delay;
-            if (path.starts_with(SlotsPath))
+            if (hooks.ServedAt(path))
                 pending->socket = ServerSocket(pending->localPort, pending->remotePort);
             httpHeld.push_back(pending);
             break;
@@ -356,9 +354,9 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
         }
         return Plain(200, "Recorded");
     }
-    if (request.method == "POST" && path.starts_with(SlotsPath)) {
+    if (const auto* served = hooks.ServedAt(path); served && request.method == "POST") {
         const engine::Json reply =
-            slots.Call(path.substr(SlotsPath.size()), request.Header("Auth-Token"), request.body);
+            served->second(path.substr(served->first.size()), request.Header("Auth-Token"), request.body);
         return HttpReply{.contentType = "application/json", .body = reply.Dump()};
     }
     if (request.method == "POST" && path == rest + "/errorLog")

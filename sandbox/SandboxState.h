@@ -15,15 +15,10 @@
 #include <vector>
 
 #include "sandbox/Sandbox.h"
-#include "sandbox/albums/AlbumService.h"
-#include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/ServiceHooks.h"
 #include "sandbox/cheats/CheatService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
-#include "sandbox/minigames/MiniGameService.h"
-#include "sandbox/missions/MissionService.h"
-#include "sandbox/quest/QuestService.h"
-#include "sandbox/slots/SlotService.h"
 
 namespace sandbox {
 
@@ -97,32 +92,28 @@ struct Sandbox::State : MatchHost {
     bool Send(std::int64_t accountId, const Message& message) override;
     bool IsConnected(std::int64_t accountId) const override;
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
+    Account* FindAccountByToken(const std::string& token) override { return accounts.FindByToken(token); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
     bool CheatsOn() const override { return settings.cheats; }
-    Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
-        return missions.ResultBlock(accountId, tableId, matchEnded, won);
+    Item Block(BlockPlace place, const BlockFor& whose) override { return hooks.Block(place, whose); }
+    void GrantKept(std::int64_t accountId, const std::string& kind, std::int64_t value) override;
+    void MatchStarting(std::int64_t accountId, std::int64_t gameId) override {
+        for (MatchWatcher* watcher : hooks.Watchers())
+            watcher->MatchStarting(accountId, gameId);
     }
-    int QuestFor(std::int64_t accountId, int tableId) override { return quest.QuestFor(accountId, tableId); }
-    Item QuestRound(std::int64_t accountId, int tableId, bool won) override {
-        return quest.RoundPoints(accountId, tableId, won);
+    void HandDealt(std::int64_t accountId, const std::vector<std::string>& hand) override {
+        for (MatchWatcher* watcher : hooks.Watchers())
+            watcher->HandDealt(accountId, hand);
     }
-    Item QuestResult(std::int64_t accountId, int tableId) override { return quest.MatchResult(accountId, tableId); }
-    std::int64_t QuestPoints(std::int64_t accountId) override { return quest.Points(accountId); }
-    Item PackBlock(std::int64_t accountId, int tableId, bool won) override;
-    void MatchResultsSent(std::int64_t accountId) override;
-    void GrantAlbumPack(std::int64_t accountId, int rarity) override;
-    void BoardGameMatchStarting(std::int64_t accountId, std::int64_t gameId) override {
-        boardGame.OnMatchStarting(accountId, gameId);
+    void TilePlayed(std::int64_t accountId, const std::string& tile) override {
+        for (MatchWatcher* watcher : hooks.Watchers())
+            watcher->TilePlayed(accountId, tile);
     }
-    void BoardGameDealt(std::int64_t accountId, const std::vector<std::string>& hand) override {
-        boardGame.OnDealt(accountId, hand);
+    void ResultsSent(std::int64_t accountId) override {
+        for (MatchWatcher* watcher : hooks.Watchers())
+            watcher->ResultsSent(accountId);
     }
-    void BoardGameTilePlayed(std::int64_t accountId, const std::string& tile) override {
-        boardGame.OnTilePlayed(accountId, tile);
-    }
-    void BoardGameMatchEnded(std::int64_t accountId) override { boardGame.OnMatchEnded(accountId); }
-    void BoardGamePrisonBreak(std::int64_t accountId) override { boardGame.BreakOut(accountId); }
     void NoteGoods(std::int64_t accountId, const std::string& purse, std::int64_t quantity) override {
         ledger[accountId][purse] += quantity;
     }
@@ -176,15 +167,11 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     /// What the features paid and took, by account and purse.
     std::map<std::int64_t, std::map<std::string, std::int64_t>> ledger;
-    ImsService ims{*this, settings};
-    AlbumService albums{*this};
-    QuestService quest{*this, settings};
-    BoardGameService boardGame{*this, settings};
-    CheatService cheats{*this, settings, albums, quest};
-    MiniGameService miniGames{*this};
-    EconomyService economy{*this, settings, ims, albums, quest};
-    MissionService missions{*this, lobby};
-    SlotService slots{*this, accounts};
+    /// What the services of the list fill, and the services themselves.
+    ServiceHooks hooks{*this, settings, lobby};
+    ImsService ims{*this, settings, hooks};
+    CheatService cheats{*this, settings, hooks};
+    EconomyService economy{*this, settings, ims, hooks};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace sandbox {
 
@@ -28,15 +30,15 @@ struct Settings {
     std::int64_t bonusCodeCoins = 1000;
     /// Whether the login's messages open the promotion popup, as a live sale would.
     bool promotionAtLogin = false;
-    /// Whether the board game obeys its tester's "X8" cheats, each on the sender's own account.
-    bool boardGameCheats = false;
-    /// Whether the test server's cheats are obeyed ("X1", "X2", and the board game's "X8" too), each for the sender's
-    /// own account; off, "X1" and "X2" are unknown codes.
+    /// Whether the test server's cheats are obeyed ("X1" to "X8"), each for the sender's own account; off, they are
+    /// unknown codes, but for a cheat whose service keeps its own gate.
     bool cheats = false;
-    /// Whether the tile quest runs as a saga quest, whose popup is the way of stages, in place of the tile quest.
-    bool sagaQuest = false;
+    /// The services' switches that are on, by name (see `Switch` and the service list).
+    std::set<std::string> switches;
     /// Logs every message read from a client and every REST call with its retry marks, for walking the app by hand.
     bool trace = false;
+
+    bool On(std::string_view name) const { return switches.contains(std::string(name)); }
 
     /// The folder named `sandbox-content` beside the running program.
     static std::filesystem::path DefaultContentFolder();

@@ -14,6 +14,7 @@
 #include "sandbox/Console.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/Services.h"
 
 namespace {
 
@@ -60,9 +61,10 @@ int main(int argc, char** argv) {
     bool console = false;
     app.add_flag("--console", console,
                  "Read commands from the standard input: pushes, faults, levels and goods (type help)");
-    app.add_flag("--board-game-cheats", settings.boardGameCheats, "Obey the board game tester's cheats");
     app.add_flag("--cheats", settings.cheats, "Obey a test build's cheats on the sender's own account");
-    app.add_flag("--saga-quest", settings.sagaQuest, "Run the quest as a saga quest, with its route of stages");
+    // Each switch that a service reads is a flag of its own.
+    for (const auto& [name, help] : sandbox::ServiceSwitches())
+        app.add_flag_callback("--" + name, [&settings, name] { settings.switches.insert(name); }, help);
     app.add_flag("--trace", settings.trace, "Log every message read from a client and every REST call");
     CLI11_PARSE(app, argc, argv);
 

@@ -562,4 +562,49 @@ std::vector<std::pair<std::string, std::int64_t>> AlbumService::TakePrize(const 
     return {{"C", set->prize}};
 }
 
+bool AlbumService::CompleteAlbum(std::int64_t accountId, bool paid) {
+    const Account* account = _host.FindAccount(accountId);
+    if (account)
+        CompleteAlbum(*account, paid);
+    return account != nullptr;
+}
+
+bool AlbumService::GiveStars(std::int64_t accountId, int stars) {
+    const Account* account = _host.FindAccount(accountId);
+    if (account)
+        GiveStars(*account, stars);
+    return account != nullptr;
+}
+
+bool AlbumService::GiveJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft) {
+    const Account* account = _host.FindAccount(accountId);
+    if (account)
+        GiveJoker(*account, rarity, secondsLeft);
+    return account != nullptr;
+}
+
+std::optional<AlbumService::Holdings> AlbumService::HoldingsOf(std::int64_t accountId) {
+    const Account* account = _host.FindAccount(accountId);
+    return account ? std::optional(HoldingsOf(*account)) : std::nullopt;
+}
+
+bool AlbumService::ClearCards(std::int64_t accountId) {
+    const Account* account = _host.FindAccount(accountId);
+    if (account)
+        ClearCards(*account);
+    return account != nullptr;
+}
+
+bool AlbumService::TakeCard(std::int64_t accountId, int cardId) {
+    const Account* account = _host.FindAccount(accountId);
+    return account && TakeCard(*account, cardId);
+}
+
+bool AlbumService::SetTimeLeft(std::int64_t accountId, std::int64_t secondsLeft) {
+    const Account* account = _host.FindAccount(accountId);
+    if (account)
+        SetTimeLeft(*account, secondsLeft);
+    return account != nullptr;
+}
+
 } // namespace sandbox

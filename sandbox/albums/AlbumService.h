@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ public:
     Holdings HoldingsOf(const Account& account);
     /// Adds stars to a player's album, for tests that open a gift.
     void GiveStars(const Account& account, int stars);
+
+    // The same for tests and tools, by the account's id: false, or none, for an unknown account.
+    bool CompleteAlbum(std::int64_t accountId, bool paid);
+    bool GiveStars(std::int64_t accountId, int stars);
+    bool GiveJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft);
+    std::optional<Holdings> HoldingsOf(std::int64_t accountId);
+    bool ClearCards(std::int64_t accountId);
+    bool TakeCard(std::int64_t accountId, int cardId);
+    bool SetTimeLeft(std::int64_t accountId, std::int64_t secondsLeft);
 
 private:
     struct Card {

@@ -380,8 +380,8 @@ Message BoardGameService::Roll(Account& account) {
         const int rarity = static_cast<int>(goods.Items().front().Items()[PackRarityItem].Number());
         const int packs = static_cast<int>(quantity);
         for (int pack = 0; pack < packs; ++pack)
-            _host.GrantAlbumPack(account.id,
-                                 rarity > 0 ? rarity : std::uniform_int_distribution<int>(1, 3)(_host.Random()));
+            _host.GrantKept(account.id, "pack",
+                            rarity > 0 ? rarity : std::uniform_int_distribution<int>(1, 3)(_host.Random()));
     }
     return Message{"Q5",
                    {0, die, account.balance, progress.dice, goods, progress.bossDamage, landed, next,
@@ -450,7 +450,7 @@ void BoardGameService::Cheat(Account& account, const Message& message) {
     // The cheats change only the sender's own standing, and only on a sandbox that allows them. An obeyed cheat
     // gets no reply: the tester asks for the plan or the progress again itself, and a next die is answered by its
     // roll. A refused one is answered with an error, so that the tester does not wait for a roll that never comes.
-    if (!_settings.boardGameCheats && !_settings.cheats) {
+    if (!_settings.On(CheatsSwitch) && !_settings.cheats) {
         engine::LogInfo("Sandbox: account {} sent a board game cheat, and cheats are off", account.id);
         _host.Send(account.id, Message{"X8", {CheatsRefused}});
         return;

@@ -26,6 +26,8 @@ namespace sandbox {
 class BoardGameService {
 public:
     static constexpr int PlanId = 1;
+    /// The stand-alone server's switch that obeys the tester's "X8" even with the sandbox's cheats off.
+    static constexpr const char* CheatsSwitch = "board-game-cheats";
     static constexpr int Tiles = 28;
     /// The plan runs one day, one hour, one minute and one second from the login that starts it.
     static constexpr std::int64_t PlanSeconds = 24 * 3600 + 3600 + 60 + 1;

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "sandbox/albums/AlbumService.h"
+#include "sandbox/ServiceHooks.h"
 #include "sandbox/economy/Progression.h"
-#include "sandbox/quest/QuestService.h"
 
 namespace sandbox {
 
@@ -22,9 +21,6 @@ enum UserDetail {
 };
 
 constexpr int SetUserLevel = 9;
-constexpr int ClearQuest = 10;
-constexpr int AlmostFullStage = 11;
-constexpr int GetBoosts = 17;
 
 /// The numbers of a cheat's arguments: one plain item, or the items of one block.
 std::vector<std::int64_t> Arguments(const Message& message) {
@@ -116,10 +112,8 @@ void CheatService::RunCheat(Account& account, const Message& message) {
             account.xpProgress = 0;
             _host.SaveAccounts();
         }
-    } else if (number == ClearQuest || number == AlmostFullStage || number == GetBoosts) {
-        applied = _quest.Cheat(account, number, arguments);
-    } else {
-        applied = _albums.Cheat(account, number, arguments);
+    } else if (const auto* cheat = _hooks.CheatOf(number)) {
+        applied = (*cheat)(account, number, arguments);
     }
     if (!applied)
         engine::LogWarning("Sandbox: the X2 cheat {} of account {} changes nothing", number, account.id);

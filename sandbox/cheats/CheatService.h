@@ -9,13 +9,12 @@
 
 namespace sandbox {
 
-class AlbumService;
-class QuestService;
+class ServiceHooks;
 
 /// The test server's cheats, obeyed only on a sandbox whose cheats setting is on, and only for the sender's own
 /// account: "X1" changes the account's balance, level, experience, hourly bonus or location and answers with a
-/// status at item 2; "X2" sets the level or hands an album or quest cheat to its service, and answers with the
-/// number alone. With the setting off their codes are unknown codes.
+/// status at item 2; "X2" sets the level or hands a cheat of another number to the service that takes it (see
+/// `ServiceHooks::AddCheat`), and answers with the number alone. With the setting off their codes are unknown codes.
 class CheatService {
 public:
     static constexpr int StatusOk = 0;
@@ -23,8 +22,8 @@ public:
     /// How soon an hourly bonus made almost ready may be claimed.
     static constexpr std::int64_t AlmostReadySeconds = 5;
 
-    CheatService(MatchHost& host, const Settings& settings, AlbumService& albums, QuestService& quest)
-        : _host(host), _settings(settings), _albums(albums), _quest(quest) {}
+    CheatService(MatchHost& host, const Settings& settings, const ServiceHooks& hooks)
+        : _host(host), _settings(settings), _hooks(hooks) {}
 
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
@@ -36,8 +35,7 @@ private:
 
     MatchHost& _host;
     const Settings& _settings;
-    AlbumService& _albums;
-    QuestService& _quest;
+    const ServiceHooks& _hooks;
 };
 
 } // namespace sandbox

@@ -4,17 +4,15 @@
 
 #include "engine/log/Log.h"
 #include "sandbox/Sandbox.h"
-#include "sandbox/albums/AlbumService.h"
+#include "sandbox/ServiceHooks.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/ims/ImsService.h"
-#include "sandbox/quest/QuestService.h"
 
 namespace sandbox {
 namespace {
 
 enum BonusType { Hourly = 2, Mega = 3, Code = 4, RateUsStore = 18, RateUsSupport = 19 };
-enum GoodsFeature { QuestStage = 1, Album = 2, AlbumSet = 3 };
 constexpr int StatusOk = 0;
 constexpr int StatusRefused = 1;
 // Error numbers of the purchase command; none of them is one that the app's REST client keeps to itself.
@@ -28,28 +26,6 @@ std::vector<Item> Rows(const std::vector<std::int64_t>& amounts) {
     return rows;
 }
 
-/// What a completed album or album set pays.
-engine::Json FeaturePrize(int feature) {
-    const auto coins = [](std::int64_t quantity) { return engine::Json::Object({{"gTe", "C"}, {"quy", quantity}}); };
-    const auto gems = [](std::int64_t quantity) { return engine::Json::Object({{"gTe", "G"}, {"quy", quantity}}); };
-    switch (feature) {
-    case Album:
-        return engine::Json::Array({coins(25'000), gems(10)});
-    case AlbumSet:
-        return engine::Json::Array({coins(5'000)});
-    default:
-        return engine::Json::Array();
-    }
-}
-
-/// The goods block of a socket message: one {type, quantity} entry each.
-Item GoodsBlock(const engine::Json& goods) {
-    std::vector<Item> entries;
-    for (const engine::Json& good : goods.Items())
-        entries.push_back(Item::Block({good["gTe"].AsString(), good["quy"].AsLong()}));
-    return Item::Block(std::move(entries));
-}
-
 /// The stand-in store's receipt: a JSON object, or the text of one, naming the transaction it proves.
 bool IsWellFormedReceipt(const engine::Json& receipt, const std::string& transactionId) {
     const std::optional<engine::Json> parsed =
@@ -59,9 +35,8 @@ bool IsWellFormedReceipt(const engine::Json& receipt, const std::string& transac
 
 } // namespace
 
-EconomyService::EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums,
-                               QuestService& quest)
-    : _host(host), _settings(settings), _ims(ims), _albums(albums), _quest(quest) {}
+EconomyService::EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, const ServiceHooks& hooks)
+    : _host(host), _settings(settings), _ims(ims), _hooks(hooks) {}
 
 bool EconomyService::Handles(const std::string& code) const {
     return code == "B3" || code == "B4";
@@ -190,32 +165,13 @@ void EconomyService::ClaimRateUs(Account& account, int type) {
 }
 
 void EconomyService::ClaimGoods(Account& account, const Message& message) {
-    const int feature = static_cast<int>(message[0].Number(-1));
+    const int kind = static_cast<int>(message[0].Number(-1));
     const Item& ids = message[1];
-    // A quest stage's own prize, once, and only when the stage is complete.
-    if (feature == QuestStage) {
-        const auto prize =
-            _quest.TakeStagePrize(account, static_cast<int>(ids[0].Number(-1)), static_cast<int>(ids[1].Number(-1)));
-        Send(account, Message{"B4",
-                              {prize ? StatusOk : StatusRefused, feature, ids, prize ? *prize : Item::Block(),
-                               account.balance}});
-        return;
-    }
-    engine::Json prize = FeaturePrize(feature);
-    // An album's or a set's own prize, once, and only when it is due.
-    if (feature == Album || feature == AlbumSet) {
-        prize = engine::Json::Array();
-        const int setId = feature == AlbumSet ? static_cast<int>(ids[1].Number(-1)) : 0;
-        for (const auto& [type, quantity] : _albums.TakePrize(account, ids[0].Number(-1), setId))
-            prize.Add(engine::Json::Object({{"gTe", type}, {"quy", quantity}}));
-    }
-    if (prize.Count() == 0) {
-        Send(account, Message{"B4", {StatusRefused, feature, ids, Item::Block(), account.balance}});
-        return;
-    }
-    GrantGoods(account, prize);
-    _host.SaveAccounts();
-    Send(account, Message{"B4", {StatusOk, feature, ids, GoodsBlock(prize), account.balance}});
+    // Each prize is paid once, and only when it is due, by the service whose claim it is.
+    const auto* pay = _hooks.ClaimOf(kind);
+    const std::optional<Item> prize = pay ? (*pay)(account, ids) : std::nullopt;
+    Send(account,
+         Message{"B4", {prize ? StatusOk : StatusRefused, kind, ids, prize ? *prize : Item::Block(), account.balance}});
 }
 
 engine::Json EconomyService::Purchase(const RestCall& call) {

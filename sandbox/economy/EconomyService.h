@@ -10,9 +10,8 @@
 
 namespace sandbox {
 
-class AlbumService;
 class ImsService;
-class QuestService;
+class ServiceHooks;
 struct RestCall;
 
 /// The sandbox's bonuses and store: "B1" at login, the claims "B3" and "B4" with their awards "B2", and the
@@ -22,8 +21,8 @@ public:
     /// The countdown between two hourly claims, short so that a player meets it within a session.
     static constexpr std::int64_t HourlyIntervalSeconds = 180;
 
-    EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums,
-                   QuestService& quest);
+    /// The claims of goods ("B4") are paid by the services that take their kinds (`ServiceHooks::PayClaims`).
+    EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, const ServiceHooks& hooks);
 
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
@@ -51,8 +50,7 @@ private:
     MatchHost& _host;
     const Settings& _settings;
     ImsService& _ims;
-    AlbumService& _albums;
-    QuestService& _quest;
+    const ServiceHooks& _hooks;
     std::set<std::string> _expiredCodes = {"EXPIRED"};
 };
 

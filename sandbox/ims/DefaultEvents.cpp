@@ -8,92 +8,17 @@
 
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/ims/OfferEvents.h"
-#include "sandbox/missions/MissionService.h"
-#include "sandbox/quest/QuestService.h"
+#include "sandbox/ims/Zones.h"
 
 namespace sandbox::ims {
 namespace {
 
 using engine::Json;
 
-enum Action {
-    OpenCashier = 1,
-    DirectBuy = 2,
-    ClaimDynamicBonus = 18,
-    OpenPopup = 4,
-    GoToRoom = 5,
-    OpenTable = 17,
-    ShowRewardedVideo = 26,
-    OpenAlbum = 54,
-    ClaimRewardedVideo = 62
-};
-enum Decision { ShowPopups = 1, ShowBanners = 2 };
 constexpr const char* FooterBonus = "footer-bonus";
-
-struct ZonePlan {
-    std::string location;
-    std::string templateId;
-    bool banner = false;
-    int order = 0;
-    std::string source;
-    /// The source is a bundle of content rather than a picture.
-    bool bundle = false;
-    int action = 0;
-    Json actionValues = Json::Array();
-    Json content = Json::Array();
-    Json placeholders = Json::Object();
-    Json viewLimit;
-    /// The zones that an open-popup action opens.
-    std::vector<std::string> children;
-};
-
-Json ActionValue(std::string value, std::string storeId = "", std::string extra = "") {
-    return Json::Object({{"vae", std::move(value)}, {"ePId", std::move(storeId)}, {"eDa", std::move(extra)}});
-}
 
 Json Coins(std::int64_t quantity) {
     return Json::Object({{"gTe", "C"}, {"quy", quantity}});
-}
-
-// Members that would only repeat what an absent one means are left out: no children, no close button, popup
-// index 0, a picture rather than a bundle.
-Json Zone(const std::string& id, ZonePlan plan) {
-    Json action = Json::Object({{"id", plan.action}, {"vas", std::move(plan.actionValues)}});
-    Json content = Json::Object({{"pls", std::move(plan.placeholders)}, {"cot", std::move(plan.content)}});
-    Json zone = Json::Object({{"mTe", plan.banner ? "B" : "P"}, {"lon", plan.location}, {"tId", plan.templateId}});
-    if (plan.banner)
-        zone.Set("orr", plan.order);
-    if (!plan.source.empty())
-        zone.Set("src", plan.source);
-    if (plan.bundle)
-        zone.Set("iBe", 1);
-    if (!plan.children.empty()) {
-        Json children = Json::Array();
-        for (const auto& child : plan.children)
-            children.Add(child);
-        zone.Set("chn", std::move(children));
-    }
-    zone.Set("acn", std::move(action));
-    zone.Set("dCt", std::move(content));
-    if (!plan.viewLimit.IsNull())
-        zone.Set("vLt", std::move(plan.viewLimit));
-    // Banners are seen at every lobby visit, so only their clicks are counted.
-    zone.Set("trg", Json::Object({{"cEe", 1}, {"iEe", plan.banner ? 0 : 1}}));
-    zone.Set("tDa", Json::Object({{"zone", id}}));
-    zone.Set("mDa", fmt::format("sandbox-{}", id));
-    zone.Set("lSs", Json::Array({"en"}));
-    return zone;
-}
-
-Json Event(Json decisions, Json zones) {
-    return Json::Object({{"des", std::move(decisions)}, {"iZMp", std::move(zones)}});
-}
-
-Json DecisionOf(int id, std::initializer_list<const char*> zoneIds) {
-    Json ids = Json::Array();
-    for (const char* zoneId : zoneIds)
-        ids.Add(zoneId);
-    return Json::Object({{"id", id}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", std::move(ids)}});
 }
 
 Json WheelZone() {
@@ -165,80 +90,31 @@ void AddBundleBanners(Json& zones, std::int64_t nowSeconds, bool withBonus) {
                            .viewLimit = Json::Object({{"exs", nowSeconds + 3 * 3600}, {"pon", ""}, {"iVe", 1}})}));
 }
 
-/// The missions' banner picture at location "L10", which opens the mission popup: the mission bundle with the tables
-/// on which the mission's first challenge counts.
-void AddMissionZones(Json& zones) {
-    zones.Set("missions", Zone("missions", {.location = "L10",
-                                            .banner = true,
-                                            .source = "missions/mission_icon.png",
-                                            .action = OpenPopup,
-                                            .children = {"missions-popup"}}));
-    Json tables = Json::Array();
-    for (const int id : MissionService::PopupTables)
-        tables.Add(Json::Object({{"gTId", id}}));
-    zones.Set(
-        "missions-popup",
-        Zone("missions-popup",
-             {.templateId = "MOT", .source = "missions/mission_1", .bundle = true, .content = std::move(tables)}));
-}
-
-/// The tile quest's zone at location "L3", which opens the quest's popup zone: the quest's lounge bundle with the
-/// tables the quest counts at. A saga quest's lounge is the saga's own bundle.
-void AddQuestZones(Json& zones, bool sagaQuest) {
-    zones.Set("quest", Zone("quest", {.location = "L3",
-                                      .banner = true,
-                                      .source = "quest/quest_zone.png",
-                                      .action = OpenPopup,
-                                      .children = {"quest-popup"}}));
-    Json tables = Json::Array();
-    for (const int id : QuestService::Tables)
-        tables.Add(Json::Object({{"gTId", id}}));
-    zones.Set("quest-popup",
-              Zone("quest-popup", {.templateId = "QT",
-                                   .source = sagaQuest ? "quest/saga_lounge.bundle" : "quest/tile_quest_lounge.bundle",
-                                   .bundle = true,
-                                   .content = std::move(tables)}));
-}
-
-/// The mini-game's picture on its footer button, at location "L7".
-void AddMiniGameZone(Json& zones) {
-    zones.Set("minigame",
-              Zone("minigame", {.location = "L7", .banner = true, .source = "minigames/minigame_zone.png"}));
-}
-
 } // namespace
 
 bool IsOneOffBonus(const std::string& extra) {
     return extra == FooterBonus;
 }
 
-Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed, bool sagaQuest) {
+Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed,
+                 const std::function<void(Json& zones, Json& banners)>& addServiceZones) {
     const bool withBonus = !claimed.contains(FooterBonus);
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     AddBundleBanners(zones, sinceSeconds, withBonus);
-    zones.Set(
-        "albums",
-        Zone("albums", {.location = "L8", .banner = true, .source = "albums/album_zone.png", .action = OpenAlbum}));
     zones.Set("video", Zone("video", {.location = "H4",
                                       .banner = true,
                                       .action = ShowRewardedVideo,
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
-    // The board game's prison offers a rewarded video whose bonus opens the prison's door.
-    zones.Set("prison-video",
-              Zone("prison-video", {.location = "F5",
-                                    .action = ShowRewardedVideo,
-                                    .actionValues = Json::Array({ActionValue("prisonbreak:1", "", "prison-video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
-    AddMissionZones(zones);
-    AddQuestZones(zones, sagaQuest);
-    AddMiniGameZone(zones);
     Json banners = Json::Array();
     for (const char* id :
-         {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})
+         {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "video"})
         if (withBonus || id != std::string_view(FooterBonus))
             banners.Add(id);
+    if (addServiceZones)
+        addServiceZones(zones, banners);
     Json decisions = Json::Array({Json::Object(
         {{"id", static_cast<int>(ShowBanners)}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", std::move(banners)}})});
     if (showPromotion)
@@ -292,16 +168,6 @@ Json InsufficientGemsEvents(std::int64_t nowSeconds) {
     Json zones = Json::Object();
     zones.Set("gems-offer", PromotionZone(nowSeconds));
     return Json::Object({{"25", Event(Json::Array({DecisionOf(ShowPopups, {"gems-offer"})}), std::move(zones))}});
-}
-
-Json QuestCompletionEvents(std::int64_t questId) {
-    if (questId != QuestService::QuestId)
-        return Json::Object();
-    Json zones = Json::Object();
-    Json zone = Zone("quest-complete", {.source = "quest/quest_complete.png", .action = OpenCashier});
-    zone.Set("cBn", "X");
-    zones.Set("quest-complete", std::move(zone));
-    return Json::Object({{"28", Event(Json::Array({DecisionOf(ShowPopups, {"quest-complete"})}), std::move(zones))}});
 }
 
 } // namespace sandbox::ims

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,11 +14,12 @@ namespace sandbox {
 /// without pestering the player.
 namespace ims {
 
-/// Event "1": the lobby's four rotating banners, the albums button's zone and the video button, plus the purchase
-/// wheel's zone that a wheel package opens and a promotion that ends a day after `sinceSeconds`, shown as a popup
-/// when `showPromotion`. The footer's free bonus is left out once its claim data is among `claimed`.
+/// Event "1": the lobby's four rotating banners and the video button, plus the purchase wheel's zone that a wheel
+/// package opens and a promotion that ends a day after `sinceSeconds`, shown as a popup when `showPromotion`. The
+/// footer's free bonus is left out once its claim data is among `claimed`. The services add their zones with
+/// `addServiceZones`, after these, and the ids of their banners to decision 2.
 engine::Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed = {},
-                         bool sagaQuest = false);
+                         const std::function<void(engine::Json& zones, engine::Json& banners)>& addServiceZones = {});
 /// Whether a bonus claim with this extra data is a one-off, paid once per account (a video's or a match boost's
 /// claim may come again).
 bool IsOneOffBonus(const std::string& extra);
@@ -25,11 +27,7 @@ bool IsOneOffBonus(const std::string& extra);
 engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds);
 /// Event "5", which a purchase reply carries, with the lobby banners again.
 engine::Json PurchaseEvents();
-/// Event "25", which the mini-game asks for when its gems do not cover a fee: the store's promotion as a popup.
+/// Event "25", asked for when the player's gems do not cover a fee: the store's promotion as a popup.
 engine::Json InsufficientGemsEvents(std::int64_t nowSeconds);
-/// Event "28", which the app asks for when the last prize of a completed quest is claimed and raises when the quest's
-/// popup closes: a message that celebrates the quest and opens the store. None for a quest the sandbox does not run.
-engine::Json QuestCompletionEvents(std::int64_t questId);
-
 } // namespace ims
 } // namespace sandbox

@@ -8,23 +8,14 @@
 
 #include "engine/log/Log.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/ServiceHooks.h"
 #include "sandbox/economy/Cashier.h"
-#include "sandbox/ims/AlbumEvents.h"
 #include "sandbox/ims/DefaultEvents.h"
 
 namespace sandbox {
 namespace {
 
-enum RequestId {
-    Login = 1,
-    EndGame = 2,
-    InsufficientGems = 25,
-    QuestCompletion = 28,
-    AlbumSetsCompletion = 29,
-    AlbumCompletion = 30,
-    BoardGameRolls = 33,
-    BoardGameGems = 34
-};
+enum RequestId { Login = 1, EndGame = 2 };
 // Nothing that a tracking post carries comes near this once unpacked.
 constexpr std::size_t MaxTrackingSize = 1 << 20;
 
@@ -66,66 +57,42 @@ std::string Gunzip(const std::string& packed) {
     return text;
 }
 
-/// The goods that a zone's claim value names, in the "gLt" form; empty when it names none.
-engine::Json ClaimedGoods(const std::string& value) {
-    engine::Json goods = engine::Json::Array();
+/// One of the goods that a zone's claim value names, and the service that keeps goods of its kind, if one does.
+struct ClaimedGood {
+    engine::Json good;
+    const ServiceHooks::Keeper* keeper = nullptr;
+};
+
+/// The goods that a zone's claim value names, coins, gems or a kind that a service keeps; empty when it names none.
+std::vector<ClaimedGood> ClaimedGoods(const std::string& value, const ServiceHooks& hooks) {
+    std::vector<ClaimedGood> goods;
     if (value.empty())
         return goods;
     for (const auto piece : std::views::split(std::string_view(value), ',')) {
         const std::string_view part(piece.begin(), piece.end());
         const auto colon = part.find(':');
         if (colon == std::string_view::npos)
-            return engine::Json::Array();
-        const std::string_view kind = part.substr(0, colon);
+            return {};
+        const std::string kind(part.substr(0, colon));
         const std::string_view number = part.substr(colon + 1);
         std::int64_t quantity = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), quantity);
+        const auto* keeper = hooks.KeeperOf(kind);
+        if (keeper && keeper->typeCode.empty())
+            keeper = nullptr;
         if (error != std::errc{} || end != number.data() + number.size() || quantity <= 0 ||
-            (kind != "coins" && kind != "gems" && kind != "prisonbreak"))
-            return engine::Json::Array();
-        const char* type = kind == "coins" ? "C" : kind == "gems" ? "G" : "PB";
-        goods.Add(engine::Json::Object({{"gTe", type}, {"quy", quantity}}));
+            (kind != "coins" && kind != "gems" && !keeper))
+            return {};
+        const std::string type = kind == "coins" ? "C" : kind == "gems" ? "G" : keeper->typeCode;
+        goods.push_back({engine::Json::Object({{"gTe", type}, {"quy", quantity}}), keeper});
     }
     return goods;
 }
 
-/// Events "33" and "34", which the board game asks for ahead of need and raises when the player is out of rolls or
-/// short of the gems that open its prison: a message that says where more come from. Rolls are won at the tables
-/// that carry the board game's badge, so that message takes the player to the rooms; gems come with the store's
-/// packages, so that one opens the store.
-engine::Json BoardGameShortageEvents(int eventId) {
-    enum Action { OpenCashier = 1, GoToRoom = 5 };
-    const bool rolls = eventId == BoardGameRolls;
-    const std::string zoneId = rolls ? "board-rolls" : "board-gems";
-    engine::Json values = engine::Json::Array();
-    if (rolls)
-        values.Add(engine::Json::Object({{"vae", "1"}, {"ePId", ""}, {"eDa", ""}}));
-    engine::Json zone = engine::Json::Object({
-        {"mTe", "P"},
-        {"lon", "P1"},
-        {"tId", ""},
-        {"src", rolls ? "ims/board_rolls.png" : "ims/board_gems.png"},
-        {"cBn", "X"},
-        {"acn",
-         engine::Json::Object({{"id", static_cast<int>(rolls ? GoToRoom : OpenCashier)}, {"vas", std::move(values)}})},
-        {"dCt", engine::Json::Object({{"pls", engine::Json::Object()}, {"cot", engine::Json::Array()}})},
-        {"trg", engine::Json::Object({{"cEe", 1}, {"iEe", 1}})},
-        {"tDa", engine::Json::Object({{"zone", zoneId}})},
-        {"mDa", "sandbox-" + zoneId},
-        {"lSs", engine::Json::Array({"en"})},
-    });
-    engine::Json zones = engine::Json::Object();
-    zones.Set(zoneId, std::move(zone));
-    const engine::Json decision = engine::Json::Object(
-        {{"id", 1}, {"wet", 1}, {"vas", engine::Json::Array()}, {"iZs", engine::Json::Array({zoneId})}});
-    return engine::Json::Object(
-        {{std::to_string(eventId),
-          engine::Json::Object({{"des", engine::Json::Array({decision})}, {"iZMp", std::move(zones)}})}});
-}
-
 } // namespace
 
-ImsService::ImsService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
+ImsService::ImsService(MatchHost& host, const Settings& settings, const ServiceHooks& hooks)
+    : _host(host), _settings(settings), _hooks(hooks) {}
 
 engine::Json ImsService::Events(const RestCall& call) {
     const Account* account = _host.FindAccount(call.accountId);
@@ -139,24 +106,17 @@ engine::Json ImsService::Events(const RestCall& call) {
         // player in peace.
         const bool showPromotion = _settings.promotionAtLogin && !offers.promotionShown;
         offers.promotionShown = offers.promotionShown || showPromotion;
-        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, account->claimedBonuses, _settings.sagaQuest);
+        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, account->claimedBonuses,
+                                  [&](engine::Json& zones, engine::Json& banners) {
+                                      LoginZones login{*account, zones, banners};
+                                      _hooks.WriteZones(login);
+                                  });
     } else if (eventId == EndGame) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;
         events = ims::EndGameEvents(*account, bet, won, _host.Now() / 1000);
-    } else if (eventId == InsufficientGems) {
-        engine::LogInfo("Sandbox: the mini-game misses {} gems", call.body["mSRv"].AsString());
-        events = ims::InsufficientGemsEvents(_host.Now() / 1000);
-    } else if (eventId == BoardGameRolls || eventId == BoardGameGems) {
-        if (eventId == BoardGameGems)
-            engine::LogInfo("Sandbox: the board game misses {} gems", call.body["mSRv"].AsLong());
-        events = BoardGameShortageEvents(eventId);
-    } else if (eventId == QuestCompletion) {
-        const std::int64_t questId = call.body["qPId"].AsLong();
-        engine::LogInfo("Sandbox: quest {} is complete for account {}", questId, account->id);
-        events = ims::QuestCompletionEvents(questId);
-    } else if (eventId == AlbumSetsCompletion || eventId == AlbumCompletion) {
-        events = AlbumEvents(*account, eventId, call.body);
+    } else if (const auto* writer = _hooks.EventsOf(eventId)) {
+        events = (*writer)(*account, eventId, call.body);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
 }
@@ -189,8 +149,8 @@ void ImsService::TakeQueued(std::int64_t accountId, engine::Json& events) {
 engine::Json ImsService::ClaimDynamicBonus(const RestCall& call) {
     Account* account = _host.FindAccount(call.accountId);
     const std::string value = call.body["aVe"]["vae"].AsString();
-    const engine::Json goods = ClaimedGoods(value);
-    if (account == nullptr || goods.Count() == 0) {
+    const std::vector<ClaimedGood> goods = ClaimedGoods(value, _hooks);
+    if (account == nullptr || goods.empty()) {
         engine::LogWarning("Sandbox: a zone's bonus claim names nothing to pay: '{}'", value);
         return engine::Json::Object({{"sts", "f"}, {"eNr", 2}});
     }
@@ -199,16 +159,19 @@ engine::Json ImsService::ClaimDynamicBonus(const RestCall& call) {
         engine::LogInfo("Sandbox: account {} has already claimed the bonus '{}'", account->id, extra);
         return engine::Json::Object({{"sts", "f"}, {"eNr", 3}});
     }
-    // A prison break is no good to keep: it opens the board game's prison.
-    engine::Json kept = engine::Json::Array();
-    for (const engine::Json& good : goods.Items())
-        if (good["gTe"].AsString() == "PB")
-            _host.BoardGamePrisonBreak(account->id);
+    // What a service keeps goes to it; coins and gems go to the account's purses.
+    engine::Json paid = engine::Json::Array();
+    engine::Json purses = engine::Json::Array();
+    for (const ClaimedGood& claimed : goods) {
+        if (claimed.keeper)
+            claimed.keeper->keep(account->id, claimed.good["quy"].AsLong());
         else
-            kept.Add(good);
-    GrantGoods(*account, kept);
+            purses.Add(claimed.good);
+        paid.Add(claimed.good);
+    }
+    GrantGoods(*account, purses);
     _host.SaveAccounts();
-    return engine::Json::Object({{"rGs", goods}, {"cBe", account->balance}});
+    return engine::Json::Object({{"rGs", std::move(paid)}, {"cBe", account->balance}});
 }
 
 engine::Json ImsService::UpdateExternalTracking(const RestCall& call) {
@@ -241,25 +204,6 @@ void ImsService::Track(const std::string& kind, const std::string& body) {
 
 void ImsService::QueueEvent(std::int64_t accountId, const std::string& eventId, engine::Json event) {
     _queued[accountId].emplace_back(eventId, std::move(event));
-}
-
-engine::Json ImsService::AlbumEvents(const Account& account, int eventId, const engine::Json& body) const {
-    const std::int64_t albumId = body["cAId"].AsLong(-1);
-    if (albumId < 0) {
-        engine::LogWarning("Sandbox: an album message request for account {} names no album", account.id);
-        return engine::Json::Object();
-    }
-    if (eventId == AlbumCompletion) {
-        engine::LogInfo("Sandbox: album {} is complete for account {}", albumId, account.id);
-        return ims::AlbumCompletionEvents(albumId);
-    }
-    std::vector<std::int64_t> sets;
-    // The ids come as texts.
-    for (const engine::Json& set : body["aSIds"].Items())
-        if (const std::int64_t id = set.AsLong(-1); id >= 0)
-            sets.push_back(id);
-    engine::LogInfo("Sandbox: {} sets of album {} are complete for account {}", sets.size(), albumId, account.id);
-    return ims::SetsCompletionEvents(albumId, sets);
 }
 
 } // namespace sandbox

@@ -13,6 +13,7 @@
 namespace sandbox {
 
 struct RestCall;
+class ServiceHooks;
 
 /// One impression or click post, unpacked.
 struct TrackingPost {
@@ -25,13 +26,14 @@ struct TrackingPost {
 /// zones, the account commands, and the impression and click posts.
 class ImsService {
 public:
-    ImsService(MatchHost& host, const Settings& settings);
+    /// The services add their zones to the login's events and answer events of their own through `hooks`.
+    ImsService(MatchHost& host, const Settings& settings, const ServiceHooks& hooks);
 
     /// "ims" by its "eId": the data under the reply's own "ims".
     engine::Json Events(const RestCall& call);
-    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N", "gems:N" or
-    /// "prisonbreak:1" (which frees the player from the board game's prison), joined by ",". A
-    /// one-off bonus (see `ims::IsOneOffBonus`) is paid once per account and refused after that.
+    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N", "gems:N" or "KIND:N" of goods that a
+    /// service keeps (see `ServiceHooks::KeepGoods`), joined by ",". A one-off bonus (see
+    /// `ims::IsOneOffBonus`) is paid once per account and refused after that.
     engine::Json ClaimDynamicBonus(const RestCall& call);
     engine::Json UpdateExternalTracking(const RestCall& call);
     engine::Json RevokeUser(const RestCall& call);
@@ -64,12 +66,10 @@ private:
     /// The queued events of the account, moved into `events`.
     void TakeQueued(std::int64_t accountId, engine::Json& events);
     engine::Json Reply(const Account& account, engine::Json events);
-    /// The celebration of an album's completed sets ("29") or of the whole album ("30"); none for a request that
-    /// names no album or no set.
-    engine::Json AlbumEvents(const Account& account, int eventId, const engine::Json& body) const;
 
     MatchHost& _host;
     const Settings& _settings;
+    const ServiceHooks& _hooks;
     std::map<std::int64_t, std::vector<std::pair<std::string, engine::Json>>> _queued;
     std::map<std::int64_t, engine::Json> _externalTracking;
     std::map<std::int64_t, Offers> _offers;

@@ -138,6 +138,19 @@ Item Match::StarsData() const {
     return Item::Block({std::abs(a - b), leader, Multiplier()});
 }
 
+Item Match::Written(BlockPlace place, std::size_t seat, bool won) {
+    if (_seats[seat].bot)
+        return EmptyBlock(place);
+    return _host.Block(place, BlockFor{.userId = _seats[seat].profile.id, .tableId = _table.id, .won = won});
+}
+
+std::vector<Item> Match::WrittenForEach(BlockPlace place, std::size_t winner) {
+    std::vector<Item> items;
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+        items.push_back(Written(place, seat, seat == winner));
+    return items;
+}
+
 Item Match::SlotFlags() const {
     std::vector<Item> flags;
     for (bool full : _slots)
@@ -155,14 +168,13 @@ void Match::Start(std::int64_t now) {
     const BoardRules rules = Rules();
     const int jokers = _table.variantCode >= 1 && _table.variantCode <= 8 ? 2 : 0;
     const int boneyardSize = 28 + jokers - 2 * TilesInHand;
-    // The board game's award for the match goes ahead of the opening, which builds the match's screen.
+    // What the services send as the match starts goes ahead of the opening, which builds the match's screen.
     for (const Seat& seat : _seats)
         if (!seat.bot)
-            _host.BoardGameMatchStarting(seat.profile.id, _gameId);
+            _host.MatchStarting(seat.profile.id, _gameId);
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
-        // The recipient's own block names the tile quest that the match counts for.
         std::vector<Item> own = PlayerBlock(seat);
-        own.emplace_back(_seats[seat].bot ? 0 : _host.QuestFor(_seats[seat].profile.id, _table.id));
+        own.push_back(Written(BlockPlace::OpeningLast, seat, false));
         std::vector<Item> players{Item::Block(std::move(own)), Item::Block(PlayerBlock(Other(seat)))};
         SendTo(seat, Message{"G2",
                              {_gameId, Item::Block(std::move(players)), _table.bet * 2, _table.target, _turnSeconds,
@@ -213,7 +225,7 @@ void Match::StartRound(std::int64_t now, std::size_t starter, std::int64_t allow
             std::vector<std::string> hand;
             for (const Tile& tile : seat.hand)
                 hand.push_back(tile.Id());
-            _host.BoardGameDealt(seat.profile.id, hand);
+            _host.HandDealt(seat.profile.id, hand);
         }
     BeginTurn(starter, now, allowanceMs);
 }
@@ -332,7 +344,7 @@ void Match::ApplyMove(std::size_t seat, std::size_t handIndex, const Tile& tile,
     }
     SendAll(Message{"F1", std::move(items)});
     if (!mover.bot)
-        _host.BoardGameTilePlayed(mover.profile.id, tile.Id());
+        _host.TilePlayed(mover.profile.id, tile.Id());
     if (mover.hand.empty())
         return EndRound(seat, EndDomino, now);
     if (allFives && mover.score >= _table.target)
@@ -401,20 +413,18 @@ void Match::EndRound(std::size_t winner, int endRoundType, std::int64_t now) {
     engine::LogInfo("Match {} round {}: {} wins {} and {} bonus ({} to {})", _gameId, _round, _seats[winner].profile.id,
                     rounded, bonus, _seats[0].score, _seats[1].score);
 
-    // The round's quest points, awarded once per player before the results that carry their total.
-    std::vector<Item> quests;
-    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
-        quests.push_back(_seats[seat].bot ? Item::Block()
-                                          : _host.QuestRound(_seats[seat].profile.id, _table.id, seat == winner));
-    // Only the recipient's own block carries its missions.
+    // What the services write is asked for once per player, place by place, before any result goes out: what a
+    // round earns a player may be told ahead of the results that carry it.
+    const auto item5 = WrittenForEach(BlockPlace::RoundItem5, winner);
+    const auto item7 = WrittenForEach(BlockPlace::RoundItem7, winner);
+    // Only the recipient's own block carries them.
     auto block = [&](std::size_t seat, bool recipient) {
         const bool won = seat == winner;
         Item rounding = Item::Block({won && allFives ? 0 : -1, won ? rounded : 0});
         Item bonusBlock = won && bonus > 0 ? Item::Block({Item::Block({bonus, _seats[seat].score})}) : Item::Block();
-        Item missions = recipient && !_seats[seat].bot ? _host.Missions(_seats[seat].profile.id, _table.id, false, won)
-                                                       : Item::Block();
         return Item::Block({_seats[seat].profile.id, Ids(_seats[seat].hand), won ? points : 0, _seats[seat].score,
-                            rounding, recipient ? quests[seat] : Item::Block(), bonusBlock, std::move(missions)});
+                            rounding, recipient ? item5[seat] : Item::Block(), bonusBlock,
+                            recipient ? item7[seat] : Item::Block()});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         std::vector<Item> items{_gameId,
@@ -463,24 +473,18 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         s.profile = after;
     }
     engine::LogInfo("Match {} ends ({}): {} wins", _gameId, static_cast<int>(type), _seats[winner].profile.id);
-    // The missions count the match once per player, and only the player's own block carries them.
-    std::vector<Item> missions;
-    std::vector<Item> packs;
-    for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
-        missions.push_back(_seats[seat].bot ? Item::Block()
-                                            : _host.Missions(_seats[seat].profile.id, _table.id, true, seat == winner));
-        packs.push_back(_seats[seat].bot ? Item::Block()
-                                         : _host.Packs(_seats[seat].profile.id, _table.id, seat == winner));
-    }
+    // Each place is written once per player, and only the player's own block carries it.
+    const auto item13 = WrittenForEach(BlockPlace::ResultItem13, winner);
+    const auto item11 = WrittenForEach(BlockPlace::ResultItem11, winner);
+    const auto item10 = WrittenForEach(BlockPlace::ResultItem10, winner);
     auto block = [&](std::size_t seat, bool recipient) {
         const Result& r = results[seat];
         const int span = std::max(1, r.after.nextLevelXp - r.after.levelStartXp);
         const int percent = std::clamp((r.after.xp - r.after.levelStartXp) * 100 / span, 0, 100);
         return Item::Block({r.after.id, _seats[seat].roundsWon, _seats[seat].score, r.xp, r.after.xp, r.coins,
                             r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0,
-                            recipient && !_seats[seat].bot ? _host.QuestResult(r.after.id, _table.id) : Item::Block(),
-                            recipient ? packs[seat] : Item::Block(), Item::Block(),
-                            recipient ? missions[seat] : Item::Block()});
+                            recipient ? item10[seat] : Item::Block(), recipient ? item11[seat] : Item::Block(),
+                            Item::Block(), recipient ? item13[seat] : Item::Block()});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         // The recipient's block comes first: the players' screens take the packs from it.
@@ -489,10 +493,8 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         if (_table.stars)
             items.push_back(StarsData());
         SendTo(seat, Message{"G5", std::move(items)});
-        if (!_seats[seat].bot) {
+        if (!_seats[seat].bot)
             _host.ResultsSent(_seats[seat].profile.id);
-            _host.BoardGameMatchEnded(_seats[seat].profile.id);
-        }
     }
     _overAt = now;
 }
@@ -702,8 +704,8 @@ void Match::SendReconnect(std::int64_t userId, std::int64_t now) {
         const std::int64_t globalEnd = _turnEnd + _seats[s].reserveMs;
         items.insert(items.end(), {static_cast<int>(std::max<std::int64_t>(0, _turnEnd - now) / 1000), "",
                                    own ? Ids(_seats[s].hand) : Item::Block(), static_cast<int>(_seats[s].hand.size()),
-                                   _seats[s].score, globalEnd, own ? _host.QuestPoints(userId) : 0,
-                                   own ? _host.QuestFor(userId, _table.id) : 0});
+                                   _seats[s].score, globalEnd, own ? Written(BlockPlace::ReturnTotal, s, false) : 0,
+                                   own ? Written(BlockPlace::ReturnLast, s, false) : 0});
         return Item::Block(std::move(items));
     };
     const bool open = _phase == Phase::Pick;

@@ -96,6 +96,10 @@ private:
     Item StarsData() const;
     int Multiplier() const;
     Item SlotFlags() const;
+    /// What the services write at the place for the seat's own block; a built-in opponent's stays empty.
+    Item Written(BlockPlace place, std::size_t seat, bool won);
+    /// The same, for every seat in order.
+    std::vector<Item> WrittenForEach(BlockPlace place, std::size_t winner);
 
     RefereeHost& _host;
     Dealer& _dealer;

@@ -8,6 +8,7 @@
 #include "engine/json/Json.h"
 #include "sandbox/Account.h"
 #include "sandbox/Lobby.h"
+#include "sandbox/match/MatchFeatures.h"
 #include "sandbox/wire/Message.h"
 
 namespace sandbox {
@@ -27,33 +28,22 @@ public:
     virtual bool IsConnected(std::int64_t accountId) const = 0;
     /// None for an unknown id. Call `SaveAccounts` after changing one.
     virtual Account* FindAccount(std::int64_t accountId) = 0;
+    /// The account that a login token names; none for a token that names nobody.
+    virtual Account* FindAccountByToken(const std::string& token) { return nullptr; }
     virtual void SaveAccounts() = 0;
     virtual const Table* FindTable(int tableId) const = 0;
     /// Whether testers' cheats are obeyed; without them the cheat codes are unknown codes.
     virtual bool CheatsOn() const { return false; }
-    /// The missions block of a player's results at the end of a round or of the match at that table, which the
-    /// missions count; an empty block when it counted for none.
-    virtual Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
-    /// The tile quest that a match at the table counts for, 0 for none.
-    virtual int QuestFor(std::int64_t accountId, int tableId) { return 0; }
-    /// The quest block of a round's results, after the round's points award; empty when none counts.
-    virtual Item QuestRound(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
-    /// The quest block of the match's results; empty when none counts.
-    virtual Item QuestResult(std::int64_t accountId, int tableId) { return Item::Block(); }
-    virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
-    /// The packs block of a player's results at the end of a match at that table; an empty block for none.
-    virtual Item PackBlock(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
-    /// Adds an unopened pack of that rarity to the player's album, won outside a match.
-    virtual void GrantAlbumPack(std::int64_t accountId, int rarity) {}
-    /// After the results of a match have gone out to the player.
-    virtual void MatchResultsSent(std::int64_t accountId) {}
-    /// The moments of a player's match that the board game follows, as the referee names them.
-    virtual void BoardGameMatchStarting(std::int64_t accountId, std::int64_t gameId) {}
-    virtual void BoardGameDealt(std::int64_t accountId, const std::vector<std::string>& hand) {}
-    virtual void BoardGameTilePlayed(std::int64_t accountId, const std::string& tile) {}
-    virtual void BoardGameMatchEnded(std::int64_t accountId) {}
-    /// The player's rewarded video opened the board game's prison.
-    virtual void BoardGamePrisonBreak(std::int64_t accountId) {}
+    /// What the services write at a place of a player's match messages (see `BlockPlace`).
+    virtual Item Block(BlockPlace place, const BlockFor& whose) { return EmptyBlock(place); }
+    /// Hands goods that another service keeps for the player (see `ServiceHooks::KeepGoods`) to it: a pack of a
+    /// rarity ("pack"), won outside a match, for instance. Goods that no service keeps are lost.
+    virtual void GrantKept(std::int64_t accountId, const std::string& kind, std::int64_t value) {}
+    /// The moments of a player's match that the services follow (see `MatchWatcher`).
+    virtual void MatchStarting(std::int64_t accountId, std::int64_t gameId) {}
+    virtual void HandDealt(std::int64_t accountId, const std::vector<std::string>& hand) {}
+    virtual void TilePlayed(std::int64_t accountId, const std::string& tile) {}
+    virtual void ResultsSent(std::int64_t accountId) {}
     /// What a feature paid the player (a positive quantity) or took for a play (a negative one), by the purse it
     /// went to: see `Sandbox::GoodsLedger`.
     virtual void NoteGoods(std::int64_t accountId, const std::string& purse, std::int64_t quantity) {}

@@ -25,27 +25,13 @@ private:
     PlayerProfile Profile(std::int64_t userId) override;
     PlayerProfile Settle(std::int64_t userId, std::int64_t coins, int xp) override;
     void Playing(std::int64_t userId, std::int64_t gameId) override;
-    Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) override {
-        return _host.MissionBlock(userId, tableId, matchEnded, won);
+    Item Block(BlockPlace place, const BlockFor& whose) override { return _host.Block(place, whose); }
+    void MatchStarting(std::int64_t userId, std::int64_t gameId) override { _host.MatchStarting(userId, gameId); }
+    void HandDealt(std::int64_t userId, const std::vector<std::string>& hand) override {
+        _host.HandDealt(userId, hand);
     }
-    int QuestFor(std::int64_t userId, int tableId) override { return _host.QuestFor(userId, tableId); }
-    Item QuestRound(std::int64_t userId, int tableId, bool won) override {
-        return _host.QuestRound(userId, tableId, won);
-    }
-    Item QuestResult(std::int64_t userId, int tableId) override { return _host.QuestResult(userId, tableId); }
-    std::int64_t QuestPoints(std::int64_t userId) override { return _host.QuestPoints(userId); }
-    Item Packs(std::int64_t userId, int tableId, bool won) override { return _host.PackBlock(userId, tableId, won); }
-    void ResultsSent(std::int64_t userId) override { _host.MatchResultsSent(userId); }
-    void BoardGameMatchStarting(std::int64_t userId, std::int64_t gameId) override {
-        _host.BoardGameMatchStarting(userId, gameId);
-    }
-    void BoardGameDealt(std::int64_t userId, const std::vector<std::string>& hand) override {
-        _host.BoardGameDealt(userId, hand);
-    }
-    void BoardGameTilePlayed(std::int64_t userId, const std::string& tile) override {
-        _host.BoardGameTilePlayed(userId, tile);
-    }
-    void BoardGameMatchEnded(std::int64_t userId) override { _host.BoardGameMatchEnded(userId); }
+    void TilePlayed(std::int64_t userId, const std::string& tile) override { _host.TilePlayed(userId, tile); }
+    void ResultsSent(std::int64_t userId) override { _host.ResultsSent(userId); }
 
     MatchHost& _host;
     Referee _referee;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/match/MatchFeatures.h"
 #include "sandbox/wire/Message.h"
 
 #include <cstdint>
@@ -56,26 +57,13 @@ public:
     virtual PlayerProfile Settle(std::int64_t userId, std::int64_t coins, int xp) = 0;
     /// The match a player is in from its start to its end, 0 after it, so that a new login can resume it.
     virtual void Playing(std::int64_t userId, std::int64_t gameId) {}
-    /// The missions block of the player's results of a round or of the match at that table: an empty block when it
-    /// counted for no mission.
-    virtual Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
-    /// The tile quest that a match at the table counts for, 0 for none.
-    virtual int QuestFor(std::int64_t accountId, int tableId) { return 0; }
-    /// The quest block of a round's results, after the round's points award; empty when none counts.
-    virtual Item QuestRound(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
-    /// The quest block of the match's results; empty when none counts.
-    virtual Item QuestResult(std::int64_t accountId, int tableId) { return Item::Block(); }
-    virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
-    /// The packs the player won with the match at that table, as the results list them: an empty block for none.
-    virtual Item Packs(std::int64_t userId, int tableId, bool won) { return Item::Block(); }
-    /// The match's results have gone out to the player.
+    /// What other services write at a place of the player's match messages (see `BlockPlace`).
+    virtual Item Block(BlockPlace place, const BlockFor& whose) { return EmptyBlock(place); }
+    /// The moments of the player's match that other services follow (see `MatchWatcher`).
+    virtual void MatchStarting(std::int64_t userId, std::int64_t gameId) {}
+    virtual void HandDealt(std::int64_t userId, const std::vector<std::string>& hand) {}
+    virtual void TilePlayed(std::int64_t userId, const std::string& tile) {}
     virtual void ResultsSent(std::int64_t userId) {}
-    /// The board game follows a player's match: its opening is about to go out, a round's hand has been dealt, the
-    /// player has laid a tile, and the match's results have gone out.
-    virtual void BoardGameMatchStarting(std::int64_t userId, std::int64_t gameId) {}
-    virtual void BoardGameDealt(std::int64_t userId, const std::vector<std::string>& hand) {}
-    virtual void BoardGameTilePlayed(std::int64_t userId, const std::string& tile) {}
-    virtual void BoardGameMatchEnded(std::int64_t userId) {}
 };
 
 } // namespace sandbox

@@ -306,7 +306,7 @@ void MiniGameService::Play(Account& account, int action) {
                 tickets += good.quantity;
             else if (good.type == "K")
                 for (std::int64_t pack = 0; pack < good.quantity; ++pack)
-                    _host.GrantAlbumPack(account.id, PackRarity);
+                    _host.GrantKept(account.id, "pack", PackRarity);
         }
         account.balance += coins;
         SetGems(account, Gems(account) + gems);

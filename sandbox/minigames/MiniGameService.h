@@ -43,6 +43,11 @@ public:
     void SetEnd(std::optional<std::int64_t> inSeconds) { _endOverride = inSeconds ? Seconds() + *inSeconds : 0; }
     /// The player's tickets, for tests.
     std::int64_t Tickets(const Account& account) { return ProgressOf(account).tickets; }
+    /// The same by the account's id, 0 for an unknown account.
+    std::int64_t Tickets(std::int64_t accountId) {
+        const Account* account = _host.FindAccount(accountId);
+        return account ? Tickets(*account) : 0;
+    }
     /// With `on`, the box picked first in a tier also holds a card pack of the album, which collecting adds to it.
     void SetPackPrize(bool on) { _packPrize = on; }
 

@@ -120,12 +120,12 @@ Message QuestService::QuestList(const Account& account) {
                                          Item::Block(), Item::Block(), FirstStageId + current});
     const Item momentum = Item::Block({1, 0, 0, 100, end, "1", "1"});
     const Item quest = Item::Block(
-        {QuestId, StageCount, _settings.sagaQuest ? SagaSkinId : SkinId, progress->startSeconds, end,
+        {QuestId, StageCount, _settings.On(SagaSwitch) ? SagaSkinId : SkinId, progress->startSeconds, end,
          Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
          Completed(*progress) ? StatusCompleted : StatusRunning, stageBlock, momentum, 0,
-         _settings.sagaQuest ? "S" : "T", Item::Block(std::move(completed)), Item::Block(std::move(prizes)),
+         _settings.On(SagaSwitch) ? "S" : "T", Item::Block(std::move(completed)), Item::Block(std::move(prizes)),
          Item::Block(std::move(targets)), "I", Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}),
-         _settings.sagaQuest ? SagaName : QuestName});
+         _settings.On(SagaSwitch) ? SagaName : QuestName});
     return Message{"D1", {Item::Block({quest})}};
 }
 
@@ -173,6 +173,16 @@ Item QuestService::MatchResult(std::int64_t accountId, int tableId) {
          Item::Block({current + 1, StageStart(current), progress->points, Targets[current], Prize(current)}),
          Item::Block(), Item::Block(std::move(completed))});
     return Item::Block({data, Item::Block({Item::Block({bag, 1})})});
+}
+
+bool QuestService::Push(std::int64_t accountId) {
+    const Account* account = _host.FindAccount(accountId);
+    return account && _host.Send(accountId, QuestList(*account));
+}
+
+std::optional<QuestService::Standing> QuestService::StandingOf(std::int64_t accountId) {
+    const Account* account = _host.FindAccount(accountId);
+    return account ? StandingOf(*account) : std::nullopt;
 }
 
 std::int64_t QuestService::Points(std::int64_t accountId) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace sandbox {
 /// the quest's level, counted at the room's first tables. Every round played at a quest table earns points, boosted
 /// by the table's bag; a completed stage's prize is claimed once with "B4", and the last stage pays a tile skin.
 ///
-/// With the saga setting the same quest is a saga quest of its own skin, which the app shows on its route of stages.
+/// With the switch `SagaSwitch` the same quest is a saga quest of its own skin, which the app shows on its route of
+/// stages.
 ///
 /// "D1" and "D6" go out after the login reply, since the app does not ask for them then, and answer the app's
 /// requests. What a player earns lives as long as the sandbox runs.
@@ -37,6 +39,8 @@ public:
     static constexpr int WonRoundPoints = 30;
     static constexpr int LostRoundPoints = 10;
     static constexpr std::int64_t QuestSeconds = (2 * 24 + 3) * 3600;
+    /// The stand-alone server's switch that runs the quest as a saga quest.
+    static constexpr const char* SagaSwitch = "saga-quest";
 
     QuestService(MatchHost& host, const Settings& settings);
 
@@ -54,6 +58,10 @@ public:
     };
     /// Where the account stands in the running quest; none when no quest runs for it.
     std::optional<Standing> StandingOf(const Account& account);
+    /// The same by the account's id; none for an unknown account too.
+    std::optional<Standing> StandingOf(std::int64_t accountId);
+    /// Sends the account's quest as it stands ("D1"). False for an unknown account or one with no connection.
+    bool Push(std::int64_t accountId);
 
     /// The quest that a match at this table counts for, 0 for none.
     int QuestFor(std::int64_t accountId, int tableId);

@@ -134,7 +134,7 @@ int FiveReelLine(const std::vector<std::string>& codes, const std::array<int, 5>
 
 } // namespace
 
-SlotService::SlotService(MatchHost& host, AccountStore& accounts) : _host(host), _accounts(accounts) {}
+SlotService::SlotService(MatchHost& host) : _host(host) {}
 
 engine::Json SlotService::Call(const std::string& call, const std::string& token, const std::string& body) {
     engine::Json members;
@@ -142,7 +142,7 @@ engine::Json SlotService::Call(const std::string& call, const std::string& token
     const auto json = engine::Json::TryParse(body);
     if (!known)
         members = Failure(UnknownFlow);
-    else if (!_accounts.FindByToken(token))
+    else if (!_host.FindAccountByToken(token))
         members = Failure(AuthenticationFailed);
     else if (!json || !json->IsObject())
         members = Failure(ValidationError);
@@ -169,7 +169,7 @@ engine::Json SlotService::Init(const std::string& token, const engine::Json& bod
     Player& player = _players[token];
     if (player.machine != *machine)
         player = Player{.machine = *machine};
-    const Account& account = *_accounts.FindByToken(token);
+    const Account& account = *_host.FindAccountByToken(token);
     const auto& bets = BetsOf(*machine);
     int selected = 0;
     for (std::size_t i = 0; i < bets.size(); ++i)
@@ -198,7 +198,7 @@ engine::Json SlotService::Spin(const std::string& token, const engine::Json& bod
         std::ranges::find(BetsOf(found->second.machine), *bet) == BetsOf(found->second.machine).end())
         return Failure(ValidationError);
     Player& player = found->second;
-    Account& account = *_accounts.FindByToken(token);
+    Account& account = *_host.FindAccountByToken(token);
     const bool free = player.freeSpinsLeft > 0;
     const int stake = free ? player.freeSpinBet : *bet;
     if (!free && stake > account.balance)

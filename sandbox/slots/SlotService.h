@@ -11,7 +11,6 @@
 
 namespace sandbox {
 
-class AccountStore;
 class MatchHost;
 
 /// The slot machine module's service: "initThreeReelsSlot" opens a machine for a login token, "spinThreeReelsSlot"
@@ -23,7 +22,7 @@ public:
     static constexpr int FiveReels = 7;
     static constexpr int FreeSpinsWon = 8;
 
-    SlotService(MatchHost& host, AccountStore& accounts);
+    explicit SlotService(MatchHost& host);
 
     /// The whole reply to a call: {"<call>": {...}}, and for an error the same members under both machines' keys.
     engine::Json Call(const std::string& call, const std::string& token, const std::string& body);
@@ -51,7 +50,6 @@ private:
     std::vector<std::string> Draw(int machine);
 
     MatchHost& _host;
-    AccountStore& _accounts;
     std::map<std::string, Player> _players;
     std::map<std::int64_t, std::deque<std::vector<std::string>>> _queued;
 };

@@ -116,7 +116,7 @@ void InstallComms(BgController& root) {
                      root.comms->Destroy();
                  }});
     root.comms->SetActivityTest([] { return Bg::isActive(); });
-    root.comms->SetProductionBuild(Bg::consts().IsProdcution());
+    root.comms->SetProductionBuild(Bg::consts().IsProduction());
     RegisterConnectionCommands(
         *root.comms,
         {.markMaintenance = [] { Bg::M().lobby->IsInMaintenance = true; },

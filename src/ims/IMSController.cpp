@@ -161,7 +161,7 @@ bool IMSController::IsIZoneExpired(const IMSInteractionZone& zone) {
 }
 
 bool IMSController::HandleInsufficientFunds(std::int64_t) {
-    const std::string id(EVENT_INSUFFICIANT_BALANCE);
+    const std::string id(EVENT_INSUFFICIENT_BALANCE);
     if (!HasEvent(id))
         return false;
     TriggerEvent(id, false);

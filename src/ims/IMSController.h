@@ -32,7 +32,7 @@ public:
 
     static constexpr std::string_view EVENT_LOGIN = "1";
     static constexpr std::string_view EVENT_END_GAME = "2";
-    static constexpr std::string_view EVENT_INSUFFICIANT_BALANCE = "4";
+    static constexpr std::string_view EVENT_INSUFFICIENT_BALANCE = "4";
     static constexpr std::string_view EVENT_SUCCESS_DEPOSIT = "5";
     static constexpr std::string_view EVENT_CLOSE_CASHIER = "6";
     static constexpr std::string_view EVENT_BACK_TO_LOBBY = "11";

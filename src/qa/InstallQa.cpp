@@ -48,16 +48,17 @@ void InstallQa(BgController& root) {
     RegisterCheatCommands(root.commander());
     if (!Main::IsTestBuild())
         return;
-    root.debugOptions = DebugOptions::Make();
+    // The panel is the root's to keep, found with `Find<DebugOptions>()`; a build for players has none.
+    auto panel = root.Add(DebugOptions::Make());
     // The cheats hide this root's panel; the hook goes with the root, so a later root's cheat never reaches it.
-    root.hideOptionsPanel = [panel = engine::Ref<DebugOptions>(root.debugOptions)] {
-        if (auto live = panel.Lock())
+    root.hideOptionsPanel = [weak = engine::Ref<DebugOptions>(panel)] {
+        if (auto live = weak.Lock())
             live->Hide();
     };
     auto options = MakeCheatOptions();
-    root.debugOptions->AddOptionContainer(options);
+    panel->AddOptionContainer(options);
     // A restart makes a new panel and new groups; the old ones hear no more scene loads from then on.
-    root.Add(options, {.dispose = [options, panel = root.debugOptions] {
+    root.Add(options, {.dispose = [options, panel] {
                  panel->DestroyPanel();
                  DestroyCheats(options);
              }});

@@ -176,6 +176,13 @@ TEST_F(IMSControllerTest, NamesActionsForTheLogsAndWritesBackOnlyTheClaimParts) 
     EXPECT_EQ(BgIMSConsts::GetDecisionName(2), "DECISION_SHOW_BANNERS");
     EXPECT_EQ(BgIMSConsts::GetTriggerName(4), "TRIGGER_INSUFFICIANT_BALANCE");
     EXPECT_FALSE(BgIMSConsts::GetTriggerName(5)) << "the deposit event has no trigger constant";
+    // A feature names the trigger of its own moment; the name's prefix gives its kind, and a name given again moves.
+    BgIMSConsts::AddConstName("TRIGGER_TEST_MOMENT", 97);
+    EXPECT_EQ(BgIMSConsts::GetTriggerName(97), "TRIGGER_TEST_MOMENT");
+    EXPECT_FALSE(BgIMSConsts::GetDecisionName(97));
+    BgIMSConsts::AddConstName("TRIGGER_TEST_MOMENT", 98);
+    EXPECT_FALSE(BgIMSConsts::GetTriggerName(97));
+    EXPECT_EQ(BgIMSConsts::GetTriggerName(98), "TRIGGER_TEST_MOMENT");
 
     IMSModelParser parser;
     const auto zone = parser.ParseInteractionZone("z", Json::Parse(R"({"acn": {"id": 9}, "cBn": "X", "tId": "PO"})"));

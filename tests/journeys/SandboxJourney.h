@@ -76,9 +76,11 @@ protected:
         settings.startingGamesPlayed = NewAccountGames();
         settings.firstMatchVariant = FirstMatchVariant();
         settings.promotionAtLogin = PromotionAtLogin();
-        settings.boardGameCheats = BoardGameCheats();
+        if (BoardGameCheats())
+            settings.switches.insert("board-game-cheats");
         settings.cheats = Cheats();
-        settings.sagaQuest = SagaQuest();
+        if (SagaQuest())
+            settings.switches.insert("saga-quest");
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{

@@ -1,9 +1,12 @@
 #include "sandbox/Console.h"
+#include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/missions/MissionService.h"
 
 #include <gmock/gmock.h>
 
 #include "engine/storage/DataFolder.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/quest/QuestService.h"
 #include "tests/sandbox/SandboxClient.h"
 
 namespace sandbox {
@@ -50,9 +53,9 @@ TEST_F(ConsoleTest, GivesTheLoggedInAccountsALevelGoodsAndRollsThatTheAppHearsOf
     EXPECT_GT(account->balance, coins) << "the levels' bonuses are paid";
     EXPECT_THAT(NextFrame("LB"), StartsWith("LB{"));
 
-    const int rolls = server->BoardGameRolls(account->id);
+    const int rolls = server->Get<BoardGameService>().Rolls(account->id);
     EXPECT_EQ(console.Run("dice 3"), "dice to 1 account(s)");
-    EXPECT_EQ(server->BoardGameRolls(account->id), rolls + 3);
+    EXPECT_EQ(server->Get<BoardGameService>().Rolls(account->id), rolls + 3);
     EXPECT_EQ(NextFrame("QB"), "QB{3}");
 
     // Goods reach the app with its next login, so the connection is dropped for it to log in again.
@@ -65,7 +68,7 @@ TEST_F(ConsoleTest, CompletesAMissionChallengeAndAQuestStageAsMatchesWouldAndSen
     Console console(*server);
     ASSERT_EQ(console.Run("level 6"), "level to 1 account(s)");
     const auto challenge = [&](std::size_t index) {
-        const auto mission = server->Mission(account->id);
+        const auto mission = server->Get<MissionService>().MissionJson(account->id);
         return std::pair(mission["chs"][index]["cSs"].AsString(), mission["chs"][index]["uCPs"].AsInt());
     };
 
@@ -78,7 +81,7 @@ TEST_F(ConsoleTest, CompletesAMissionChallengeAndAQuestStageAsMatchesWouldAndSen
     // The points reach the first stage, not the second, and the app is sent the quest as it now stands.
     client->ignored.erase("D1");
     EXPECT_EQ(console.Run("quest 120"), "quest to 1 account(s)");
-    const auto standing = server->QuestStanding(account->id);
+    const auto standing = server->Get<QuestService>().StandingOf(account->id);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->points, 120);
     EXPECT_THAT(standing->states, testing::ElementsAre("C", "", "", ""));
@@ -92,7 +95,7 @@ TEST_F(ConsoleTest, CompletesAMissionChallengeAndAQuestStageAsMatchesWouldAndSen
 TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
     Console console(*server);
     const Account before = *account;
-    const int rolls = server->BoardGameRolls(account->id);
+    const int rolls = server->Get<BoardGameService>().Rolls(account->id);
     const std::pair<std::string, std::string> cases[] = {
         {"level", "level takes a level from 1 to 200"},
         {"level 0", "level takes a level from 1 to 200"},
@@ -119,8 +122,8 @@ TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;
     EXPECT_EQ(*account, before);
-    EXPECT_EQ(server->BoardGameRolls(account->id), rolls);
-    EXPECT_EQ(server->Mission(account->id)["chs"][0]["uCPs"].AsInt(), 0);
+    EXPECT_EQ(server->Get<BoardGameService>().Rolls(account->id), rolls);
+    EXPECT_EQ(server->Get<MissionService>().MissionJson(account->id)["chs"][0]["uCPs"].AsInt(), 0);
 }
 
 TEST_F(ConsoleTest, SwitchesTheMiniGameToALobbyPlanWhoseCoolDownThePlanAndTheProgressBothName) {

@@ -28,7 +28,10 @@ public:
     void NoteGoods(std::int64_t, const std::string& purse, std::int64_t quantity) override {
         ledger[purse] += quantity;
     }
-    void GrantAlbumPack(std::int64_t, int rarity) override { albumPacks.push_back(rarity); }
+    void GrantKept(std::int64_t, const std::string& kind, std::int64_t value) override {
+        if (kind == "pack")
+            albumPacks.push_back(static_cast<int>(value));
+    }
 
     std::int64_t now = 1'767'225'600'000;
     std::mt19937_64 random;

@@ -421,7 +421,8 @@ TEST_F(SandboxTest, RefusesEveryCheatCodeUnlessCheatsAreOn) {
         "X8{{0,99}}"};
     for (const bool boardGameCheats : {false, true}) {
         Settings settings = MakeSettings();
-        settings.boardGameCheats = boardGameCheats;
+        if (boardGameCheats)
+            settings.switches.insert("board-game-cheats");
         auto server = StartSandbox(settings);
         Client client(server->SocketPort());
         client.Write(Frame(LoginText("device-1")));

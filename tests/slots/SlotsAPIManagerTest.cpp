@@ -2,13 +2,13 @@
 
 #include "engine/scene/Node.h"
 #include "sandbox/Fault.h"
+#include "sandbox/slots/SlotService.h"
 #include "tests/slots/SlotsFixture.h"
 
 namespace zuviva::slots {
 namespace {
 
 using testing::ElementsAre;
-using testing::ElementsAreArray;
 
 /// A slot game that only keeps what its service told it.
 class FakeSlotGame : public engine::Component, public SlotServiceListener {
@@ -76,7 +76,7 @@ TEST_F(SlotsAPIManagerTest, EachMachineOpensWithTheAccountsCoinsAndItsOwnBets) {
 TEST_F(SlotsAPIManagerTest, ASpinPaysWhatItLandsOnWithTheAccountsOwnCoins) {
     Init(GameEnum::Slots_3);
     // Reel 1 between a bell and a plum, reels 2 and 3 likewise: the upper row pays three bells.
-    server->QueueSlotSpin(account, {"Be", "Z", "Pl", "Be", "Z", "Ch", "Be", "Z", "Le"});
+    server->Get<sandbox::SlotService>().QueueSpin(account, {"Be", "Z", "Pl", "Be", "Z", "Ch", "Be", "Z", "Le"});
     Spin(200);
     ASSERT_EQ(game->spins.size(), 1U);
     const auto& spin = game->spins[0];
@@ -90,8 +90,8 @@ TEST_F(SlotsAPIManagerTest, ASpinPaysWhatItLandsOnWithTheAccountsOwnCoins) {
 TEST_F(SlotsAPIManagerTest, ThreeFreeSpinSymbolsChainFreeSpinsThatCostNothing) {
     Init(GameEnum::Slots_5);
     // Free-spin symbols on reels 1, 3 and 5, and kings along the middle line of the first three reels.
-    server->QueueSlotSpin(account,
-                          {"Fr", "Ki", "Te", "Ja", "Ki", "Qu", "Fr", "Ki", "Ac", "Te", "Do", "Cr", "Qu", "Ja", "Fr"});
+    server->Get<sandbox::SlotService>().QueueSpin(
+        account, {"Fr", "Ki", "Te", "Ja", "Ki", "Qu", "Fr", "Ki", "Ac", "Te", "Do", "Cr", "Qu", "Ja", "Fr"});
     Spin(400);
     ASSERT_EQ(game->spins.size(), 1U);
     EXPECT_EQ(game->spins[0].fSLt, 8);
@@ -100,8 +100,8 @@ TEST_F(SlotsAPIManagerTest, ThreeFreeSpinSymbolsChainFreeSpinsThatCostNothing) {
     const auto afterTrigger = game->spins[0].cBe;
 
     // A free spin pays at the bet that won it, whatever the request says, and takes nothing.
-    server->QueueSlotSpin(account,
-                          {"Cr", "Te", "Ja", "Cr", "Qu", "Ki", "Cr", "Ac", "Te", "Do", "Qu", "Ja", "Te", "Ki", "Qu"});
+    server->Get<sandbox::SlotService>().QueueSpin(
+        account, {"Cr", "Te", "Ja", "Cr", "Qu", "Ki", "Cr", "Ac", "Te", "Do", "Qu", "Ja", "Te", "Ki", "Qu"});
     Spin(100);
     ASSERT_EQ(game->spins.size(), 2U);
     EXPECT_EQ(game->spins[1].fSLt, 7);

@@ -73,7 +73,9 @@
 #include "platform/PlatformServices.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/Progression.h"
+#include "sandbox/quest/QuestService.h"
 #include "slots/ZorvikMain.h"
 #include "slots/game/SlotGameManager.h"
 #include "tests/support/Journey.h"
@@ -555,8 +557,8 @@ constexpr int LOUNGE_DIE = 5;
 void Lounge(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 12, false);
     const auto player = SetUpPlayer(run, "bench-lounge", 6);
-    run.server->SetBoardGameRolls(player, 10);
-    run.server->ScriptBoardGameDice({LOUNGE_DIE});
+    run.server->Get<sandbox::BoardGameService>().SetRolls(player, 10);
+    run.server->Get<sandbox::BoardGameService>().ScriptDice({LOUNGE_DIE});
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
@@ -775,7 +777,7 @@ void Quest(const std::filesystem::path& folder) {
         [](AppWithSandbox& run, std::int64_t player) {
             // The quest starts when the points are set, on the sandbox's clock: set it first.
             run.server->Poll(std::chrono::milliseconds{engine::Time::UtcMilliseconds()});
-            run.server->SetQuestPoints(player, 40);
+            run.server->Get<sandbox::QuestService>().SetPoints(player, 40);
         },
         "Quest",
         [] {

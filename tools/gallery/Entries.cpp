@@ -1,4 +1,5 @@
 #include "features/albums/packs/PacksHeader.h"
+#include "features/albums/packs/ResultsPacks.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/features/AlbumEntries.h"
 #include "tools/gallery/features/AlbumMetaEntries.h"
@@ -181,7 +182,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                        },
                        .showBanner = &missions::ShowEndGameMissionBanner,
                        .showPanel = &ShowEndGameQuestPanel,
-                       .packs = std::move(wonPacks)});
+                       .showPrizes = ShowPacksWon(std::move(wonPacks))});
     (void)ShowResults(popup);
     if (!won)
         popup->ShowBubble("Sorry, got to go");

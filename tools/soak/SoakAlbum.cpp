@@ -21,6 +21,7 @@
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "sandbox/albums/AlbumService.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
@@ -208,7 +209,7 @@ bool SoakMatch::UseJoker(const engine::Ref<CollectiblesView>& view) {
 
 /// The packs, jokers and cards that the album shows are the server's, and so is the footer's count of packs.
 void SoakMatch::CheckAlbum() {
-    const auto holdings = Server().AlbumHoldings(Account());
+    const auto holdings = Server().Get<sandbox::AlbumService>().HoldingsOf(Account());
     const auto album = Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false);
     if (!holdings || !album || Server().FindAccount(Account())->level < 8)
         return;

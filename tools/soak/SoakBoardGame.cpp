@@ -95,7 +95,7 @@ constexpr int ERRORS_PER_CUT = 3;
 void SoakMatch::VisitBoardGame() {
     Note("board game");
     sandbox::Console console(Server());
-    if (Server().BoardGameRolls(Account()) < 40)
+    if (Server().Get<sandbox::BoardGameService>().Rolls(Account()) < 40)
         console.Run("dice 40");
     CheckGoods();
     const auto before = TakeGoods();

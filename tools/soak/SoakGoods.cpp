@@ -34,6 +34,9 @@
 #include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"
+#include "sandbox/albums/AlbumService.h"
+#include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/minigames/MiniGameService.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
 namespace zuviva::soak {
@@ -110,7 +113,7 @@ SoakMatch::Goods SoakMatch::TakeGoods() {
     const auto header = lobby ? lobby->FindDescendant("Header") : engine::Ref<engine::Node>{};
     if (const auto coins = CountAt(header, "Coins/Balance"))
         goods.shown["coins"] = *coins;
-    goods.held["rolls"] = Server().BoardGameRolls(Account());
+    goods.held["rolls"] = Server().Get<sandbox::BoardGameService>().Rolls(Account());
     if (const auto rolls = FooterRolls())
         goods.shown["rolls on the footer"] = *rolls;
     const auto gems = account->goods.find("G");
@@ -122,7 +125,7 @@ SoakMatch::Goods SoakMatch::TakeGoods() {
         if (const auto prisonGems = CountAt(prison, "Screen/Box/Gems/Value"))
             goods.shown["gems in the prison"] = *prisonGems;
     }
-    goods.held["tickets"] = Server().MiniGameTickets(Account());
+    goods.held["tickets"] = Server().Get<sandbox::MiniGameService>().Tickets(Account());
     // The mini-game's counters are the player's once the game has read the player's progress.
     if (const auto game = MiniGameShown();
         game && MiniGameModel::Instance() && !MiniGameModel::Instance()->State.empty()) {
@@ -131,7 +134,8 @@ SoakMatch::Goods SoakMatch::TakeGoods() {
         if (const auto shown = CountAt(game, "TopBar/Gems/Amount"))
             goods.shown["gems in the mini-game"] = *shown;
     }
-    if (const auto holdings = Server().AlbumHoldings(Account()); holdings && account->level >= 8) {
+    if (const auto holdings = Server().Get<sandbox::AlbumService>().HoldingsOf(Account());
+        holdings && account->level >= 8) {
         goods.held["packs"] = static_cast<std::int64_t>(holdings->packs.size() + holdings->jokers.size());
         if (const auto packs = FooterPacks())
             goods.shown["packs"] = *packs;
@@ -229,7 +233,7 @@ void SoakMatch::CheckShownGoods() {
 
 /// The album page shows on each set's tile how many of its cards are held: as many as the server holds.
 void SoakMatch::CheckCardsShown(const engine::Ref<CollectiblesView>& view) {
-    const auto holdings = Server().AlbumHoldings(Account());
+    const auto holdings = Server().Get<sandbox::AlbumService>().HoldingsOf(Account());
     const auto album = view->albumModel();
     if (!holdings)
         return;

@@ -79,7 +79,7 @@ void SoakMatch::VisitMiniGame() {
     Note("mini-game");
     const auto* account = Server().FindAccount(Account());
     const auto gems = account->goods.contains("G") ? account->goods.at("G") : 0;
-    if (Server().MiniGameTickets(Account()) < sandbox::MiniGameService::TicketFee &&
+    if (Server().Get<sandbox::MiniGameService>().Tickets(Account()) < sandbox::MiniGameService::TicketFee &&
         gems < sandbox::MiniGameService::GemFee) {
         // The console's goods reach the app with a new login: it drops the line for that.
         Note("gems given");

@@ -24,6 +24,7 @@
 #include "features/missions/views/popup/ChallengeViews.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "sandbox/Console.h"
+#include "sandbox/missions/MissionService.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva::soak {
@@ -110,7 +111,7 @@ void SoakMatch::VisitMissions() {
 /// Claims the first challenge that waits for its claim, or completes the one on hand first; false when every
 /// challenge is paid already.
 bool SoakMatch::ClaimMissionChallenge() {
-    const auto mission = Server().Mission(Account());
+    const auto mission = Server().Get<sandbox::MissionService>().MissionJson(Account());
     int order = 0;
     for (const auto& challenge : mission["chs"].Items())
         if (challenge["cSs"].AsString() == "C") {
@@ -152,7 +153,7 @@ bool SoakMatch::ClaimMissionChallenge() {
 /// delayed reply, a cut or a restart may strike the claim. True once the server has paid the challenge.
 bool SoakMatch::ClaimOnThePopup(int order, bool strike) {
     const auto paid = [&] {
-        const auto mission = Server().Mission(Account());
+        const auto mission = Server().Get<sandbox::MissionService>().MissionJson(Account());
         const auto challenge = ServerChallenge(mission, order);
         return challenge && (*challenge)["cSs"].AsString() == "A";
     };
@@ -212,7 +213,7 @@ void SoakMatch::CheckMissions() {
     const sandbox::Account* account = Server().FindAccount(Account());
     if (!account || account->level < MISSIONS_LEVEL)
         return;
-    const auto mission = Server().Mission(Account());
+    const auto mission = Server().Get<sandbox::MissionService>().MissionJson(Account());
     std::vector<std::string> server;
     for (const auto& challenge : mission["chs"].Items())
         server.push_back(challenge["cSs"].AsString());

@@ -84,7 +84,7 @@ void SoakMatch::VisitQuest() {
 /// Claims the first stage that waits for its claim, or brings the next one to its target first, now and then the
 /// stages after it too; false when the quest is over for the player.
 bool SoakMatch::ClaimQuestStage() {
-    const auto standing = Server().QuestStanding(Account());
+    const auto standing = Server().Get<sandbox::QuestService>().StandingOf(Account());
     if (!standing)
         return false;
     auto stage = FirstStage(standing->states, "C");
@@ -126,7 +126,7 @@ bool SoakMatch::ClaimQuestStage() {
 /// a cut or a restart may strike the claim. True once the server has paid the stage.
 bool SoakMatch::ClaimAtThePress(int stage, bool strike) {
     const auto paid = [&] {
-        const auto standing = Server().QuestStanding(Account());
+        const auto standing = Server().Get<sandbox::QuestService>().StandingOf(Account());
         // The last stage paid ends the quest for the player.
         return !standing || standing->states[static_cast<std::size_t>(stage)] == "A";
     };
@@ -202,7 +202,7 @@ void SoakMatch::CheckQuest() {
     const sandbox::Account* account = Server().FindAccount(Account());
     if (!account || account->level < QuestService::MinLevel)
         return;
-    const auto standing = Server().QuestStanding(Account());
+    const auto standing = Server().Get<sandbox::QuestService>().StandingOf(Account());
     if (!standing)
         return;
     std::int64_t points = 0;

@@ -3,7 +3,17 @@
 namespace zuviva {
 
 std::string MMessage::ToString() const {
-    return "[Message: code=" + _code + ", params=" + JoinDisplayForms(_params) + "]";
+    std::string text;
+    AppendTo(text);
+    return text;
+}
+
+void MMessage::AppendTo(std::string& text) const {
+    text += "[Message: code=";
+    text += _code;
+    text += ", params=";
+    AppendDisplayForms(text, _params);
+    text += ']';
 }
 
 } // namespace zuviva

@@ -27,6 +27,8 @@ public:
 
     /// "[Message: code=L3, params=5,{a,b}]": what log lines show, and what `BgMessages::FromDisplayString` reads.
     std::string ToString() const;
+    /// Adds the same to `text`.
+    void AppendTo(std::string& text) const;
 
 private:
     std::string _code;

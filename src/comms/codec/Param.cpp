@@ -7,19 +7,25 @@ const std::string& CompositeParam::Value() const {
     return empty;
 }
 
-std::string CompositeParam::ToString() const {
-    return "{" + JoinDisplayForms(*_params) + "}";
+void CompositeParam::AppendTo(std::string& text) const {
+    text += '{';
+    AppendDisplayForms(text, *_params);
+    text += '}';
 }
 
 std::string JoinDisplayForms(const ParamList& params) {
     std::string text;
+    AppendDisplayForms(text, params);
+    return text;
+}
+
+void AppendDisplayForms(std::string& text, const ParamList& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         if (i > 0)
             text += ',';
         if (params[i])
-            text += params[i]->ToString();
+            params[i]->AppendTo(text);
     }
-    return text;
 }
 
 } // namespace zuviva

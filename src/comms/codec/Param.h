@@ -20,7 +20,13 @@ public:
     /// The text of a plain item; always empty for a block.
     virtual const std::string& Value() const = 0;
     /// The display form used in log lines: a block shows its children in braces.
-    virtual std::string ToString() const = 0;
+    std::string ToString() const {
+        std::string text;
+        AppendTo(text);
+        return text;
+    }
+    /// Adds the display form to `text`, for log lines written into room that is kept.
+    virtual void AppendTo(std::string& text) const = 0;
 };
 
 /// A plain text item. The wire has no escaping, so "{", "}" and "," are left out when the item is written.
@@ -32,7 +38,7 @@ public:
     explicit SimpleParam(std::int64_t value) : _value(std::to_string(value)) {}
 
     const std::string& Value() const override { return _value; }
-    std::string ToString() const override { return _value; }
+    void AppendTo(std::string& text) const override { text += _value; }
 
 private:
     std::string _value;
@@ -44,7 +50,7 @@ public:
     CompositeParam() : _params(std::make_shared<ParamList>()) {}
 
     const std::string& Value() const override;
-    std::string ToString() const override;
+    void AppendTo(std::string& text) const override;
 
     const ParamList& Params() const { return *_params; }
     ParamList& Params() { return *_params; }
@@ -62,5 +68,6 @@ private:
 
 /// The display form of a list: its items' display forms joined by ",".
 std::string JoinDisplayForms(const ParamList& params);
+void AppendDisplayForms(std::string& text, const ParamList& params);
 
 } // namespace zuviva

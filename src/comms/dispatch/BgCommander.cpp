@@ -51,8 +51,8 @@ void BgCommander::ExecuteCommand(const MMessage& message) {
     const auto& code = message.Code();
     auto command = FindCommand(code);
     if (code != EchoCode)
-        engine::LogInfo("RCVD {}: {}", command ? command->ClassName() : std::string(),
-                        MaskedText(message, MessageDirection::Received));
+        engine::LogInfo("RCVD {}: {}", command ? std::string_view(command->ClassName()) : std::string_view(),
+                        LogText(message));
     if (!command) {
         if (code.starts_with('E'))
             throw UnknownCommandError("Error in message: " + code);
@@ -67,14 +67,19 @@ void BgCommander::ExecuteCommand(const MMessage& message) {
         if (elapsed > limit) {
             engine::LogError("Command Timed out: Last msg == {} lastProcessTime:{} now:{} deltaTime: {} "
                              "commandTimeout:{} RCVD Msg == {}",
-                             MaskedText(_lastProcessMsg, MessageDirection::Received), _lastProcessTime->count(),
-                             now.count(), elapsed.count(), limit.count(), code);
+                             LogText(_lastProcessMsg), _lastProcessTime->count(), now.count(), elapsed.count(),
+                             limit.count(), code);
             SetLock(false);
         }
     }
 
     if (GetCommandInfo(code).executeImmediately) {
         Execute(message);
+        return;
+    }
+    // A message that nothing waits before starts as it is, with no copy into the queue.
+    if (_commandQueue.empty() && !_locked && !_paused && (!_isActive || _isActive())) {
+        Start(message);
         return;
     }
     _commandQueue.push_back(message);
@@ -87,6 +92,10 @@ void BgCommander::Fifo() {
     // The handler owns its message: a nested run may change the queue while it waits.
     auto message = std::move(_commandQueue.front());
     _commandQueue.pop_front();
+    Start(message);
+}
+
+void BgCommander::Start(const MMessage& message) {
     _lastProcessTime = engine::Time::FrameTime();
     _lastProcessMsg = message;
     // A handler that returns with the queue free has no lock to time out: one that a flow takes later, such as the
@@ -100,7 +109,7 @@ void BgCommander::Fifo() {
 
 void BgCommander::Execute(const MMessage& message) {
     if (message.Code() != EchoCode)
-        engine::LogInfo("EXEC : {}", MaskedText(message, MessageDirection::Received));
+        engine::LogInfo("EXEC : {}", LogText(message));
     auto command = FindCommand(message.Code());
     auto& info = GetCommandInfo(message.Code());
     // Taken before the handler runs, so that callbacks added by the handler or a nested run wait for the next one.
@@ -116,6 +125,12 @@ void BgCommander::Execute(const MMessage& message) {
     for (auto& callback : chain)
         engine::CallLogged("A reply callback of " + message.Code(), [&] { callback(message); });
     onCommandExecuted.Raise(message);
+}
+
+std::string_view BgCommander::LogText(const MMessage& message) {
+    _logLine.clear();
+    AppendMaskedText(_logLine, message, MessageDirection::Received);
+    return _logLine;
 }
 
 void BgCommander::SetLock(bool locked) {

@@ -145,7 +145,11 @@ public:
 private:
     const std::string& CodeOf(std::type_index type) const;
     void Fifo();
+    /// Starts a message that has come to the head of the queue.
+    void Start(const MMessage& message);
     void Execute(const MMessage& message);
+    /// The message's text for a log line, written into room kept for it: every message logs it.
+    std::string_view LogText(const MMessage& message);
 
     engine::Seconds _defaultTimeout;
     // Kept per code, not per class: handlers of one wrapper class serve several codes, whose replies differ.
@@ -158,6 +162,7 @@ private:
     /// release, nor once a handler has returned with the queue free, since a lock taken later is not that message's.
     std::optional<engine::Seconds> _lastProcessTime;
     MMessage _lastProcessMsg;
+    std::string _logLine;
     bool _locked = false;
     bool _paused = false;
     /// Counts the takings of the lock, so that a holder can tell its lock from a later one.

@@ -24,10 +24,11 @@ public:
     CommandsManager& Manager() const;
     void SetManager(CommandsManager& manager) { _manager = &manager; }
 
-    /// The class name without its namespace, as log lines show it.
-    std::string ClassName() const;
+    /// The class name without its namespace, as log lines show it; worked out once, as each message logs it.
+    const std::string& ClassName() const;
 
 private:
+    mutable std::string _className;
     // The dispatcher owns its handlers, so it outlives them.
     CommandsManager* _manager = nullptr;
 };

@@ -12,11 +12,14 @@ CommandsManager& Command::Manager() const {
     return *_manager;
 }
 
-std::string Command::ClassName() const {
-    auto name = DebugName();
-    if (auto colon = name.rfind("::"); colon != std::string::npos)
-        name.erase(0, colon + 2);
-    return name;
+const std::string& Command::ClassName() const {
+    if (_className.empty()) {
+        auto name = DebugName();
+        if (auto colon = name.rfind("::"); colon != std::string::npos)
+            name.erase(0, colon + 2);
+        _className = std::move(name);
+    }
+    return _className;
 }
 
 void CommandsManager::ExecuteCommand(const MMessage& message) {

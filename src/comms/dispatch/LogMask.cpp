@@ -54,6 +54,12 @@ void MaskItem(ParamList& params, MaskedItem item) {
 } // namespace
 
 std::string MaskedText(const MMessage& message, MessageDirection direction) {
+    std::string text;
+    AppendMaskedText(text, message, direction);
+    return text;
+}
+
+void AppendMaskedText(std::string& text, const MMessage& message, MessageDirection direction) {
     const auto& code = message.Code();
     const bool sent = direction == MessageDirection::Sent;
     std::span<const MaskedItem> items;
@@ -61,14 +67,16 @@ std::string MaskedText(const MMessage& message, MessageDirection direction) {
         items = sent ? std::span<const MaskedItem>(SentLogin) : std::span<const MaskedItem>(ReceivedLogin);
     else if (code == "LG" && sent)
         items = SentPushToken;
-    if (items.empty())
-        return message.ToString();
+    if (items.empty()) {
+        message.AppendTo(text);
+        return;
+    }
 
     MMessage masked(code);
     masked.Params() = message.Params();
     for (auto item : items)
         MaskItem(masked.Params(), item);
-    return masked.ToString();
+    masked.AppendTo(text);
 }
 
 } // namespace zuviva

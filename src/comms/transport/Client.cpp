@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +13,33 @@
 #include "engine/net/TcpStream.h"
 
 namespace zuviva {
+namespace {
+
+/// The events for the main thread in the order they came, in room that is kept: the main thread takes them every
+/// frame, so the list is mostly empty, and a double-ended queue would make and free a block every few messages.
+class ReceiveQueue {
+public:
+    using Message = Client::Message;
+
+    void Push(Message message) { _items.push_back(std::move(message)); }
+    bool Take(Message& message) {
+        if (_next == _items.size())
+            return false;
+        message = std::move(_items[_next]);
+        if (++_next == _items.size()) {
+            _items.clear();
+            _next = 0;
+        }
+        return true;
+    }
+    std::size_t Size() const { return _items.size() - _next; }
+
+private:
+    std::vector<Message> _items;
+    std::size_t _next = 0;
+};
+
+} // namespace
 
 // Everything one attempt owns, so that a late worker of an earlier connection touches nothing of the next one.
 struct Client::Connection final : engine::Backlog::Source {
@@ -30,7 +56,7 @@ struct Client::Connection final : engine::Backlog::Source {
     std::atomic<bool> connected{false};
 
     mutable std::mutex receiveMutex;
-    std::deque<Message> receiveQueue;
+    ReceiveQueue receiveQueue;
     // What the main thread has been told, kept under the receive lock with the events themselves.
     bool reportedConnected = false;
     bool reportedEnd = false;
@@ -54,12 +80,12 @@ struct Client::Connection final : engine::Backlog::Source {
     void QueueLocked(EventType type, std::string data) {
         reportedConnected = reportedConnected || type == EventType::Connected;
         reportedEnd = reportedEnd || type == EventType::Disconnected;
-        receiveQueue.push_back({.eventType = type, .data = std::move(data)});
-        if (receiveQueue.size() > MessageQueueSizeWarning &&
+        receiveQueue.Push({.eventType = type, .data = std::move(data)});
+        if (receiveQueue.Size() > MessageQueueSizeWarning &&
             std::chrono::steady_clock::now() - lastQueueWarning > std::chrono::seconds{10}) {
             engine::LogWarning("ReceiveLoop: messageQueue is getting big({}), try calling GetNextMessage more often. "
                                "You can call it more than once per frame!",
-                               receiveQueue.size());
+                               receiveQueue.Size());
             lastQueueWarning = std::chrono::steady_clock::now();
         }
     }
@@ -213,18 +239,14 @@ bool Client::GetNextMessage(Message& message) {
     if (!_connection)
         return false;
     std::lock_guard lock(_connection->receiveMutex);
-    if (_connection->receiveQueue.empty())
-        return false;
-    message = std::move(_connection->receiveQueue.front());
-    _connection->receiveQueue.pop_front();
-    return true;
+    return _connection->receiveQueue.Take(message);
 }
 
 std::size_t Client::ReceiveQueueCount() const {
     if (!_connection)
         return 0;
     std::lock_guard lock(_connection->receiveMutex);
-    return _connection->receiveQueue.size();
+    return _connection->receiveQueue.Size();
 }
 
 } // namespace zuviva

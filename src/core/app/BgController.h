@@ -72,7 +72,6 @@ class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
-class DebugOptions;
 
 /// A controller that is set up once all controllers exist.
 class IInitializable {
@@ -257,8 +256,6 @@ public:
     std::shared_ptr<VideoAdController> ads;
     /// The end-game coins boost that a rewarded video pays for.
     std::shared_ptr<RewardedVideoController> RewardedVideo;
-    /// The debug options panel of a test build, with the cheat groups; none in a build for players.
-    std::shared_ptr<DebugOptions> debugOptions;
     /// Hides this run's options panel once a cheat has been applied; the panel's install sets it, and a build
     /// without the panel leaves it unset. It goes with the root, so a cheat answered later reaches no old panel.
     std::function<void()> hideOptionsPanel;

@@ -41,7 +41,7 @@ public:
     static constexpr bool IsMobile() { return true; }
     bool IsDev() const { return Environment() == EnvironmentType::Staging; }
     bool IsQA() const { return Environment() == EnvironmentType::QA; }
-    bool IsProdcution() const { return Environment() == EnvironmentType::Production; }
+    bool IsProduction() const { return Environment() == EnvironmentType::Production; }
     EnvironmentType Environment() const { return _environment ? _environment() : EnvironmentType::Production; }
 
     AppVersion version;

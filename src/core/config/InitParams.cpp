@@ -6,8 +6,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace zuviva {
 namespace {
+
+/// The file of a feature's own English texts, in its content folder.
+constexpr std::string_view FEATURE_TEXTS = "texts_en.xml";
 
 std::string ReadNamed(const std::function<std::optional<std::string>(std::string_view)>& readContent,
                       std::string_view name) {
@@ -17,6 +25,20 @@ std::string ReadNamed(const std::function<std::optional<std::string>(std::string
     if (!text)
         throw XmlError(fmt::format("The start-up settings name \"{}\", which the content lacks", name));
     return std::move(*text);
+}
+
+/// The keys of a feature's own text table, `features/NAME/texts_en.xml`, put at the end of the app's table: a table
+/// of the same form, whose keys are read after the app's.
+void AddFeatureTexts(std::string& table, std::string_view feature, std::string_view file) {
+    const auto open = feature.find("<map>");
+    const auto close = feature.rfind("</map>");
+    const auto end = table.rfind("</map>");
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        throw XmlError(fmt::format("The text table {} holds no <map>", file));
+    if (end == std::string::npos)
+        throw XmlError(fmt::format("The app's text table holds no <map>, so {} has no place", file));
+    const auto keys = feature.substr(open + 5, close - open - 5);
+    table.insert(end, keys);
 }
 
 } // namespace
@@ -82,7 +104,18 @@ InitParams InitParams::LoadFromContent() {
     const auto text = content.Read(CONTENT_FILE);
     if (!text)
         throw XmlError(fmt::format("The content has no {}", CONTENT_FILE));
-    return Parse(*text, [&content](std::string_view name) { return content.Read(name); });
+    auto params = Parse(*text, [&content](std::string_view name) { return content.Read(name); });
+    // Each feature's own texts join the table, in the order of the features' folders.
+    std::error_code error;
+    std::vector<std::string> tables;
+    for (const auto& folder : std::filesystem::directory_iterator(content.Path() / "features", error))
+        if (folder.is_directory() && std::filesystem::exists(folder.path() / FEATURE_TEXTS))
+            tables.push_back("features/" + folder.path().filename().string() + "/" + std::string(FEATURE_TEXTS));
+    std::ranges::sort(tables);
+    for (const auto& table : tables)
+        AddFeatureTexts(params.lang.defaultTextmap,
+                        ReadNamed([&content](std::string_view name) { return content.Read(name); }, table), table);
+    return params;
 }
 
 pugi::xml_node InitParams::Section(std::string_view name) const {

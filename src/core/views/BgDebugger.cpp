@@ -35,7 +35,7 @@ void BgDebugger::Describe(engine::ComponentDescription<BgDebugger>& description)
 
 void BgDebugger::OnCreated() {
     // The view root exists before the start-up sets the environment, so the launch decides here.
-    if (!Main::IsTestBuild() && Bg::consts().IsProdcution()) {
+    if (!Main::IsTestBuild() && Bg::consts().IsProduction()) {
         if (auto node = GetNode().Lock())
             node->Destroy();
         return;

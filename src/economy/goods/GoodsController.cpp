@@ -102,6 +102,12 @@ void GoodsController::SetGoodsKeeper(GoodsType kind, GoodsKeeper keeper) {
         _keepers.emplace_back(kind, std::move(keeper));
 }
 
+void GoodsController::GiveToKeepers(const IMSGoodsList& goods) {
+    for (const auto& [kind, keeper] : std::vector(_keepers))
+        if (keeper.received && Holds(goods, kind))
+            keeper.received(goods);
+}
+
 std::optional<glm::vec2> GoodsController::KeepersFlyTarget(GoodsType kind, bool special) const {
     const auto* keeper = Keeper(kind);
     return keeper && keeper->flyTarget ? keeper->flyTarget(special) : std::nullopt;

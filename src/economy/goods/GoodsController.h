@@ -98,6 +98,9 @@ public:
     /// Replaces the keeper of that kind. The keepers of an update take in their goods in the order their kinds were
     /// first set.
     void SetGoodsKeeper(GoodsType kind, GoodsKeeper keeper);
+    /// Hands goods that came outside a goods update, such as a feature's own prize, to the keepers of the kinds they
+    /// hold, as an update does; nothing else of an update happens.
+    void GiveToKeepers(const IMSGoodsList& goods);
     /// The keeper's place for goods of that kind that nothing on screen takes; none without one.
     std::optional<glm::vec2> KeepersFlyTarget(GoodsType kind, bool special) const;
 

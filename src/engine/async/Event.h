@@ -49,17 +49,29 @@ public:
     }
 
     void Raise(const Arguments&... arguments) {
-        auto snapshot = _entries;
-        for (auto& entry : snapshot) {
-            if (entry->removed)
+        // The snapshot's room is kept for the next raise, one for each raise that runs inside a handler of another,
+        // so that raising allocates nothing once the lists have grown.
+        const std::size_t depth = _raising++;
+        if (_snapshots.size() <= depth)
+            _snapshots.resize(depth + 1);
+        _snapshots[depth].assign(_entries.begin(), _entries.end());
+        const ScopeGuard done([this, depth] {
+            // Lets the handlers go, and what they hold, until the next raise.
+            _snapshots[depth].clear();
+            --_raising;
+        });
+        // By index: a raise inside a handler may move the snapshots, though never this one's entries.
+        for (std::size_t i = 0; i < _snapshots[depth].size(); ++i) {
+            Entry& entry = *_snapshots[depth][i];
+            if (entry.removed)
                 continue;
             // The owner stays in memory for the call, even if the handler lets it go.
-            auto owner = entry->owner.lock();
-            if (!owner || (entry->ownerIsObject && !static_cast<const Object*>(owner.get())->IsPresent())) {
-                entry->removed = true;
+            auto owner = entry.owner.lock();
+            if (!owner || (entry.ownerIsObject && !static_cast<const Object*>(owner.get())->IsPresent())) {
+                entry.removed = true;
                 continue;
             }
-            CallLogged("An event handler", [&] { entry->handler(arguments...); });
+            CallLogged("An event handler", [&] { entry.handler(arguments...); });
         }
         Prune();
     }
@@ -99,6 +111,8 @@ private:
 
     SubscriptionId _nextId = 1;
     std::vector<std::shared_ptr<Entry>> _entries;
+    std::vector<std::vector<std::shared_ptr<Entry>>> _snapshots;
+    std::size_t _raising = 0;
 };
 
 } // namespace engine

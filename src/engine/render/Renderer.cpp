@@ -412,12 +412,24 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     glm::vec2 low{INFINITY};
     glm::vec2 high{-INFINITY};
     bool inFront = true;
-    for (const auto& position : quad.positions) {
-        const glm::vec4 clip = _viewProjection * glm::vec4(position, 1);
-        const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-6F);
-        inFront = inFront && clip.w > 0;
-        low = glm::min(low, ndc);
-        high = glm::max(high, ndc);
+    const glm::mat4& m = _viewProjection;
+    if (m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1) {
+        // A flat projection, as every canvas's: w stays 1, so only x and y are worked out, in the order the full
+        // product takes, which gives the same corners.
+        for (const auto& position : quad.positions) {
+            const glm::vec2 ndc = (glm::vec2(m[0]) * position.x + glm::vec2(m[1]) * position.y) +
+                                  (glm::vec2(m[2]) * position.z + glm::vec2(m[3]));
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
+    } else {
+        for (const auto& position : quad.positions) {
+            const glm::vec4 clip = _viewProjection * glm::vec4(position, 1);
+            const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-6F);
+            inFront = inFront && clip.w > 0;
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
     }
     // Before the texture is asked for: a picture only ever drawn where it cannot be seen is never decoded.
     if (!depth && inFront && Unseen(low, high))
@@ -453,12 +465,14 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     if (joined == _batches.size()) {
         _batches.push_back({.state = state, .texture = used, .low = low, .high = high, .last = index});
         _pendingArea.push_back({low, high, index});
+        AddToRun(_batches.back(), index, low, high);
     } else {
         Batch& batch = _batches[joined];
         batch.low = glm::min(batch.low, low);
         batch.high = glm::max(batch.high, high);
         _pendingArea.push_back({low, high, batch.last});
         batch.last = index;
+        AddToRun(batch, index, low, high);
     }
     ++_batches[joined].quads;
     _pendingBatch.push_back(static_cast<std::uint32_t>(joined));
@@ -467,18 +481,42 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
         _pending.push_back({quad.positions[corner], quad.uvs[corner], colour});
 }
 
+void Renderer::AddToRun(Batch& batch, std::uint32_t index, glm::vec2 low, glm::vec2 high) {
+    // Short enough that a run is mostly a word or a few sprites side by side, whose box leaves most of the screen out,
+    // and long enough that a batch of a thousand glyphs is passed in a few hundred steps (of 4, 8 and 16, the
+    // fewest instructions on the busiest screens).
+    constexpr std::uint32_t RunQuads = 8;
+    const bool first = batch.quads == 0;
+    if (first || _runs[batch.run].quads == RunQuads) {
+        const auto run = static_cast<std::uint32_t>(_runs.size());
+        _runs.push_back({.low = low, .high = high, .last = index, .quads = 1, .previous = first ? run : batch.run});
+        batch.run = run;
+        return;
+    }
+    Run& run = _runs[batch.run];
+    run.low = glm::min(run.low, low);
+    run.high = glm::max(run.high, high);
+    run.last = index;
+    ++run.quads;
+}
+
 bool Renderer::Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const {
     const auto overlaps = [&](glm::vec2 otherLow, glm::vec2 otherHigh) {
         return low.x < otherHigh.x && otherLow.x < high.x && low.y < otherHigh.y && otherLow.y < high.y;
     };
     if (!overlaps(batch.low, batch.high))
         return false;
-    // The chain runs from the last quad back to the first, which points at itself.
-    for (std::uint32_t quad = batch.last;; quad = _pendingArea[quad].previous) {
-        const Area& area = _pendingArea[quad];
-        if (overlaps(area.low, area.high))
-            return true;
-        if (area.previous == quad)
+    // The runs go from the latest back to the first, which points at itself; within a run, the chain of its quads
+    // goes back from its latest.
+    for (std::uint32_t at = batch.run;; at = _runs[at].previous) {
+        const Run& run = _runs[at];
+        if (overlaps(run.low, run.high)) {
+            std::uint32_t quad = run.last;
+            for (std::uint32_t seen = 0; seen < run.quads; ++seen, quad = _pendingArea[quad].previous)
+                if (overlaps(_pendingArea[quad].low, _pendingArea[quad].high))
+                    return true;
+        }
+        if (run.previous == at)
             return false;
     }
 }
@@ -547,6 +585,7 @@ void Renderer::Flush() {
     _pending.clear();
     _pendingBatch.clear();
     _pendingArea.clear();
+    _runs.clear();
     _batches.clear();
 }
 

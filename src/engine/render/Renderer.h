@@ -124,8 +124,20 @@ private:
         std::uint32_t previous = 0;
     };
 
+    /// A run of a batch's quads that follow each other in its chain, and the box around them: the search for what a
+    /// new quad overlaps passes a run that lies elsewhere in one step, not quad by quad.
+    struct Run {
+        glm::vec2 low{0};
+        glm::vec2 high{0};
+        /// The run's latest quad, and how many its chain holds from there.
+        std::uint32_t last = 0;
+        std::uint32_t quads = 0;
+        /// The batch's run before it; the first points at itself.
+        std::uint32_t previous = 0;
+    };
+
     /// Quads waiting for one draw call: the box around them all, and the last of them, whose areas chain back
-    /// through the rest.
+    /// through the rest, in runs of which the latest is `run`.
     struct Batch {
         State state;
         std::shared_ptr<Texture> texture;
@@ -133,9 +145,12 @@ private:
         glm::vec2 high{0};
         std::size_t quads = 0;
         std::uint32_t last = 0;
+        std::uint32_t run = 0;
     };
 
     void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
+    /// Puts the quad `index` in the latest run of its batch, or in a new one when that run is full.
+    void AddToRun(Batch& batch, std::uint32_t index, glm::vec2 low, glm::vec2 high);
     bool Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const;
     /// Whether a flat quad with these corners in clip space would leave no pixel showing: wholly outside the
     /// scissor, or wholly inside a rectangle hidden by what comes later.
@@ -153,6 +168,7 @@ private:
     std::vector<Vertex> _pending;
     std::vector<std::uint32_t> _pendingBatch;
     std::vector<Area> _pendingArea;
+    std::vector<Run> _runs;
     std::vector<Batch> _batches;
     std::vector<Vertex> _vertices;
     std::vector<std::size_t> _batchStart;

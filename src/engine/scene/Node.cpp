@@ -242,6 +242,16 @@ void Node::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Node::LocalMatrix() const {
+    // Most nodes of a screen are not turned: their matrix is the scale and the move alone, the same numbers that the
+    // full product gives, made without it, as every walk asks for every node's.
+    if (_rotation == glm::quat(1, 0, 0, 0)) {
+        glm::mat4 matrix(1);
+        matrix[0][0] = _scale.x;
+        matrix[1][1] = _scale.y;
+        matrix[2][2] = _scale.z;
+        matrix[3] = glm::vec4(_position, 1);
+        return matrix;
+    }
     return glm::scale(glm::translate(glm::mat4(1), _position) * glm::mat4_cast(_rotation), _scale);
 }
 

@@ -3,6 +3,9 @@
 #include "engine/object/Object.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +51,12 @@ public:
     Ref<Node> Parent() const;
     std::size_t ChildCount() const { return _children.size(); }
     Ref<Node> Child(std::size_t index) const;
+    /// The child at `index` while it is present, else null: a plain pointer for the walks of a frame, which neither
+    /// keep it nor change the tree meanwhile.
+    Node* ChildIfPresent(std::size_t index) const {
+        Node* child = index < _children.size() ? _children[index].get() : nullptr;
+        return child && child->IsPresent() ? child : nullptr;
+    }
     std::vector<Ref<Node>> Children() const;
     /// Moves the node under `parent` (the root of its scene when none). With `keepWorldPose` the local transform
     /// changes so that the node stays where it is on screen; without, the local transform is kept.
@@ -124,6 +133,15 @@ public:
                 return Cast<T>(component);
         return Found<T>{};
     }
+    /// The same as a plain pointer, or null: for the walks of a frame, which ask it of every node and keep nothing,
+    /// so that they take no hold of the component. It lasts while the node keeps the component.
+    template <typename T>
+    T* FindComponent() const {
+        for (const auto& component : _components)
+            if (IsA<T>(*component) && component->IsPresent())
+                return PointerTo<T>(component.get());
+        return nullptr;
+    }
     /// The node's own, then its descendants' (depth-first, in order). Inactive nodes count only when asked.
     template <typename T>
     Found<T> GetComponentInChildren(bool includeInactive = false) const {
@@ -141,12 +159,14 @@ public:
     /// Calls `visit` with each of the node's own components that is a T, in order, without making a list.
     template <typename T, typename Visit>
     void ForEachComponent(Visit&& visit) const {
-        // By index, and holding each one, so that a component added or removed meanwhile breaks nothing.
+        // By index, and holding each one visited, so that a component added or removed meanwhile breaks nothing.
         for (std::size_t i = 0; i < _components.size(); ++i) {
-            const std::shared_ptr<Component> component = _components[i];
-            if (!IsA<T>(*component) || !component->IsPresent())
+            if (!IsA<T>(*_components[i]))
                 continue;
-            if (auto found = CastPointer<T>(component))
+            const std::shared_ptr<Component> component = _components[i];
+            if (!component->IsPresent())
+                continue;
+            if (T* found = PointerTo<T>(component.get()))
                 visit(*found);
         }
     }
@@ -185,23 +205,34 @@ private:
 
     /// Whether the component is a T. A failed `dynamic_cast` compares type names all along the class tree, and layout
     /// and drawing ask several times a node each frame, so the answer is kept for each concrete class, by the number
-    /// its components are given when they are put on a node.
+    /// its components are given when they are put on a node. The table is a plain static one, read without a lock
+    /// (any thread that works an answer out writes the same one), since a table of each thread's own costs a lookup
+    /// of the thread's storage at every call.
+    static constexpr std::uint32_t KnownClasses = 1024;
     template <typename T>
     static bool IsA(const Component& component) {
         const std::uint32_t number = component._classNumber;
-        if (number == 0)
+        if (number == 0 || number >= KnownClasses)
             return dynamic_cast<const T*>(&component) != nullptr;
         // 0 not asked yet, 1 a T, 2 not a T.
-        thread_local std::vector<std::uint8_t> known;
-        if (number >= known.size())
-            known.resize(number + 1, 0);
-        std::uint8_t& answer = known[number];
-        if (answer == 0)
+        static std::array<std::atomic<std::uint8_t>, KnownClasses> known{};
+        std::uint8_t answer = known[number].load(std::memory_order_relaxed);
+        if (answer == 0) {
             answer = dynamic_cast<const T*>(&component) != nullptr ? 1 : 2;
+            known[number].store(answer, std::memory_order_relaxed);
+        }
         return answer == 1;
     }
     /// The component as a T, once `IsA` said it is one: a plain cast for a class below `Component`, whose place
     /// in the object is fixed, and a `dynamic_cast` for an interface beside it.
+    template <typename T>
+    static T* PointerTo(Component* component) {
+        if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })
+            return static_cast<T*>(component);
+        else
+            return dynamic_cast<T*>(component);
+    }
+    /// The same, as a pointer that holds it.
     template <typename T>
     static std::shared_ptr<T> CastPointer(const std::shared_ptr<Component>& component) {
         if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })

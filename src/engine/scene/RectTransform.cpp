@@ -48,9 +48,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 Rect RectTransform::ParentRect() const {
+    // Climbs to the root for every rectangle asked for, so it takes no hold of the components on the way.
     auto node = GetNode().Lock();
     auto parent = node ? node->Parent().Lock() : nullptr;
-    auto parentRect = parent ? parent->GetComponent<RectTransform>().Lock() : nullptr;
+    const auto* parentRect = parent ? parent->FindComponent<RectTransform>() : nullptr;
     return parentRect ? parentRect->LocalRect() : Rect{};
 }
 
@@ -119,8 +120,8 @@ void RectTransform::LayoutChildrenIn(const Rect& own) {
         return;
     // By index: a moving panel lays its children out every frame, and a list of them would be allocated each time.
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
-        if (auto child = node->Child(i).Lock())
-            if (auto rect = child->GetComponent<RectTransform>().Lock())
+        if (auto* child = node->ChildIfPresent(i))
+            if (auto* rect = child->FindComponent<RectTransform>())
                 rect->LayoutIn(own);
 }
 

@@ -253,6 +253,8 @@ struct TextEngine::State {
     std::set<std::string, std::less<>> reportedFonts;
     std::unordered_map<std::u32string, ShapedRun> runs;
     std::map<std::tuple<int, unsigned, long, long>, GlyphImage> glyphs;
+    /// The faces, outlines and blurs whose ten digits are all drawn.
+    std::set<std::tuple<int, long, long>> digitsDrawn;
     std::unordered_map<std::string, std::shared_ptr<const RichText>, TextHash, std::equal_to<>> texts[2];
     bool fullShapingOnly = false;
 
@@ -686,6 +688,17 @@ struct TextEngine::State {
         Measure(line, style, size);
     }
 
+    /// The glyph of a character, drawn for the first time, draws the face's ten digits too when it is one:
+    /// countdowns and counters show digits they never showed before while the screen is otherwise at rest.
+    GlyphImage RasteriseCharacter(char32_t character, Face& face, unsigned index, float outline, float blur) {
+        if (character >= U'0' && character <= U'9' &&
+            digitsDrawn.insert({face.id, std::lround(outline * 64), std::lround(blur * 4)}).second)
+            for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+                if (const auto other = FT_Get_Char_Index(face.face, digit); other != 0 && other != index)
+                    Rasterise(face, other, outline, blur);
+        return Rasterise(face, index, outline, blur);
+    }
+
     GlyphImage Rasterise(Face& face, unsigned index, float outline, float blur) {
         auto key = std::tuple{face.id, index, std::lround(outline * 64), std::lround(blur * 4)};
         if (auto found = glyphs.find(key); found != glyphs.end())
@@ -926,7 +939,7 @@ void TextEngine::Layout(std::string_view text, const TextStyle& style, glm::vec2
                                 baseline - glyph.yOffset - static_cast<float>(image.top) + offset.y,
                                 static_cast<float>(image.slot.rect.width), static_cast<float>(image.slot.rect.height)};
             };
-            auto fill = state.Rasterise(*glyph.face, glyph.index, 0, 0);
+            auto fill = state.RasteriseCharacter(item.character, *glyph.face, glyph.index, 0, 0);
             if (fill.empty)
                 continue;
             auto rect = place(fill, {});
@@ -934,14 +947,15 @@ void TextEngine::Layout(std::string_view text, const TextStyle& style, glm::vec2
             inkBottom = std::max(inkBottom, rect.y + rect.height);
             fills.push_back({fill.slot.page, fill.slot.rect, rect, colour, TextLayer::Fill});
             if (style.outlineWidth > 0) {
-                auto outline = state.Rasterise(*glyph.face, glyph.index, style.outlineWidth, 0);
+                auto outline =
+                    state.RasteriseCharacter(item.character, *glyph.face, glyph.index, style.outlineWidth, 0);
                 if (!outline.empty)
                     outlines.push_back({outline.slot.page, outline.slot.rect, place(outline, {}),
                                         style.outlineColour * glm::vec4(1, 1, 1, colour.a), TextLayer::Outline});
             }
             if (style.shadow) {
-                auto shadow = state.Rasterise(*glyph.face, glyph.index, style.outlineWidth,
-                                              std::max(style.shadow->softness, 0.0f));
+                auto shadow = state.RasteriseCharacter(item.character, *glyph.face, glyph.index, style.outlineWidth,
+                                                       std::max(style.shadow->softness, 0.0f));
                 if (!shadow.empty)
                     shadows.push_back({shadow.slot.page, shadow.slot.rect, place(shadow, style.shadow->offset),
                                        style.shadow->colour * glm::vec4(1, 1, 1, colour.a), TextLayer::Shadow});

@@ -171,9 +171,11 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     const CanvasTree::Visitor visitor{
         .enter =
             [on = &drawing](Node& node, const NodeState& state) {
+                // Only a pressed button moves what it draws: the others draw at their world matrix as it stands.
+                static const glm::mat4 unmoved(1);
                 DrawContext context{.renderer = on->renderer,
                                     .alpha = state.alpha,
-                                    .transform = state.offset * state.world,
+                                    .transform = state.offset == unmoved ? state.world : state.offset * state.world,
                                     .rect = state.rect};
                 if (state.alpha <= 0)
                     return false;
@@ -187,7 +189,7 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                     // Beneath the cover: only the way down to it is walked, for the masks that clip it.
                     if (!ScreenCover::Leads(node, *on->cover))
                         return false;
-                    if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
+                    if (const auto* mask = node.FindComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
                         on->renderer.PushMask(context.transform, state.rect.Min(), state.rect.Max());
                         on->masked.push_back(&node);
                     }
@@ -198,7 +200,7 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                         graphic.Draw(context);
                 });
                 on->ui.DrawParticles(node, context);
-                if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
+                if (const auto* mask = node.FindComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
                     on->renderer.PushMask(context.transform, state.rect.Min(), state.rect.Max());
                     on->masked.push_back(&node);
                 }

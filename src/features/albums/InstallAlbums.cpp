@@ -22,6 +22,7 @@
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/packs/ResultsPacks.h"
 #include "features/albums/packs/TablePacksView.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/PackBoardView.h"
@@ -36,6 +37,7 @@
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/results/ResultMessages.h"
@@ -106,9 +108,9 @@ public:
             Bg::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
         }
     }
-    std::vector<std::shared_ptr<CollectiblesPackModel>> ResultsPacks() override {
+    ResultsRow ResultsPrizes() override {
         auto host = _host.Lock();
-        return host ? host->PacksWon() : std::vector<std::shared_ptr<CollectiblesPackModel>>{};
+        return host ? ShowPacksWon(host->PacksWon()) : ResultsRow{};
     }
 
 private:
@@ -284,13 +286,18 @@ void InstallAlbumAnnouncements(BgController& root) {
 }
 
 void RegisterAlbums() {
+    // The service's triggers of the albums' completions, named in its logs.
+    BgIMSConsts::AddConstName("TRIGGER_ALBUM_SET_COMPLETION", ALBUM_SET_COMPLETION_EVENT);
+    BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
+    // The album's button, first after the server's corner banner.
+    AddLobbyFooterItem(
+        {.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2, .pivot = 0});
     AudioController::AddSounds({"Collectibles_Click_On_Pack", "Collectibles_Cards_Movement", "Collectibles_Reveal_Pack",
                                 "Collectibles_Reveal_Card", "Collectibles_Complete_Pack", "In_Game_Pack_Received"});
     engine::RegisterComponent<CollectiblesView>("CollectiblesView");
     engine::RegisterComponent<TablePacksView>("TablePacksView");
     engine::RegisterComponent<BgCollectiblesView>("BgCollectiblesView");
     engine::RegisterComponent<FooterButton_Collectibles>("FooterButton_Collectibles");
-    engine::RegisterComponent<FooterButton_Minigame>("FooterButton_Minigame");
     engine::RegisterComponent<CollectiblesCardItemView>("CollectiblesCardItemView");
     engine::RegisterComponent<CollectiblesSetItemView>("CollectiblesSetItemView");
     engine::RegisterComponent<CollectiblesAlbumView>("CollectiblesAlbumView");

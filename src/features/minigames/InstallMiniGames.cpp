@@ -24,13 +24,16 @@
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameDialogueView.h"
 #include "features/minigames/views/MiniGameEnding.h"
+#include "features/minigames/views/MiniGameFooterButton.h"
 #include "features/minigames/views/MiniGameGoods.h"
 #include "features/minigames/views/MiniGameStages.h"
 #include "features/minigames/views/MiniGameWidgets.h"
+#include "features/minigames/views/OpenMiniGameButton.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/HeldGems.h"
 #include "progression/goods/UICoinsView.h"
@@ -137,6 +140,11 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
                 return Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(parent), false);
             return [] static -> engine::Task<> { co_return; }();
         },
+        .keepPacks =
+            [](const IMSGoodsList& packs) {
+                if (Bg::HasC() && Bg::C().goods)
+                    Bg::C().goods->GiveToKeepers(packs);
+            },
         .cancelNotification =
             [](int id) {
                 if (Bg::HasC() && Bg::C().notifications)
@@ -234,6 +242,8 @@ void InstallMiniGames(BgController& root) {
 }
 
 void RegisterMiniGames() {
+    // The game's button, last before the rotating banners' corner.
+    AddLobbyFooterItem({.name = "Minigame", .templateId = "features/minigames/footer_button", .order = 3, .pivot = 1});
     // The gems the player holds are the mini-game plan's currency, kept for the process as the plan's model is.
     HeldGems::Keeper() = {.balance = [] { return MiniGameModel::Instance()->SecondaryItemCurrency.balance; },
                           .add =
@@ -242,6 +252,8 @@ void RegisterMiniGames() {
                                   plan.UpdateItemCurrencyBalance(plan.SecondaryItemCurrency.balance + gems, show);
                               }};
     engine::RegisterComponent<ZuvivaAdapter>("ZuvivaAdapter");
+    engine::RegisterComponent<FooterButton_Minigame>("FooterButton_Minigame");
+    engine::RegisterComponent<OpenMiniGameButton>("OpenMiniGameButton");
     engine::RegisterComponent<ZuvivaQuorvaleOverlayWrapper>("ZuvivaQuorvaleOverlayWrapper");
     engine::RegisterComponent<LoadingPrefab>("LoadingPrefab");
     engine::RegisterComponent<MiniGameView>("MiniGameView");

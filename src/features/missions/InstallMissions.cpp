@@ -18,6 +18,7 @@
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "zuviva/match/controller/MatchAddOns.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -120,6 +121,9 @@ void InstallMissions(BgController& root) {
 
 void RegisterMissions() {
     missions::RegisterMissionViews();
+    // The running mission: its countdown, or why there is none; a tap opens the mission. Next left of the bonus.
+    AddLobbyFooterItem(
+        {.name = "Missions", .templateId = "features/missions/lobby_banner", .width = 150, .order = -1, .pivot = 0});
 }
 
 void StartMissions() {

@@ -40,6 +40,7 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/matchmaking/TablesController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "progression/levels/LevelUpController.h"
@@ -283,6 +284,10 @@ void RegisterQuestTableMark() {
 
 void RegisterQuest() {
     RegisterQuestViews();
+    // The service's trigger of the quest's completion, named in its logs.
+    BgIMSConsts::AddConstName("TRIGGER_QUEST_COMPLETION", QUEST_COMPLETION_EVENT);
+    // Its name, or why there is none, and a badge of the stages to claim; right of the hourly bonus.
+    AddLobbyFooterItem({.name = "Quest", .templateId = "features/quest/lobby_banner", .width = 150, .order = 1});
 }
 
 void InstallQuest(BgController& root) {
@@ -311,7 +316,7 @@ void InstallQuest(BgController& root) {
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     made->onInitialize = SignUp;
     root.goods->AddControllerToGoodsReceiversList(made);
-    RegisterQuestCommands(root.commander(), quest, Bg::M().player, [] { return Bg::consts().IsProdcution(); });
+    RegisterQuestCommands(root.commander(), quest, Bg::M().player, [] { return Bg::consts().IsProduction(); });
     // A saga quest opens its own popup; every quest's rules come from the rules popup.
     made->popupMakers = {
         .saga = [](std::shared_ptr<QuestModel> model,

@@ -16,6 +16,7 @@
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
@@ -115,7 +116,13 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereCont
 } // namespace
 
 void RegisterTollmere() {
+    // The service's triggers of the board game's shortages, named in its logs as the server's tables spell them.
+    namespace C = TollmereLoungeConstants;
+    BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
+    BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_GEMS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
     RegisterTollmereViews();
+    // The lobby's own banner, up only while the plan runs (`AddBanner`), second right of the hourly bonus.
+    AddLobbyFooterItem({.name = "Tollmere", .templateId = "lobby/footer_banner", .order = 2, .shown = false});
 }
 
 void InstallTollmere(BgController& root) {

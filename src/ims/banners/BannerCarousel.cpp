@@ -45,7 +45,7 @@ void BannerCarousel::OnMoveComplete(int direction) {
 
 BannerCarousel::Release BannerCarousel::OnRelease(float pointerX, double now) {
     const float moved = pointerX - _pressX;
-    if (std::abs(moved) < CLICK_TRESHOLD) {
+    if (std::abs(moved) < CLICK_THRESHOLD) {
         if (_lastTap && now - *_lastTap < TAP_PROTECTION)
             return {};
         _lastTap = now;

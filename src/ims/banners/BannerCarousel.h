@@ -12,7 +12,7 @@ class BannerCarousel {
 public:
     static constexpr float SHIFT_OFFSET = 400;
     static constexpr int INDICATION_POINT_SPACES = 25;
-    static constexpr float CLICK_TRESHOLD = 20;
+    static constexpr float CLICK_THRESHOLD = 20;
     static constexpr double AUTO_SCROLL_DELAY = 3.0;
     static constexpr double MOVE_DURATION = 0.3;
     static constexpr double TAP_PROTECTION = 1.0;

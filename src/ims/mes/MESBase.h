@@ -60,7 +60,7 @@ class MESBase {
 public:
     static constexpr int TRIGGER_LOGIN = 1;
     static constexpr int TRIGGER_END_GAME = 2;
-    static constexpr int TRIGGER_INSUFFICIAN_BALANCE = 4;
+    static constexpr int TRIGGER_INSUFFICIENT_BALANCE = 4;
     static constexpr int TRIGGER_SUCCESS_DEPOSIT = 5;
     static constexpr int TRIGGER_CLOSE_CASHIER = 6;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace zuviva::BgIMSConsts {
 namespace {
@@ -20,11 +21,6 @@ constexpr std::array Named{
     ZUVIVA_NAMED(TRIGGER_BACK_TO_LOBBY),
     ZUVIVA_NAMED(TRIGGER_INSUFFICIANT_GEMS_BALANCE),
     ZUVIVA_NAMED(TRIGGER_INTERSTITIAL_ADS),
-    ZUVIVA_NAMED(TRIGGER_QUEST_COMPLETION),
-    ZUVIVA_NAMED(TRIGGER_ALBUM_SET_COMPLETION),
-    ZUVIVA_NAMED(TRIGGER_ALBUM_COMPLETION),
-    ZUVIVA_NAMED(TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS),
-    ZUVIVA_NAMED(TRIGGER_INSUFFICIANT_TOLLMERE_GEMS),
     ZUVIVA_NAMED(DECISION_SHOW_POPUPS),
     ZUVIVA_NAMED(DECISION_SHOW_BANNERS),
     ZUVIVA_NAMED(DECISION_OPEN_INVITE),
@@ -134,12 +130,27 @@ constexpr std::array Named{
 
 #undef ZUVIVA_NAMED
 
+/// The names the features added, in the order added.
+std::vector<std::pair<std::string, int>>& Added() {
+    static std::vector<std::pair<std::string, int>> added;
+    return added;
+}
+
 } // namespace
+
+void AddConstName(std::string name, int value) {
+    auto& added = Added();
+    std::erase_if(added, [&](const auto& entry) { return entry.first == name; });
+    added.emplace_back(std::move(name), value);
+}
 
 std::optional<std::string> GetConstName(std::string_view prefix, int value) {
     for (const auto& [name, number] : Named)
         if (number == value && name.starts_with(prefix))
             return std::string(name);
+    for (const auto& [name, number] : Added())
+        if (number == value && name.starts_with(prefix))
+            return name;
     return std::nullopt;
 }
 

@@ -23,11 +23,6 @@ constexpr int TRIGGER_CLOSE_CASHIER = 6;
 constexpr int TRIGGER_BACK_TO_LOBBY = 11;
 constexpr int TRIGGER_INSUFFICIANT_GEMS_BALANCE = 25;
 constexpr int TRIGGER_INTERSTITIAL_ADS = 26;
-constexpr int TRIGGER_QUEST_COMPLETION = 28;
-constexpr int TRIGGER_ALBUM_SET_COMPLETION = 29;
-constexpr int TRIGGER_ALBUM_COMPLETION = 30;
-constexpr int TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS = 33;
-constexpr int TRIGGER_INSUFFICIANT_TOLLMERE_GEMS = 34;
 
 constexpr std::string_view BANNER_LOBBY_LEFT = "L1";
 constexpr std::string_view BANNER_HEADER_BUY = "H1";
@@ -147,7 +142,12 @@ constexpr int CONDITION_OPERAND_MIN_TABLE = 12;
 constexpr int CONDITION_OPERAND_TABLE_WIN_IN_ROW = 13;
 constexpr int CONDITION_OPERAND_TABLE_LOSE_IN_ROW = 14;
 
-/// The name of the first constant of that prefix with that value, in declaration order; none when there is none.
+/// Names a number that a feature handles, such as the trigger of its own moment, for the logs, as the table above
+/// names the service's own: `name` carries its kind's prefix (`TRIGGER_`, `DECISION_`, `ACTION_`). A name given again
+/// replaces the number it had.
+void AddConstName(std::string name, int value);
+/// The name of the first constant of that prefix with that value, in declaration order, then of those the features
+/// named; none when there is none.
 std::optional<std::string> GetConstName(std::string_view prefix, int value);
 inline std::optional<std::string> GetActionName(int id) {
     return GetConstName(ACTION_PREFIX, id);

@@ -185,7 +185,7 @@ engine::Task<> BgIMSController::RequestEventData(EventDataRequestId eventId, eng
         AppLog::ReportError(" Ims RequestEventData Error:" + ToString(eventId) + " " + ErrorText(error));
         result = Result<>::Failure(error);
     }
-    _eventDataReceviedDispatcher.Invoke(static_cast<int>(eventId), result);
+    _eventDataReceivedDispatcher.Invoke(static_cast<int>(eventId), result);
 }
 
 engine::Task<> BgIMSController::RequestLoginEventData() {
@@ -338,7 +338,7 @@ engine::Task<> BgIMSController::SendUpdateExternalTracking(ExternalTrackingData 
 }
 
 void BgIMSController::OnDataReceived(EventDataRequestId eventId, std::function<void(const Result<>&)> callback) {
-    _eventDataReceviedDispatcher.AddCallback(static_cast<int>(eventId), std::move(callback));
+    _eventDataReceivedDispatcher.AddCallback(static_cast<int>(eventId), std::move(callback));
 }
 
 void BgIMSController::OnEventTriggered(int eventId, std::function<void()> callback) {

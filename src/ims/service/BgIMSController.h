@@ -182,7 +182,7 @@ private:
     Setup _setup;
     std::shared_ptr<IMSController> _handler;
     CallbackMap<int, bool> _eventTriggeredDispatcher;
-    CallbackMap<int, Result<>> _eventDataReceviedDispatcher;
+    CallbackMap<int, Result<>> _eventDataReceivedDispatcher;
     IMSEventPtr _currentEvent;
 };
 

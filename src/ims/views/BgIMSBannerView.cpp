@@ -18,7 +18,7 @@ void BgIMSBannerView::Describe(engine::ComponentDescription<BgIMSBannerView>& de
     DescribeBannerView(description);
     description.Field("_defaultBanner", &BgIMSBannerView::_defaultBanner)
         .Action("DefaultBannerAction", &BgIMSBannerView::DefaultBannerAction)
-        .Action("ShowCasheir", &BgIMSBannerView::ShowCasheir);
+        .Action("ShowCashier", &BgIMSBannerView::ShowCashier);
 }
 
 void BgIMSBannerView::OnStart() {
@@ -57,7 +57,7 @@ void BgIMSBannerView::DefaultBannerAction() {
         queue->DisplayPopup(PopupType::Gameplay_Rules_Lobby, PopupDisplayMode::ShowAndRemove);
 }
 
-void BgIMSBannerView::ShowCasheir() {
+void BgIMSBannerView::ShowCashier() {
     if (Bg::HasC() && Bg::C().store)
         Bg::C().store->OpenCashier(false, true);
 }

@@ -19,7 +19,7 @@ public:
     /// The slot's own picture, pressed: the lobby's rules.
     void DefaultBannerAction();
     /// Opens the store's price list, for a slot whose picture offers coins.
-    void ShowCasheir();
+    void ShowCashier();
 
 protected:
     void OnStart() override;

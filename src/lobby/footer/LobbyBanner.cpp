@@ -1,4 +1,6 @@
 #include "lobby/footer/LobbyBanner.h"
+#include "lobby/footer/LobbyFooterItems.h"
+#include "lobby/footer/LobbyFooterLayout.h"
 
 #include <fmt/format.h>
 
@@ -115,7 +117,17 @@ void LobbyBanner::SetBannerIndicatorNumber(int newNumber) {
         _indicator->SetText(static_cast<long>(newNumber));
 }
 
-void LobbyFooterView::Describe(engine::ComponentDescription<LobbyFooterView>&) {}
+void LobbyFooterView::Describe(engine::ComponentDescription<LobbyFooterView>& description) {
+    description.Field("_itemsBefore", &LobbyFooterView::_itemsBefore)
+        .Field("slotHeight", &LobbyFooterView::_slotHeight)
+        .Field("slotY", &LobbyFooterView::_slotY);
+}
+
+void LobbyFooterView::OnCreated() {
+    // The items join the footer's row: a footer without one builds none.
+    if (const auto row = GetNode()->GetComponent<LobbyFooterLayout>().Lock())
+        BuildLobbyFooterItems(GetNode(), {.before = _itemsBefore, .height = _slotHeight, .y = _slotY}, row.get());
+}
 
 engine::Ref<LobbyBanner> LobbyFooterView::GetBanner(std::string_view slot) const {
     for (const auto& banner : GetNode()->GetComponentsInChildren<LobbyBanner>(true))

@@ -122,8 +122,10 @@ private:
     std::function<void()> _onPress;
 };
 
-/// The lobby's footer: a row of slots, each holding one banner that a feature fills. A slot is named by the node of
-/// the banner that stands in it, as the footer's template names it.
+/// The lobby's footer: a row of slots, each holding one item. The features' items (`AddLobbyFooterItem`) are built
+/// in slots of their own as the footer is made, before `_itemsBefore` among its children, and join the footer's
+/// row (its `LobbyFooterLayout`, without which none is built). A banner's slot is named by the node of the banner that
+/// stands in it.
 class LobbyFooterView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<LobbyFooterView>& description);
@@ -132,6 +134,14 @@ public:
     engine::Ref<LobbyBanner> GetBanner(std::string_view slot) const;
     /// Shows the banner of that slot exactly when `enable`, set up from `bannerData`.
     void InitializeBanner(std::string_view slot, bool enable, const LobbyBannerData& bannerData);
+
+protected:
+    void OnCreated() override;
+
+private:
+    engine::Ref<engine::Node> _itemsBefore;
+    float _slotHeight = 104;
+    float _slotY = 52;
 };
 
 /// The lobby's rotating banner when no message fills it: a press offers the choice of game type. The press is its

@@ -20,7 +20,7 @@ class BgPopupManager;
 /// up again when what it shows changes.
 class LobbyFooterController final : public engine::Object, public IInitializable, public IDisposable {
 public:
-    static constexpr std::string_view BANNER_UNLOCKES_AT_LEVEL_TXT = "Unlock at lvl ";
+    static constexpr std::string_view BANNER_UNLOCKS_AT_LEVEL_TXT = "Unlock at lvl ";
     static constexpr std::string_view BANNER_COMING_SOON_TXT = "Coming Soon";
 
     /// Where the footer and the popup queue are found; the app gives the lobby screen's footer and the app's queue.

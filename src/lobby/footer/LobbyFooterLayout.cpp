@@ -99,6 +99,21 @@ LobbyFooterLayout::Arrangement LobbyFooterLayout::Arrange(const std::vector<Exte
     return result;
 }
 
+void LobbyFooterLayout::AddItem(const std::string& name, bool leftOfCentre) {
+    std::vector<std::string> names;
+    std::istringstream words(_row);
+    for (std::string word; words >> word;)
+        names.push_back(std::move(word));
+    auto at = leftOfCentre ? std::ranges::find(names, _centre) : names.end() - (names.empty() ? 0 : 1);
+    names.insert(at, name);
+    _row.clear();
+    for (const auto& each : names)
+        _row += (_row.empty() ? "" : " ") + each;
+    // Collected again at the next frame.
+    _items.clear();
+    _centreIndex.reset();
+}
+
 void LobbyFooterLayout::Collect() {
     std::istringstream names(_row);
     std::string name;

@@ -41,6 +41,10 @@ public:
     static Arrangement Arrange(const std::vector<Extent>& items, std::size_t centre, float width, float margin,
                                float gap);
 
+    /// Puts the footer's child `name` in the row: left of the hourly bonus, after the items already there, or right
+    /// of it, before the corner banner's end of the row.
+    void AddItem(const std::string& name, bool leftOfCentre);
+
 protected:
     void OnLateUpdate() override;
 

@@ -8,7 +8,6 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/text/TextModel.h"
-#include "economy/goods/PackModel.h"
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/anim/tween/Tweens.h"
@@ -26,7 +25,6 @@
 #include "lobby/matchmaking/RematchModel.h"
 #include "platform/PlatformServices.h"
 #include "progression/endgame/EndGameCoinsView.h"
-#include "progression/endgame/EndGamePackView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
@@ -208,7 +206,7 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
                                      _endGameData.StarsBarData->CurrentMultiplier);
         }
     }
-    LayOutPacks();
+    LayOutPrizes();
     // Drawn above the prizes that it names.
     if (_totalPrizesTitle)
         if (auto parent = _totalPrizesTitle->Parent())
@@ -257,21 +255,11 @@ void EndGamePopup::CloseStarsBand() {
             rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0, lift));
 }
 
-void EndGamePopup::LayOutPacks() {
+void EndGamePopup::LayOutPrizes() {
     if (!_packsParent || !_packTemplate)
         return;
-    _packsParent->SetActive(!_context.packs.empty());
-    for (const auto& pack : _context.packs) {
-        if (!pack)
-            continue;
-        auto node = _packTemplate->Clone(_packsParent, false);
-        node->SetActive(true);
-        if (auto view = node->GetComponent<EndGamePackView>()) {
-            view->SetModel(pack);
-            view->SetPacksView(pack->MaxRarity + (pack->IsJoker ? 10 : 0));
-            view->SetCardSpecial(*pack);
-        }
-    }
+    _prizesOff = _context.showPrizes ? _context.showPrizes(_packsParent, _packTemplate) : nullptr;
+    _packsParent->SetActive(static_cast<bool>(_prizesOff));
 }
 
 const engine::ClipKey& EndGamePopup::WinnerAnimation() const {
@@ -646,17 +634,13 @@ void EndGamePopup::GetBackToLobby() {
 
 engine::Task<> EndGamePopup::Exit() {
     LeaveRematch();
-    // The packs won leave their places as the results close and take off once the lobby is back, so that they land
-    // on the album's button.
-    std::function<void()> takeOff;
-    if (_context.flyPacks && !_context.packs.empty())
-        takeOff = _context.flyPacks(_context.packs, GetNode());
+    // The prizes won leave their places as the results close; where they go is their feature's.
+    if (auto off = std::exchange(_prizesOff, nullptr))
+        off();
     auto showLobby = _context.showLobby;
     co_await ClosePopupAsync();
     if (showLobby)
         showLobby();
-    if (takeOff)
-        takeOff();
 }
 
 void EndGamePopup::OnNewGameClicked() {

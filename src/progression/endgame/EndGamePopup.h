@@ -33,7 +33,6 @@ class Text;
 
 namespace zuviva {
 
-struct CollectiblesPackModel;
 class NarrowScreenPlacement;
 class MainPlayerXpView;
 class PlayerModel;
@@ -86,13 +85,10 @@ public:
         /// button calling `leave`, and gives what brings it in. None shows no panel.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showPanel;
-        /// The card packs won, non-joker packs first.
-        std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
-        /// Takes the won packs from their views under `from` while the results are still up, and gives what sends
-        /// them flying to the packs button once the results have gone and the lobby is back.
-        std::function<std::function<void()>(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
-                                            engine::Ref<engine::Node> from)>
-            flyPacks;
+        /// Lays a feature's prizes out in the row under the winnings, in clones of the row's `prize` template, and
+        /// gives what takes them from the row as the results close; nothing leaves the row hidden. None shows no
+        /// prizes.
+        std::function<std::function<void()>(engine::Ref<engine::Node> row, engine::Ref<engine::Node> prize)> showPrizes;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";
@@ -175,7 +171,7 @@ private:
     void CloseStarsBand();
     /// Beside a feature's banner or panel, the results keep clear of it on a narrow screen.
     void MakeRoomForSidePanels();
-    void LayOutPacks();
+    void LayOutPrizes();
     /// Sparkles from the point gap to the bar; returns when the bar should start filling, before they land.
     engine::Task<> PlayStarsToBarAnimation();
 
@@ -216,13 +212,15 @@ private:
     std::function<void()> _playPanelIn;
     /// Takes the feature's banner out with the results; empty while none shows.
     std::function<void()> _bannerOut;
+    /// Takes the prizes from their row as the results close.
+    std::function<void()> _prizesOff;
     /// Moves the results aside on a narrow screen, once the feature's banner needs the room; off until then.
     engine::Ref<NarrowScreenPlacement> _roomForBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.
     engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::Node> _starsArea;
-    /// The row of the packs won and the template of one pack in it.
+    /// The row of the prizes won and the template of one prize in it.
     engine::Ref<engine::Node> _packsParent;
     engine::Ref<engine::Node> _packTemplate;
     /// The title over the winnings on a table without stars; its clip brings it in.

@@ -98,5 +98,16 @@ TEST(TextContent, TheEnglishTableHoldsEveryTextOfTheStartUpScreens) {
     EXPECT_EQ(texts.GetText("quit popup no"), "No");
 }
 
+TEST(TextContent, EachFeatureBringsItsOwnTextsIntoTheTable) {
+    const InitParams params = InitParams::LoadFromContent();
+    engine::StoredSettings store;
+    TextModel texts(LocalDataModel(store), params.lang.defaultTextmap);
+    ASSERT_TRUE(texts.Load());
+    EXPECT_EQ(texts.GetText("loading"), "Loading...") << "the app's own";
+    EXPECT_EQ(texts.GetText("dice quest info title txt"), "DICE QUEST") << "the tile quest's";
+    EXPECT_EQ(texts.GetText("collectables set prize prizes prize area title txt"), "SET'S PRIZE") << "the albums'";
+    EXPECT_EQ(texts.GetText("collectables album timer txt", {"3D"}), "ENDS IN 3D");
+}
+
 } // namespace
 } // namespace zuviva

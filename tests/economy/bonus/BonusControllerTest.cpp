@@ -17,7 +17,6 @@ namespace zuviva {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 /// What the bonus flows asked of the lobby and the popups.
 class RecordingBonusScreens final : public BonusScreens {
@@ -232,7 +231,7 @@ TEST_F(BonusControllerTest, AGoodsClaimReachesTheReceiversAndARefusedOneEndsThei
     LogIn();
     // A completed quest stage's prize, then a feature the sandbox has no prize for.
     ASSERT_TRUE(server->SetProgress(accountId, sandbox::QuestService::MinLevel, 0));
-    server->SetQuestPoints(accountId, sandbox::QuestService::Targets[0]);
+    server->Get<sandbox::QuestService>().SetPoints(accountId, sandbox::QuestService::Targets[0]);
     const int stage = sandbox::QuestService::FirstStageId;
     for (int feature : {1, 9}) {
         MMessage claim("B4");

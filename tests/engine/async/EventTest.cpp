@@ -54,6 +54,24 @@ TEST_F(EventTest, RaisingWalksASnapshotAndSkipsOwnersThatAreGone) {
     EXPECT_EQ(changed.Count(), 0u);
 }
 
+// Each raise inside a handler walks a snapshot of its own, while the raises around it go on with theirs.
+TEST_F(EventTest, AHandlerMayRaiseTheSameEventAgain) {
+    Event<int> counted;
+    auto owner = Object::Create<Listener>();
+    std::vector<int> heard;
+    counted.Subscribe(*owner, [&](int value) {
+        heard.push_back(value);
+        if (value < 3)
+            counted.Raise(value + 1);
+    });
+    counted.Subscribe(*owner, [&](int value) { heard.push_back(10 * value); });
+    counted.Raise(1);
+    EXPECT_THAT(heard, ElementsAre(1, 2, 3, 30, 20, 10));
+    heard.clear();
+    counted.Raise(3);
+    EXPECT_THAT(heard, ElementsAre(3, 30));
+}
+
 TEST_F(EventTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
     Event<int> scored;
     auto owner = Object::Create<Listener>();

@@ -280,6 +280,15 @@ TEST_F(NodeTest, FindsNodesAndComponentsInTheirSearchOrders) {
     EXPECT_EQ(Scene::FindComponents<Button>(true).size(), 1u);
     EXPECT_EQ(Scene::FindComponents<Button>().size(), 0u);
 
+    // The walks' own lookups, which take no hold: a class, an interface beside it, and nothing once it is gone.
+    EXPECT_EQ(hidden->FindComponent<Button>(), hiddenButton.Lock().get());
+    EXPECT_EQ(hidden->FindComponent<Clickable>(), static_cast<Clickable*>(hiddenButton.Lock().get()));
+    EXPECT_EQ(hidden->FindComponent<Label>(), nullptr);
+    EXPECT_EQ(root->ChildIfPresent(1), b.Lock().get());
+    EXPECT_EQ(root->ChildIfPresent(2), nullptr);
+    label->DestroyImmediately();
+    EXPECT_EQ(a->FindComponent<Label>(), nullptr);
+
     direct->SetSiblingIndex(0);
     EXPECT_EQ(hidden->SiblingIndex(), 1u);
 }

@@ -1,3 +1,4 @@
+#include "sandbox/albums/AlbumService.h"
 #include "tests/journeys/SandboxJourney.h"
 
 #include "tests/journeys/features/AlbumJourneys.h"
@@ -314,7 +315,7 @@ TEST_F(AlbumJourneyTest, AJokerThatEndedOnTheServerIsRefusedAsExpiredAndNothingI
     serverClockAhead = std::chrono::minutes(10);
     auto& j = StartAtLevel("album_joker_expired", 8);
     // Given once the server's clock runs, so that the minute is counted from its now.
-    ASSERT_TRUE(server->GiveAlbumJoker(AccountId(), 5, -60));
+    ASSERT_TRUE(server->Get<sandbox::AlbumService>().GiveJoker(AccountId(), 5, -60));
     const auto view = OpenAlbum(j);
     const auto album = view->albumModel();
     ASSERT_EQ(album->GetEligibleJokerPacks(5).size(), 1u) << "the device counts nine minutes left";
@@ -351,7 +352,8 @@ TEST_F(AlbumJourneyTest, AJokerThatEndedOnTheServerIsRefusedAsExpiredAndNothingI
 // alone in the light, one pack singled out, and the finish button after its cards. Once he holds cards, the
 // tutorial does not come again.
 TEST_F(AlbumJourneyTest, AFirstOpeningWithPacksAndNoCardWalksTheTutorialAndASecondOpeningShowsNone) {
-    auto& j = StartAtLevel("album_tutorial", 8, [this](std::int64_t id) { server->ClearAlbumCards(id); });
+    auto& j = StartAtLevel("album_tutorial", 8,
+                           [this](std::int64_t id) { server->Get<sandbox::AlbumService>().ClearCards(id); });
     const auto view = OpenAlbum(j);
     const auto album = view->albumModel();
     const auto ftue = view->ftueView();
@@ -423,8 +425,9 @@ TEST_F(AlbumJourneyTest, AFirstOpeningWithPacksAndNoCardWalksTheTutorialAndASeco
 // the other over 0.5 s.
 TEST_F(AlbumJourneyTest, InItsLastDaysTheAlbumsNameTakesTurnsWithItsCountdown) {
     constexpr std::int64_t Day = 24 * 3600;
-    auto& j =
-        StartAtLevel("album_last_days", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 5 * Day - 3600); });
+    auto& j = StartAtLevel("album_last_days", 8, [this](std::int64_t id) {
+        server->Get<sandbox::AlbumService>().SetTimeLeft(id, 5 * Day - 3600);
+    });
     j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
     const auto button = Bg::V().lobby()->FindDescendant("Albums");
     const auto name = button->Find("Texts/Label")->GetComponent<engine::ui::Text>();
@@ -475,7 +478,9 @@ TEST_F(AlbumJourneyTest, InItsLastDaysTheAlbumsNameTakesTurnsWithItsCountdown) {
 // Once the album has ended the button reads "Ended" and still opens it, once for two quick presses, and takes
 // presses again afterwards.
 TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOncePerPress) {
-    auto& j = StartAtLevel("album_ended", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, -24 * 3600); });
+    auto& j = StartAtLevel("album_ended", 8, [this](std::int64_t id) {
+        server->Get<sandbox::AlbumService>().SetTimeLeft(id, -24 * 3600);
+    });
     j.WaitUntil([] { return FooterText("Albums") == "Ended"; }, "the ended album's button");
     const auto press = Bg::V().lobby()->FindDescendant("Albums")->Find("Icon")->GetComponent<engine::ui::Button>();
     j.Wait(engine::Seconds(1.5));
@@ -504,7 +509,8 @@ TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOnceP
 // sandbox keeps a shortened album that many seconds from its end at every answer, so the redraw starts a new
 // countdown.)
 TEST_F(AlbumJourneyTest, TheAlbumButtonWearsItsZonesPictureAndAsksForTheListThenTheRulesAtTheCountdownsEnd) {
-    auto& j = StartAtLevel("album_button_end", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 30); });
+    auto& j = StartAtLevel("album_button_end", 8,
+                           [this](std::int64_t id) { server->Get<sandbox::AlbumService>().SetTimeLeft(id, 30); });
     const auto button = Bg::V().lobby()->FindDescendant("Albums");
     ASSERT_TRUE(button);
     const auto picture = button->Find("Icon/Picture")->GetComponent<BgIMSImage>();

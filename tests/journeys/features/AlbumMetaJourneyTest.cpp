@@ -28,6 +28,7 @@
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/TablesUnlockModel.h"
+#include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/Progression.h"
 #include "services/profile/AccountScreens.h"
 #include "services/profile/PlayerProfilePopup.h"
@@ -227,7 +228,8 @@ TEST_F(AlbumMetaJourneyTest, ALoginAtLevelThreeOpensTheMissionsAtOnce) {
 }
 
 TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosenOpensNext) {
-    auto& j = StartAtLevel("reactivation", 9, [this](std::int64_t id) { server->CompleteAlbum(id, true); });
+    auto& j = StartAtLevel("reactivation", 9,
+                           [this](std::int64_t id) { server->Get<sandbox::AlbumService>().CompleteAlbum(id, true); });
     j.WaitUntil(
         [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
         "the album list");
@@ -308,8 +310,8 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
 
 TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAndTheStarsOpenAGift) {
     auto& j = StartAtLevel("album_prizes", 9, [this](std::int64_t id) {
-        server->CompleteAlbum(id, false);
-        server->GiveAlbumStars(id, 24);
+        server->Get<sandbox::AlbumService>().CompleteAlbum(id, false);
+        server->Get<sandbox::AlbumService>().GiveStars(id, 24);
     });
     j.WaitUntil(
         [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
@@ -379,7 +381,8 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
 // The lobby's balance, as its label reads, through a gift's pick and its COLLECT: the coins count up once, as they
 // land, and the label never goes down on the way.
 TEST_F(AlbumMetaJourneyTest, AGiftsCoinsCountUpOnceAsTheyLand) {
-    auto& j = StartAtLevel("album_gift_coins", 9, [this](std::int64_t id) { server->GiveAlbumStars(id, 24); });
+    auto& j = StartAtLevel("album_gift_coins", 9,
+                           [this](std::int64_t id) { server->Get<sandbox::AlbumService>().GiveStars(id, 24); });
     j.WaitUntil(
         [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
         "the album list");
@@ -431,10 +434,10 @@ TEST_F(AlbumMetaJourneyTest, AGiftsCoinsCountUpOnceAsTheyLand) {
 // the set's celebration comes up, once.
 TEST_F(AlbumMetaJourneyTest, ASetCompletedByAJokerShowsItsMessageWhenTheAlbumCloses) {
     auto& j = StartAtLevel("album_set_message", 9, [this](std::int64_t id) {
-        server->CompleteAlbum(id, true);
+        server->Get<sandbox::AlbumService>().CompleteAlbum(id, true);
         // The first set lacks its rarest card, the second one too, so that the album stays open.
-        server->TakeAlbumCard(id, 4);
-        server->TakeAlbumCard(id, 8);
+        server->Get<sandbox::AlbumService>().TakeCard(id, 4);
+        server->Get<sandbox::AlbumService>().TakeCard(id, 8);
     });
     j.WaitUntil(
         [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
@@ -515,7 +518,8 @@ TEST_F(AlbumMetaJourneyTest, ASetCompletedByAJokerShowsItsMessageWhenTheAlbumClo
 // A set prize that was not collected before the album closed is offered again at the next opening; a collected one
 // is not, and the next set's prize comes first.
 TEST_F(AlbumMetaJourneyTest, ASetPrizeLeftUncollectedIsOfferedAgainAtTheNextOpeningAndACollectedOneIsNot) {
-    auto& j = StartAtLevel("album_prize_again", 9, [this](std::int64_t id) { server->CompleteAlbum(id, false); });
+    auto& j = StartAtLevel("album_prize_again", 9,
+                           [this](std::int64_t id) { server->Get<sandbox::AlbumService>().CompleteAlbum(id, false); });
     j.WaitUntil(
         [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
         "the album list");

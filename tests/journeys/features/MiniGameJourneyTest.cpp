@@ -1,3 +1,4 @@
+#include "sandbox/minigames/MiniGameService.h"
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/lobby/LobbyModel.h"
@@ -325,7 +326,7 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
 }
 
 TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree) {
-    server->SetMiniGamePlan(1);
+    server->Get<sandbox::MiniGameService>().SetPlan(sandbox::MiniGameService::Plan::Lobby);
     auto& j = StartAtLevel("minigame_lobby", 10);
     OpenFromFooter(j);
     auto root = WaitForGame(j);
@@ -347,7 +348,7 @@ TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree)
 }
 
 TEST_F(MiniGameJourneyTest, ALobbyPlansCoolDownOutlastsANewLoginAndALevelUpWithItsReminder) {
-    server->SetMiniGamePlan(1);
+    server->Get<sandbox::MiniGameService>().SetPlan(sandbox::MiniGameService::Plan::Lobby);
     auto& j = StartAtLevel("minigame_cool_down_login", 10);
     const auto reminders = [] {
         return std::ranges::count_if(Platform().notifications->Scheduled(), [](const ScheduledNotification& each) {
@@ -385,7 +386,7 @@ TEST_F(MiniGameJourneyTest, ALobbyPlansCoolDownOutlastsANewLoginAndALevelUpWithI
 }
 
 TEST_F(MiniGameJourneyTest, AnEntryRefusedInTheCoolDownAsksForTheMissingGemsBesideTheBalance) {
-    server->SetMiniGamePlan(1);
+    server->Get<sandbox::MiniGameService>().SetPlan(sandbox::MiniGameService::Plan::Lobby);
     auto& j = SandboxJourney::StartAtLevel("minigame_cool_down_fee", 10, "Digger",
                                            [this](std::int64_t id) { server->SetGoods(id, "G", 12); });
     OpenFromFooter(j);
@@ -408,7 +409,7 @@ TEST_F(MiniGameJourneyTest, AnEntryRefusedInTheCoolDownAsksForTheMissingGemsBesi
 TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfterTheEndSaysSo) {
     auto& j = StartAtLevel("minigame_end_in_lobby", 10);
     const auto endIn = [this, &j](std::int64_t seconds) {
-        server->EndMiniGamePlan(seconds);
+        server->Get<sandbox::MiniGameService>().SetEnd(seconds);
         Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
         j.WaitUntil(
             [seconds] { return Model().EndDate <= MiniGamesController::GetCurrentUnixTimestamp() + seconds + 1; },
@@ -424,7 +425,7 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
     EXPECT_EQ(LinesWith("code=NB,"), asked) << "the button watched the end itself";
 
     // A press just before the end whose answer comes after it: the player is told, and nothing opens.
-    server->EndMiniGamePlan(std::nullopt);
+    server->Get<sandbox::MiniGameService>().SetEnd(std::nullopt);
     Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return FooterPressable(); }, "the plan's return");
     j.Wait(engine::Seconds(0.5));
@@ -444,7 +445,7 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
 TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiryMessage) {
     auto& j = StartAtLevel("minigame_expiry", 10);
     // The plan now ends in two minutes; the lobby's next look for its features tells the app.
-    server->EndMiniGamePlan(120);
+    server->Get<sandbox::MiniGameService>().SetEnd(120);
     Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return Model().EndDate < MiniGamesController::GetCurrentUnixTimestamp() + 200; },
                 "the plan's new end");
@@ -462,7 +463,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
     j.Tap("OK");
 
     // The plan runs again, and the lobby's next look for its features brings it back: the game opens as before.
-    server->EndMiniGamePlan(std::nullopt);
+    server->Get<sandbox::MiniGameService>().SetEnd(std::nullopt);
     Bg::C().Find<ZuvivaMiniGameController>()->TryFetchMiniGameData();
     j.WaitUntil([] { return !MiniGamesController::Instance()->IsExpired(); }, "the plan's return");
     j.Wait(engine::Seconds(1.2));
@@ -669,7 +670,7 @@ TEST_F(MiniGameJourneyTest, AMessageOpeningTheGameOverAnotherPopupShowsItWhenTha
 }
 
 TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame) {
-    server->SetMiniGamePackPrize(true);
+    server->Get<sandbox::MiniGameService>().SetPackPrize(true);
     auto& j = StartAtLevel("minigame_pack", 10);
     OpenFromFooter(j);
     auto root = WaitForGame(j);

@@ -28,6 +28,7 @@
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/missions/MissionService.h"
 #include "tests/support/Journey.h"
 #include "tests/support/MatchPlayer.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -255,7 +256,7 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
 
 TEST_F(MissionJourneyTest, AMissionRunningOutCountsItsLastSecondsThenComesSoonAndTheNextArrivesTwoSecondsLater) {
     auto& j = StartAtTheMissionsLevel("mission_expiry");
-    server->StartMission(AccountId(), 20);
+    server->Get<sandbox::MissionService>().StartMission(AccountId(), 20);
     Bg::C().RestartApp();
     j.RunFrames(2);
     WaitForLobby();
@@ -295,7 +296,7 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
         j.ExpectError("The game screen is not loaded");
         j.ExpectError("no active game");
     }
-    server->SetMissionProgress(AccountId(), 1, 1);
+    server->Get<sandbox::MissionService>().SetProgress(AccountId(), 1, 1);
     // Every round goes to the player: the opponent leads the double six and can never move again.
     server->GiveFixedDeal(
         engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
@@ -326,7 +327,7 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
     EXPECT_FALSE(Popup()) << "the mission opens by itself once";
 
     // The first challenge done: its claim opens the next tab, which shows its lock opening.
-    server->SetMissionProgress(AccountId(), 1, 3);
+    server->Get<sandbox::MissionService>().SetProgress(AccountId(), 1, 3);
     j.Tap("Missions");
     j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the first challenge done", engine::Seconds(20));
     j.WaitUntil([] { return SelectedTab() && SelectedTab()->ChallengeIndex() == 0; }, "the first tab");
@@ -369,8 +370,8 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
     j.WaitUntil([] { return !Popup(); }, "the popup to close");
 
     // Every challenge done: each prize, then the mission's, is claimed from the popup.
-    server->SetMissionProgress(AccountId(), 2, 5);
-    server->SetMissionProgress(AccountId(), 3, 2);
+    server->Get<sandbox::MissionService>().SetProgress(AccountId(), 2, 5);
+    server->Get<sandbox::MissionService>().SetProgress(AccountId(), 3, 2);
     j.Tap("Missions");
     j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the finished mission", engine::Seconds(20));
     struct Challenge {

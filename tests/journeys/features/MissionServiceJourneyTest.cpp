@@ -8,6 +8,7 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/missions/MissionService.h"
 #include "tests/support/Journey.h"
 
 namespace zuviva {
@@ -52,7 +53,7 @@ TEST_F(MissionServiceJourneyTest, TheServersMissionComesInAndEachClaimPaysOnceOn
     EXPECT_FALSE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(mission->ID, 0, true)));
     EXPECT_EQ(Bg::M().player->balance(), before);
 
-    server->SetMissionProgress(AccountId(), 1, 3);
+    server->Get<sandbox::MissionService>().SetProgress(AccountId(), 1, 3);
     ASSERT_EQ(Fetch(), true);
     EXPECT_EQ(MissionAdapter::Controller()->GetTotalChallengesGoodsCollection(MissionType::Play), 1);
     EXPECT_TRUE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(mission->ID, 0, true)));
@@ -66,7 +67,7 @@ TEST_F(MissionServiceJourneyTest, TheServersMissionComesInAndEachClaimPaysOnceOn
 TEST_F(MissionServiceJourneyTest, ALookAtTheMissionsThatTheLineTookIsMadeAgainAtTheNextLogin) {
     Start("mission_service_look_again");
     WaitForLobby();
-    server->SetMissionProgress(AccountId(), 1, 3);
+    server->Get<sandbox::MissionService>().SetProgress(AccountId(), 1, 3);
     ASSERT_EQ(Fetch(), true);
     const int missionId = MissionAdapter::Model()->GetMission(MissionType::Play)->ID;
     ASSERT_TRUE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(missionId, 0, true)));

@@ -29,6 +29,7 @@
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "tests/support/Journey.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ protected:
     engine::Journey& OpenLounge(int rolls, std::string name = "tollmere_board") {
         auto& j = Start(std::move(name));
         WaitForLobby();
-        server->SetBoardGameRolls(AccountId(), rolls);
+        server->Get<sandbox::BoardGameService>().SetRolls(AccountId(), rolls);
         j.WaitFor("Board Game");
         return TapIntoLounge(j);
     }
@@ -98,7 +99,7 @@ protected:
 
     /// Rolls with a tap and waits until the turn has been played to its end.
     void TapRoll(engine::Journey& j, int die) {
-        server->ScriptBoardGameDice({die});
+        server->Get<sandbox::BoardGameService>().ScriptDice({die});
         j.Tap("Roll");
         j.WaitUntil([] { return !AtRest(); }, "the turn to start");
         j.WaitUntil(AtRest, "the turn to end", engine::Seconds(20));
@@ -118,7 +119,7 @@ TEST_F(TollmereBoardJourneyTest, TapsAndAHoldRollAndThePieceSlidesStrikesTelepor
     // The boss takes its hit: the camera swings to the whole board, the bar moves when the attack lands, and the
     // camera comes back.
     auto cameras = Find<TollmereCameraView>();
-    server->ScriptBoardGameDice({1});
+    server->Get<sandbox::BoardGameService>().ScriptDice({1});
     j.Tap("Roll");
     j.WaitUntil([&] { return cameras->Priority(TollmereCameraView::Centre) > 0; }, "the swing to the centre camera");
     EXPECT_EQ(TextOf("BossHealth"), "3/3") << "the bar waits for the hit";
@@ -154,7 +155,7 @@ TEST_F(TollmereBoardJourneyTest, TapsAndAHoldRollAndThePieceSlidesStrikesTelepor
     EXPECT_EQ(PieceTile(), 1);
 
     // A hold of a second rolls, and rolls again after each turn until a tap stops it.
-    server->ScriptBoardGameDice({1, 3});
+    server->Get<sandbox::BoardGameService>().ScriptDice({1, 3});
     input.Press(button);
     j.Wait(engine::Seconds(1.2));
     input.Release(button);
@@ -177,7 +178,7 @@ TEST_F(TollmereBoardJourneyTest, TapsAndAHoldRollAndThePieceSlidesStrikesTelepor
     EXPECT_GT(cameras->CurrentPose().position.x, rest.position.x);
 
     // Leaving mid-walk stops the turn with the lounge; the next lounge shows the piece where the server has it.
-    server->ScriptBoardGameDice({3});
+    server->Get<sandbox::BoardGameService>().ScriptDice({3});
     j.Tap("Roll");
     j.WaitUntil([] { return PieceTile() == 6; }, "the walk to be under way");
     j.Tap("Exit");
@@ -194,7 +195,7 @@ TEST_F(TollmereBoardJourneyTest, TapsAndAHoldRollAndThePieceSlidesStrikesTelepor
 TEST_F(TollmereBoardJourneyTest, APushedTutorialHoldsItsRollsBackUntilCollectedAndShowsOnlyOnce) {
     auto& j = Start("tollmere_tutorial");
     WaitForLobby();
-    server->SetBoardGameRolls(AccountId(), 5);
+    server->Get<sandbox::BoardGameService>().SetRolls(AccountId(), 5);
     j.WaitFor("Board Game");
     ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q9", {0, 5}}));
     j.WaitUntil([] { return BaseTollmereController::Instance()->hasNewPlanFtue(); }, "the tutorial's push");
@@ -207,7 +208,8 @@ TEST_F(TollmereBoardJourneyTest, APushedTutorialHoldsItsRollsBackUntilCollectedA
     j.Picture("tutorial");
 
     j.Tap("COLLECT");
-    j.WaitUntil([this] { return server->BoardGameTutorialsEnded(AccountId()) == 1; }, "the tutorial's end");
+    j.WaitUntil([this] { return server->Get<sandbox::BoardGameService>().TutorialsEnded(AccountId()) == 1; },
+                "the tutorial's end");
     j.WaitUntil([] { return TextOf("RollCount") == "X5"; }, "the award to count up", engine::Seconds(5));
     EXPECT_FALSE(j.FindVisible("WELCOME!"));
     EXPECT_FALSE(Shown(RollPart("Buy")));
@@ -220,7 +222,7 @@ TEST_F(TollmereBoardJourneyTest, APushedTutorialHoldsItsRollsBackUntilCollectedA
     j.Wait(engine::Seconds(2));
     EXPECT_FALSE(j.FindVisible("WELCOME!")) << "a collected tutorial does not come back";
     EXPECT_EQ(TextOf("RollCount"), "X5");
-    EXPECT_EQ(server->BoardGameTutorialsEnded(AccountId()), 1);
+    EXPECT_EQ(server->Get<sandbox::BoardGameService>().TutorialsEnded(AccountId()), 1);
 }
 
 TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBannerCountsDownToZero) {
@@ -295,7 +297,7 @@ TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBann
 TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
     // A player of the album's level, whose packs go somewhere.
     auto& j = StartAtLevel("tollmere_pack", 10, "Packer");
-    server->SetBoardGameRolls(AccountId(), 6);
+    server->Get<sandbox::BoardGameService>().SetRolls(AccountId(), 6);
     j.WaitFor("Board Game");
     j.WaitUntil([] { return Bg::M().Get<HeldAlbum>()->album != nullptr; }, "the album", engine::Seconds(20));
     TapIntoLounge(j);
@@ -345,7 +347,7 @@ TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereM
 
     // Three sixes and a three, past the wheel, land in the prison with the last roll: the rolls on tiles 6 and 12
     // keep two rolls going that far.
-    server->SetBoardGameRolls(AccountId(), 2);
+    server->Get<sandbox::BoardGameService>().SetRolls(AccountId(), 2);
     TapIntoLounge(j);
     for (int die : {6, 6, 6, 3})
         TapRoll(j, die);

@@ -30,6 +30,7 @@
 #include "lobby/footer/LobbyBanner.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "tests/support/Journey.h"
 #include "tests/support/MatchPlayer.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -273,7 +274,7 @@ TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReach
     if (Bg::C().tablesUnlockModel->HasNewlyUnlockedTables())
         j.TapAt({640, 360});
     WaitForLobby();
-    const int won = server->BoardGameRolls(AccountId()) - rollsBefore;
+    const int won = server->Get<sandbox::BoardGameService>().Rolls(AccountId()) - rollsBefore;
     EXPECT_GE(won, 1) << "the match's rolls are paid";
     j.WaitUntil([&] { return BannerRolls() == std::to_string(rollsBefore + won); }, "the won rolls on the banner",
                 engine::Seconds(20));

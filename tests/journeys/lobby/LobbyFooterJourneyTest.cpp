@@ -8,12 +8,15 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
+#include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 namespace zuviva {
@@ -39,13 +42,24 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 /// The whole app at a level that opens every feature, so that every item of the lobby footer is up.
 class LobbyFooterJourneyTest : public testing::SandboxJourney {
 protected:
-    static constexpr std::array ROW{"SpecialSlot", "AlbumsSlot",   "MissionsSlot", "Hourly",
-                                    "QuestSlot",   "TollmereSlot", "MinigameSlot", "BannerSlot"};
+    /// The footer's row, left to right: its own corners and bonus, and the items the features added.
+    static std::vector<std::string> Row() {
+        std::vector<std::string> row{"SpecialSlot"};
+        for (const auto& item : LobbyFooterItems())
+            if (item.order < 0)
+                row.push_back(item.Slot());
+        row.emplace_back("Hourly");
+        for (const auto& item : LobbyFooterItems())
+            if (item.order >= 0)
+                row.push_back(item.Slot());
+        row.emplace_back("BannerSlot");
+        return row;
+    }
 
     /// What the item draws: its pictures' boxes and its texts' lines; a corner banner, its frame.
     static std::vector<engine::Rect> Drawn(const engine::Node& item) {
         const std::string_view name = item.Name();
-        if (name == ROW.front() || name == ROW.back()) {
+        if (name == "SpecialSlot" || name == "BannerSlot") {
             const auto rect = item.GetComponent<engine::RectTransform>().Lock();
             return {OnScreen(item, rect->LocalRect())};
         }
@@ -74,13 +88,21 @@ TEST_F(LobbyFooterJourneyTest, EveryItemOfTheFooterShowsWholeAndApartOnNarrowAnd
         const auto node = footer->FindChild(slot);
         return node && node->Find(child) && node->Find(child)->ActiveInHierarchy();
     };
+    // The five features' items, as each feature added its own.
+    ASSERT_EQ(LobbyFooterItems().size(), 5u);
     j.WaitUntil(
         [&] {
-            return up("SpecialSlot", "Banner") && up("AlbumsSlot", "Albums") && up("MissionsSlot", "Missions") &&
-                   up("QuestSlot", "Quest") && up("TollmereSlot", "Tollmere") && up("MinigameSlot", "Minigame") &&
+            return up("SpecialSlot", "Banner") &&
+                   std::ranges::all_of(LobbyFooterItems(),
+                                       [&](const LobbyFooterItem& item) { return up(item.Slot(), item.name); }) &&
                    j.FindVisible("FREE BONUS");
         },
         "every footer item", engine::Seconds(30));
+    // In the row's order among the footer's children, as drawn and as taps find them.
+    std::vector<std::size_t> places;
+    for (const auto& item : LobbyFooterItems())
+        places.push_back(footer->FindChild(item.Slot())->SiblingIndex());
+    EXPECT_TRUE(std::ranges::is_sorted(places)) << fmt::format("{}", fmt::join(places, " "));
 
     // 4:3, 16:9 and 19.5:9.
     const glm::ivec2 shapes[] = {{960, 720}, {1280, 720}, {1560, 720}};
@@ -91,7 +113,7 @@ TEST_F(LobbyFooterJourneyTest, EveryItemOfTheFooterShowsWholeAndApartOnNarrowAnd
         j.Picture(fmt::format("footer_{}x{}", shape.x, shape.y));
         const std::string where = fmt::format("at {}x{}", shape.x, shape.y);
         std::vector<std::pair<std::string, engine::Rect>> drawn;
-        for (const char* name : ROW) {
+        for (const std::string& name : Row()) {
             const auto item = footer->FindChild(name);
             ASSERT_TRUE(item && item->ActiveInHierarchy()) << name << " " << where;
             const auto boxes = Drawn(*item);

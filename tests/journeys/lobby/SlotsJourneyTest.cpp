@@ -12,6 +12,7 @@
 #include "sandbox/Account.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/slots/SlotService.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
 #include "slots/game/SlotGameManager.h"
@@ -83,7 +84,8 @@ TEST_F(SlotsJourneyTest, TheThreeReelMachineDownloadsOnceSpinsWinsAndFails) {
     journey->Picture("three_reels");
 
     // All three reels between symbols, bells above: the upper row pays.
-    host->server->QueueSlotSpin(host->AccountId(), {"Be", "Z", "Pl", "Be", "Z", "Ch", "Be", "Z", "Le"});
+    host->server->Get<sandbox::SlotService>().QueueSpin(host->AccountId(),
+                                                        {"Be", "Z", "Pl", "Be", "Z", "Ch", "Be", "Z", "Le"});
     journey->Tap("Spin");
     journey->WaitFor("Payline 2 Paid 4,800", Seconds(15));
     journey->Picture("three_reels_line");
@@ -122,7 +124,8 @@ TEST_F(SlotsJourneyTest, ASpinTheGameGaveUpOnIsNeverCharged) {
     EXPECT_EQ(LinesWith("dropped unanswered, its client gave up waiting"), 1U);
 
     // No row and no diagonal of three alike: the spin pays nothing.
-    host->server->QueueSlotSpin(host->AccountId(), {"Ch", "Le", "Pl", "Le", "Pl", "Ch", "Pl", "Ch", "Le"});
+    host->server->Get<sandbox::SlotService>().QueueSpin(host->AccountId(),
+                                                        {"Ch", "Le", "Pl", "Le", "Pl", "Ch", "Pl", "Ch", "Le"});
     journey->Tap("Spin");
     WaitForRest();
     EXPECT_EQ(Account().balance, 50'000 - 1'600);
@@ -140,11 +143,12 @@ TEST_F(SlotsJourneyTest, TheFiveReelMachineChainsFreeSpinsShowsTheBigWinAndOpens
 
     // Free-spin symbols on reels 1, 3 and 5 and kings along the middle of the first three reels; then eight free
     // spins, each with three crowns along the top.
-    host->server->QueueSlotSpin(
+    host->server->Get<sandbox::SlotService>().QueueSpin(
         host->AccountId(), {"Fr", "Ki", "Te", "Ja", "Ki", "Qu", "Fr", "Ki", "Ac", "Te", "Do", "Cr", "Qu", "Ja", "Fr"});
     for (int spin = 0; spin < 8; ++spin)
-        host->server->QueueSlotSpin(host->AccountId(), {"Cr", "Te", "Ja", "Cr", "Qu", "Ki", "Cr", "Ac", "Te", "Do",
-                                                        "Qu", "Ja", "Te", "Ki", "Qu"});
+        host->server->Get<sandbox::SlotService>().QueueSpin(
+            host->AccountId(),
+            {"Cr", "Te", "Ja", "Cr", "Qu", "Ki", "Cr", "Ac", "Te", "Do", "Qu", "Ja", "Te", "Ki", "Qu"});
     const auto before = Account().balance;
     journey->Tap("Spin");
     journey->WaitFor("FREE GAMES:8/8", Seconds(20));
@@ -156,7 +160,7 @@ TEST_F(SlotsJourneyTest, TheFiveReelMachineChainsFreeSpinsShowsTheBigWinAndOpens
 
     // Five crowns along the middle: twenty bets.
     WaitForRest();
-    host->server->QueueSlotSpin(
+    host->server->Get<sandbox::SlotService>().QueueSpin(
         host->AccountId(), {"Te", "Cr", "Ja", "Qu", "Cr", "Ki", "Ac", "Cr", "Do", "Te", "Cr", "Ja", "Qu", "Cr", "Ki"});
     journey->Tap("Spin");
     journey->WaitFor("BigWin", Seconds(20));

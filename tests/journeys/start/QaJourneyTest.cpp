@@ -15,6 +15,8 @@
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
 #include "qa/pages/LobbyCheats.h"
+#include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/quest/QuestService.h"
 
 #include <gmock/gmock.h>
 
@@ -151,11 +153,11 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     EXPECT_EQ(Bg::M().player->level(), 30);
 
     // The tile quest starts over, and the app logs in again at once.
-    server->SetQuestPoints(id, 300);
+    server->Get<sandbox::QuestService>().SetPoints(id, 300);
     OpenPanel();
     TapIn("ResetQuest", "Button");
     WaitForRestart("the quest");
-    EXPECT_EQ(server->Host().QuestPoints(id), 0);
+    EXPECT_EQ(server->Get<sandbox::QuestService>().Points(id), 0);
     EXPECT_EQ(Sent("X2", "10"), 1u);
 
     // The quest's stage: the first quest's id and the typed stage go out, and the server leaves the quest just short
@@ -168,7 +170,7 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     TapIn("ChangeQuestState", "Button");
     EXPECT_EQ(Sent("X2", fmt::format("11,{{{},702}}", questId)), 1u);
     WaitForRestart("the quest's stage");
-    EXPECT_EQ(server->Host().QuestPoints(id), 249);
+    EXPECT_EQ(server->Get<sandbox::QuestService>().Points(id), 249);
 
     // The board game's dice: none at all is refused where the tester looks, and nothing goes out.
     OpenPanel();
@@ -197,7 +199,8 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     const auto progress = SentCode("Q4");
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(SentCode("Q4"), progress + 1);
-    j.WaitUntil([this, id] { return server->BoardGameRolls(id) == 30; }, "the dice on the server");
+    j.WaitUntil([this, id] { return server->Get<sandbox::BoardGameService>().Rolls(id) == 30; },
+                "the dice on the server");
     j.CheckLog();
 }
 
@@ -393,7 +396,7 @@ TEST_F(QaPromotionJourneyTest, ACheatsRestartOpensNoPromotion) {
 TEST_F(QaJourneyTest, ABuildForPlayersHasNoPanelAndNoCheats) {
     auto& j = StartAtLevel("qa_players", 12, "Player");
     EXPECT_FALSE(j.FindVisible("OptionsSwitch"));
-    EXPECT_FALSE(Bg::C().debugOptions);
+    EXPECT_FALSE(Bg::C().Find<DebugOptions>());
     EXPECT_FALSE(DebugOptions::Current());
     for (const char* code : {"X1", "X2", "X3"})
         EXPECT_THROW(Bg::C().commander().GetCommand(code), std::out_of_range) << code;

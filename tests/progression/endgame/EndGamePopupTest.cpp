@@ -28,6 +28,7 @@
 
 #include "economy/goods/PackModel.h"
 #include "engine/ui/graphics/Image.h"
+#include "features/albums/packs/ResultsPacks.h"
 
 #include <gmock/gmock.h>
 
@@ -119,7 +120,7 @@ protected:
                                },
                            .showBanner = missionBanner,
                            .showPanel = featurePanel,
-                           .packs = std::move(packs)});
+                           .showPrizes = ShowPacksWon(std::move(packs))});
         return popup;
     }
 

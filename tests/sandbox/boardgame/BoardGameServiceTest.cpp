@@ -12,7 +12,7 @@ namespace {
 class BoardGameServiceTest : public testing::Test {
 protected:
     BoardGameServiceTest() {
-        settings.boardGameCheats = true;
+        settings.switches.insert(BoardGameService::CheatsSwitch);
         host.account.goods["G"] = 20;
         // The login starts the plan.
         game.OnLoggedIn(host.account);
@@ -47,7 +47,7 @@ TEST_F(BoardGameServiceTest, TheNextDieCheatIsAnsweredByItsRollAndNothingElse) {
     EXPECT_EQ(roll[7].Number(), 3);
     EXPECT_EQ(host.sent.size(), 1u) << "no reply of the cheat's own";
 
-    settings.boardGameCheats = false;
+    settings.switches.clear();
     const Message& refused = RollA(2);
     EXPECT_EQ(refused.code, "X8");
     EXPECT_NE(refused[0].Number(), 0) << "a refused cheat says so, rather than leave the tester waiting for a roll";

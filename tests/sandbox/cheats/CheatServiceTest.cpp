@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/albums/AlbumService.h"
+#include "sandbox/ServiceHooks.h"
 #include "sandbox/economy/Progression.h"
-#include "sandbox/quest/QuestService.h"
 #include "tests/sandbox/FakeMatchHost.h"
 
 namespace sandbox {
@@ -24,9 +23,8 @@ protected:
 
     FakeMatchHost host;
     Settings settings;
-    AlbumService albums{host};
-    QuestService quest{host, settings};
-    CheatService cheats{host, settings, albums, quest};
+    ServiceHooks hooks{host, settings, host.lobby};
+    CheatService cheats{host, settings, hooks};
     Account& account = host.account;
 };
 
@@ -78,18 +76,18 @@ TEST_F(CheatServiceTest, ARefusedUserDetailChangesNothing) {
     EXPECT_EQ(account, before);
 }
 
-TEST_F(CheatServiceTest, TheGeneralCheatSetsTheLevelAndResetsTheQuest) {
+TEST_F(CheatServiceTest, TheGeneralCheatSetsTheLevelAndHandsOtherNumbersToTheServiceThatTakesThem) {
     EXPECT_EQ(Ask("X2", {9, 30}), (Message{"X2", {9}}));
     EXPECT_EQ(account.level, 30);
 
-    quest.SetPoints(account.id, 300);
-    Ask("X2", {10});
-    EXPECT_EQ(quest.Points(account.id), 0);
-
-    Ask("X2", {11, Item::Block({QuestService::QuestId, QuestService::FirstStageId + 2})});
-    EXPECT_EQ(quest.Points(account.id), QuestService::Targets[2] - 1);
-    Ask("X2", {11, Item::Block({QuestService::QuestId + 1, QuestService::FirstStageId})});
-    EXPECT_EQ(quest.Points(account.id), QuestService::Targets[2] - 1) << "another quest is not the player's";
+    std::vector<std::pair<int, std::vector<std::int64_t>>> taken;
+    hooks.AddCheat({12, 14}, [&](Account&, int number, const std::vector<std::int64_t>& arguments) {
+        taken.emplace_back(number, arguments);
+        return true;
+    });
+    EXPECT_EQ(Ask("X2", {14, Item::Block({3, 4})}), (Message{"X2", {14}}));
+    EXPECT_EQ(Ask("X2", {13, 1}), (Message{"X2", {13}})) << "a number nobody takes is answered and changes nothing";
+    EXPECT_EQ(taken, (std::vector<std::pair<int, std::vector<std::int64_t>>>{{14, {3, 4}}}));
 }
 
 } // namespace

@@ -95,16 +95,13 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     const Json& login = data["evs"]["1"];
     ASSERT_EQ(login["des"].Count(), 1u);
     EXPECT_EQ(login["des"][0]["id"].AsInt(), 2);
-    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L1", "P2", "L1", "F1", "L8", "H4", "F5", "",
-                                                       "P1", "L10", "", "L3", "", "L7"));
+    // The sandbox's own zones come first, then each service's, in the order of the service list.
+    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L1", "P2", "L1", "F1", "H4", "", "P1", "L8",
+                                                       "L10", "", "L3", "", "F5", "L7"));
     // The missions' banner opens the mission popup, which names its bundle and its tables.
     EXPECT_EQ(login["iZMp"]["missions"]["chn"][0].AsString(), "missions-popup");
     EXPECT_EQ(login["iZMp"]["missions-popup"]["tId"].AsString(), "MOT");
     EXPECT_EQ(login["iZMp"]["missions-popup"]["dCt"]["cot"].Count(), 3u);
-    // So does the tile quest's zone, with the tables that its quest counts at.
-    EXPECT_EQ(login["iZMp"]["quest"]["chn"][0].AsString(), "quest-popup");
-    EXPECT_EQ(login["iZMp"]["quest-popup"]["tId"].AsString(), "QT");
-    EXPECT_EQ(login["iZMp"]["quest-popup"]["dCt"]["cot"].Count(), 3u);
     std::set<int> orders;
     for (const Json& zoneId : login["des"][0]["iZs"].Items()) {
         const Json& zone = login["iZMp"][zoneId.AsString()];

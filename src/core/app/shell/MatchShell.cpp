@@ -54,22 +54,20 @@ namespace zuviva {
 
 namespace {
 
-/// Takes the won packs from the results while they are up, and gives what flies them, once the lobby is back, to the
-/// packs' place there.
-std::function<void()> TakePacksForTheLobby(std::vector<std::shared_ptr<CollectiblesPackModel>> won,
-                                           engine::Ref<engine::Node> from) {
-    if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
-        return {};
-    const auto& flight = Bg::C().FlyGoodsToPlace;
-    auto launches = flight->TakePacksFrom(won, from);
-    auto layer = FlyGoodsToPlaceController::FlightLayer(from);
-    return [weak = std::weak_ptr(flight), launches = std::move(launches), layer = std::move(layer)] {
-        std::ignore = [](std::weak_ptr<FlyGoodsToPlaceController> weak, std::vector<PackLaunch> launches,
-                         engine::Ref<engine::Node> layer) static -> engine::Task<> {
-            co_await engine::Until([] { return !Bg::HasC() || Bg::V().IsLobbyDisplayed(); });
-            if (auto flight = weak.lock())
-                co_await flight->FlyPacks(std::move(launches), std::move(layer));
-        }(weak, launches, layer);
+/// Every add-on's prizes in the one row, in the add-ons' order, taken off together.
+ResultsRow AllInOneRow(std::vector<ResultsRow> rows) {
+    return [rows = std::move(rows)](engine::Ref<engine::Node> row,
+                                    engine::Ref<engine::Node> prize) -> std::function<void()> {
+        std::vector<std::function<void()>> offs;
+        for (const auto& each : rows)
+            if (auto off = each(row, prize))
+                offs.push_back(std::move(off));
+        if (offs.empty())
+            return {};
+        return [offs = std::move(offs)] {
+            for (const auto& off : offs)
+                off();
+        };
     };
 }
 
@@ -372,7 +370,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     const PlayerModel& player = *Bg::M().player;
     const OpponentModel& opponent = *Bg::M().opponent;
     auto self = engine::Ref<MatchShell>::From(*this);
-    std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
+    std::vector<ResultsRow> prizes;
     auto variant = ZuvivaGameVariant::Block;
     // The first add-on that offers a banner or a panel fills that place of the results.
     ResultsPiece banner;
@@ -381,7 +379,8 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
         if (controller->Models().game)
             variant = controller->Models().game->Variant;
         for (const auto& addOn : controller->AddOns().ScreenAddOns()) {
-            std::ranges::move(addOn->ResultsPacks(), std::back_inserter(packs));
+            if (auto row = addOn->ResultsPrizes())
+                prizes.push_back(std::move(row));
             if (!banner)
                 banner = addOn->ResultsBanner();
             if (!panel)
@@ -426,8 +425,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                        },
                        .showBanner = std::move(banner),
                        .showPanel = std::move(panel),
-                       .packs = std::move(packs),
-                       .flyPacks = &TakePacksForTheLobby});
+                       .showPrizes = prizes.empty() ? ResultsRow{} : AllInOneRow(std::move(prizes))});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {
         co_await Bg::C().levelUp->HandleLevelUp();

@@ -83,7 +83,7 @@ engine::Task<> BgInit::Run() {
         const BgInitParams& params = Bg::initParams();
         const auto& urls = params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex);
         std::string text = co_await controllers.config->DownloadConfig(urls.xmlConfig, Bg::consts().version.code,
-                                                                       Bg::consts().IsProdcution());
+                                                                       Bg::consts().IsProduction());
         Bg::Report("Loaded config XML: " + text);
         if (auto splash = Bg::V().Splash.Lock())
             splash->UpdateStatusPercent("2 - loadXMLFile complete");

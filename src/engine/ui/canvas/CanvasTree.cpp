@@ -21,7 +21,7 @@ NodeState Apply(const Node& node, NodeState state, const glm::mat4& world, const
     state.offset = state.childOffset;
     state.world = world;
     state.rect = rect;
-    if (auto group = node.GetComponent<CanvasGroup>().Lock(); group && group->IsActiveAndEnabled()) {
+    if (const auto* group = node.FindComponent<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
         if (group->IgnoreParentGroups()) {
             state.alpha = group->Alpha();
             state.blocksRaycasts = group->BlocksRaycasts();
@@ -43,7 +43,7 @@ NodeState Apply(const Node& node, NodeState state, const glm::mat4& world, const
 }
 
 Rect RectOf(const Node& node) {
-    const auto rect = node.GetComponent<RectTransform>().Lock();
+    const auto* rect = node.FindComponent<RectTransform>();
     return rect ? rect->LocalRect() : Rect{};
 }
 
@@ -58,13 +58,13 @@ void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTr
     if (!node.ActiveSelf())
         return;
     if (!layerRoot) {
-        auto canvas = node.GetComponent<Canvas>().Lock();
+        const auto* canvas = node.FindComponent<Canvas>();
         if (canvas && canvas->IsActiveAndEnabled() && canvas->OverrideSorting())
             return;
     }
     // The matrix and rectangle come down from the parent's, which is what the node's own would work out again by
     // climbing to the root; the layer's root, whose parent was not walked, works them out so.
-    const auto rectTransform = node.GetComponent<RectTransform>().Lock();
+    const auto* rectTransform = node.FindComponent<RectTransform>();
     const glm::mat4 world = layerRoot ? node.WorldMatrix() : above.world * node.LocalMatrix();
     const Rect rect = !rectTransform ? Rect{}
                       : layerRoot    ? rectTransform->LocalRect()
@@ -72,7 +72,7 @@ void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTr
     const NodeState state = Apply(node, above, world, rect);
     if (visitor.enter(node, state))
         for (std::size_t i = 0; i < node.ChildCount(); ++i)
-            if (auto live = node.Child(i).Lock())
+            if (Node* live = node.ChildIfPresent(i))
                 WalkNode(*live, state, false, visitor);
     if (visitor.leave)
         visitor.leave(node);
@@ -82,11 +82,11 @@ void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTr
 
 std::shared_ptr<Canvas> CanvasTree::RootOf(const Canvas& canvas) {
     auto node = canvas.GetNode().Lock();
-    std::shared_ptr<Canvas> root = std::static_pointer_cast<Canvas>(const_cast<Canvas&>(canvas).SharedFromThis());
+    const Canvas* root = &canvas;
     for (auto parent = node ? node->Parent().Lock() : nullptr; parent; parent = parent->Parent().Lock())
-        if (auto above = parent->GetComponent<Canvas>().Lock(); above && above->IsActiveAndEnabled())
+        if (const auto* above = parent->FindComponent<Canvas>(); above && above->IsActiveAndEnabled())
             root = above;
-    return root;
+    return std::static_pointer_cast<Canvas>(const_cast<Canvas&>(*root).SharedFromThis());
 }
 
 std::vector<CanvasLayer> CanvasTree::Layers() {

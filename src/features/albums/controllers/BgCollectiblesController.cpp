@@ -23,7 +23,6 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/views/CollectiblesView.h"
-#include "features/minigames/models/MiniGameModel.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -84,11 +83,6 @@ void BgCollectiblesController::Initialize() {
              SharedFromThis()))] { return self->WaitForDataFetch(); });
     if (Bg::C().game)
         _gameEndedSubscription = Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
-    if (const auto& miniGame = MiniGameModel::Instance())
-        _miniGameClaimSubscription = miniGame->onGoodsClaim.Subscribe(
-            *this, [this](const QuorvaleGoodsList& goods, const MiniGameModel::GoodViews&) {
-                UpdateAlbumsOnMiniGameGoodsClaim(goods);
-            });
 }
 
 void BgCollectiblesController::OnTimeStateChange(bool running) {
@@ -110,8 +104,6 @@ void BgCollectiblesController::OnGameEnded() {
 void BgCollectiblesController::Dispose() {
     if (Bg::HasC() && Bg::C().game && _gameEndedSubscription)
         Bg::C().game->GameEnded.Unsubscribe(*std::exchange(_gameEndedSubscription, std::nullopt));
-    if (const auto& miniGame = MiniGameModel::Instance(); miniGame && _miniGameClaimSubscription)
-        miniGame->onGoodsClaim.Unsubscribe(*std::exchange(_miniGameClaimSubscription, std::nullopt));
 }
 
 bool BgCollectiblesController::Send(const MMessage& message) const {
@@ -249,13 +241,6 @@ void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
     album->SetPacks(std::move(packs));
     album->CallOnPacksAmountChanged();
     SendGetAlbumDataCommand(album->id);
-}
-
-void BgCollectiblesController::UpdateAlbumsOnMiniGameGoodsClaim(const QuorvaleGoodsList& goods) {
-    IMSGoodsList packs;
-    packs.Packs = goods.ToIMSGoodsList().Packs;
-    if (packs.HasPacks())
-        AddPacks(packs);
 }
 
 std::optional<CollectiblesConfigModel> BgCollectiblesController::ResolveTableCollectibles(int tableId,

@@ -85,8 +85,6 @@ public:
     void HandleLevelUp(const LevelUpData& levelUp);
     /// Packs granted as goods join the current album, which is then asked for again.
     void AddPacks(const IMSGoodsList& goods);
-    /// The packs among the mini-game's collected goods join the album; the game pays its other goods itself.
-    void UpdateAlbumsOnMiniGameGoodsClaim(const QuorvaleGoodsList& goods);
 
     /// The pack-drop rule of a lobby table, or none below the album level or when no rule covers it.
     std::optional<CollectiblesConfigModel> ResolveTableCollectibles(int tableId, std::int64_t bet) const;
@@ -171,7 +169,6 @@ private:
     std::optional<std::uint64_t> _levelUpListAfter;
     std::optional<engine::TaskCompletionSource<>> _levelUpList;
     std::optional<engine::SubscriptionId> _gameEndedSubscription;
-    std::optional<engine::SubscriptionId> _miniGameClaimSubscription;
     std::vector<std::shared_ptr<CollectiblesPackModel>> _packsWon;
 };
 

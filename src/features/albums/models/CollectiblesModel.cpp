@@ -209,7 +209,7 @@ std::string_view CollectiblesUsedJokerModel::statusMessage() const {
     return messages[status];
 }
 
-CollectiblesConfigModel::SpecialPackType CollectiblesConfigModel::GetSpeicalPackType() const {
+CollectiblesConfigModel::SpecialPackType CollectiblesConfigModel::GetSpecialPackType() const {
     if (isJokerRush())
         return SpecialPackType::JokerRush;
     if (isAceBoost)

@@ -209,7 +209,7 @@ struct CollectiblesConfigModel {
     bool hasPacks(bool hasCurrentAlbum) const {
         return hasCurrentAlbum && (!maxRarity.empty() || !jokersMaxRarity.empty());
     }
-    SpecialPackType GetSpeicalPackType() const;
+    SpecialPackType GetSpecialPackType() const;
 };
 
 /// The result of opening a gift; none stands for a failed opening.
@@ -244,7 +244,7 @@ public:
     const std::vector<AlbumPtr>& reactivatedAlbums() const { return _reactivatedAlbums; }
     void SetReactivatedAlbums(std::vector<AlbumPtr> albums) {
         _reactivatedAlbums = std::move(albums);
-        onRactivatedAlbumsUpdate.Raise();
+        onReactivatedAlbumsUpdate.Raise();
     }
 
     std::int64_t reactivatedAlbumsMinEndDate = 0;
@@ -252,7 +252,7 @@ public:
     bool showReactivationFtue = false;
 
     engine::Event<> onLobbyConfigsUpdate;
-    engine::Event<> onRactivatedAlbumsUpdate;
+    engine::Event<> onReactivatedAlbumsUpdate;
 
 private:
     AlbumPtr _currentAlbum;

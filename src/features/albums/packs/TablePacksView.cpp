@@ -88,7 +88,7 @@ void TablePacksView::Redraw() {
     if (auto icon = _specialIcon.Lock()) {
         icon->GetNode()->SetActive(rule.has_value());
         if (rule)
-            icon->SetSprite(SpecialPackSprite(rule->GetSpeicalPackType()));
+            icon->SetSprite(SpecialPackSprite(rule->GetSpecialPackType()));
     }
     _hasPacks = rule && rule->hasPacks(true);
     GetNode()->SetActive(_hasPacks);

@@ -41,7 +41,6 @@ void RegisterFeatureViews() {
     engine::RegisterComponent<FeatureLocalizationView>("FeatureLocalizationView");
     engine::RegisterComponent<FeatureExternalViewCreator>("FeatureExternalViewCreator");
     engine::RegisterComponent<FeatureCheatsButtonView>("FeatureCheatsButtonView");
-    engine::RegisterComponent<OpenMiniGameButton>("OpenMiniGameButton");
 }
 
 } // namespace zuviva

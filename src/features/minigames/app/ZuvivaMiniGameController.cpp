@@ -37,14 +37,17 @@ void ZuvivaMiniGameController::Initialize() {
                 QuorvaleRestClient::SetLoginToken(tokens.first);
             });
     const auto& model = MiniGameModel::Instance();
-    const auto claim = model->onGoodsClaim.Subscribe(
-        *this, [this](const QuorvaleGoodsList& goods, const MiniGameModel::GoodViews&) { AwardGoods(goods); });
+    const auto claim =
+        model->onGoodsClaim.Subscribe(*this, [this](const QuorvaleGoodsList& goods, const MiniGameModel::GoodViews&) {
+            KeepPacks(goods);
+            AwardGoods(goods);
+        });
     const auto quit = model->onGameQuit.Subscribe(*this, [this] { OnMiniGameQuit(); });
-    const auto coolDown = model->onCoolDownEndCange.Subscribe(*this, [this] { OnCoolDownChange(); });
+    const auto coolDown = model->onCoolDownEndChange.Subscribe(*this, [this] { OnCoolDownChange(); });
     _modelListeners.push_back([model, claim, quit, coolDown] {
         model->onGoodsClaim.Unsubscribe(claim);
         model->onGameQuit.Unsubscribe(quit);
-        model->onCoolDownEndCange.Unsubscribe(coolDown);
+        model->onCoolDownEndChange.Unsubscribe(coolDown);
     });
     if (_hooks.signUpLobbyWait)
         _hooks.signUpLobbyWait([self = engine::Ref<ZuvivaMiniGameController>::From(*this)] {
@@ -162,6 +165,13 @@ IMSGoodsList ZuvivaMiniGameController::GetImsGoodsFromQuorvale(const QuorvaleGoo
         }
     }
     return bundle;
+}
+
+void ZuvivaMiniGameController::KeepPacks(const QuorvaleGoodsList& goods) const {
+    IMSGoodsList packs;
+    packs.Packs = goods.ToIMSGoodsList().Packs;
+    if (packs.HasPacks() && _hooks.keepPacks)
+        _hooks.keepPacks(packs);
 }
 
 void ZuvivaMiniGameController::AwardGoods(const QuorvaleGoodsList& goods) {

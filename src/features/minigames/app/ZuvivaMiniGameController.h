@@ -40,6 +40,8 @@ public:
         std::function<engine::Event<LevelUpData>*()> levelUps;
         std::function<void(std::int64_t coins)> addCoins;
         std::function<engine::Task<>(std::shared_ptr<const IMSGoodsList>, engine::Ref<engine::Node>)> flyGoods;
+        /// Hands the packs that a claim won to their keeper, before they fly.
+        std::function<void(const IMSGoodsList& packs)> keepPacks;
         std::function<void(int id)> cancelNotification;
         std::function<void(engine::Seconds delay, int id)> scheduleCoolDownNotification;
         std::function<engine::Event<std::pair<std::string, std::string>>*()> loginTokenChanges;
@@ -63,6 +65,8 @@ public:
     engine::Event<> OnActivePlansCommandReceived;
 
 private:
+    /// The packs among a claim's goods go to their keeper (`Hooks::keepPacks`); the game pays the rest itself.
+    void KeepPacks(const QuorvaleGoodsList& goods) const;
     void AwardGoods(const QuorvaleGoodsList& goods);
     engine::Task<> AwardGoodsTask(QuorvaleGoodsList goods);
     engine::Ref<engine::Node> GetParentForFlyGoods() const;

@@ -22,12 +22,12 @@ void MiniGameModel::SetState(std::string value) {
 
 void MiniGameModel::UpdateMainCurrencyBalance(int balance) {
     mainCurrency.balance = balance;
-    onMainCurrecyBalanceChanged.Raise();
+    onMainCurrencyBalanceChanged.Raise();
 }
 
 void MiniGameModel::UpdateItemCurrencyBalance(int balance) {
     secondaryItemCurrency.balance = balance;
-    onItemCurrecyBalanceChanged.Raise(balance);
+    onItemCurrencyBalanceChanged.Raise(balance);
 }
 
 void MiniGameModel::AddToCurrentStage(int change) {

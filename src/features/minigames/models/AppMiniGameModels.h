@@ -74,8 +74,8 @@ public:
     int planId = 0;
 
     engine::Event<std::string> onStateChanged;
-    engine::Event<> onMainCurrecyBalanceChanged;
-    engine::Event<int> onItemCurrecyBalanceChanged;
+    engine::Event<> onMainCurrencyBalanceChanged;
+    engine::Event<int> onItemCurrencyBalanceChanged;
     engine::Event<int> onCurrentStageChanged;
     engine::Event<> onGoodsChanged;
     engine::Event<IMSGoodsList> onTierGoodsChanged;
@@ -106,7 +106,7 @@ public:
     std::string assetIndex() const { return std::to_string(planId); }
 
     int currencyAmount() const override { return mainCurrency.balance; }
-    engine::Event<>& onCurrencyAmountChanged() override { return onMainCurrecyBalanceChanged; }
+    engine::Event<>& onCurrencyAmountChanged() override { return onMainCurrencyBalanceChanged; }
     /// Unlike the framework's, a zero fee counts even with no tickets.
     int indicatorCount() const override;
     std::int64_t CooldownEndDate() const override { return cooldownEndDate; }

@@ -31,7 +31,7 @@ void MiniGameModel::SetState(std::string state) {
 
 void MiniGameModel::UpdateMainCurrencyBalance(std::int64_t balance) {
     MainCurrency.balance = balance;
-    onMainCurrecyBalanceChanged.Raise();
+    onMainCurrencyBalanceChanged.Raise();
 }
 
 void MiniGameModel::SetTickets(int amount) {
@@ -41,7 +41,7 @@ void MiniGameModel::SetTickets(int amount) {
 void MiniGameModel::UpdateItemCurrencyBalance(std::int64_t balance, bool shouldUpdateBalanceView) {
     const auto previous = SecondaryItemCurrency.balance;
     SecondaryItemCurrency.balance = balance;
-    onItemCurrecyBalanceChanged.Raise(previous, balance);
+    onItemCurrencyBalanceChanged.Raise(previous, balance);
     if (shouldUpdateBalanceView && GemsBalanceView())
         GemsBalanceView()(balance);
 }
@@ -81,7 +81,7 @@ void MiniGameModel::SetCooldownEndDate(std::int64_t date) {
     if (date == _cooldownEndDate)
         return;
     _cooldownEndDate = date;
-    onCoolDownEndCange.Raise();
+    onCoolDownEndChange.Raise();
 }
 
 int MiniGameModel::GetRevivalCost() const {

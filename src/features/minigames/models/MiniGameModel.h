@@ -92,9 +92,9 @@ public:
     static void SetGemsBalanceView(std::function<void(std::int64_t)> show);
 
     engine::Event<std::string> onStateChanged;
-    engine::Event<> onMainCurrecyBalanceChanged;
+    engine::Event<> onMainCurrencyBalanceChanged;
     /// Old and new balance; raised even when they are equal.
-    engine::Event<std::int64_t, std::int64_t> onItemCurrecyBalanceChanged;
+    engine::Event<std::int64_t, std::int64_t> onItemCurrencyBalanceChanged;
     engine::Event<int> onCurrentStageChanged;
     engine::Event<> onGoodsChanged;
     engine::Event<QuorvaleGoodsList> onTierGoodsChanged;
@@ -110,7 +110,7 @@ public:
     engine::Event<> onRefreshModel;
     engine::Event<> onExpiration;
     engine::Event<QuorvaleGoodsList, GoodViews> onGoodsClaim;
-    engine::Event<> onCoolDownEndCange;
+    engine::Event<> onCoolDownEndChange;
 
     std::string assetBundlePath;
     std::string assistantTextPath;
@@ -172,7 +172,7 @@ public:
     void CallOnGameQuit() { onGameQuit.Raise(); }
     void CallOnCollectScreenOpenRequest() { onCollectScreenOpenRequest.Raise(); }
 
-    /// Raises `onCoolDownEndCange` only for a new value.
+    /// Raises `onCoolDownEndChange` only for a new value.
     void SetCooldownEndDate(std::int64_t date);
     /// The next revive's price; -1 when none can be bought.
     int GetRevivalCost() const;
@@ -182,7 +182,7 @@ public:
     std::string AssetIndex() const { return std::to_string(PlanId); }
 
     int currencyAmount() const override { return static_cast<int>(MainCurrency.balance); }
-    engine::Event<>& onCurrencyAmountChanged() override { return onMainCurrecyBalanceChanged; }
+    engine::Event<>& onCurrencyAmountChanged() override { return onMainCurrencyBalanceChanged; }
     /// 1 while an entry can be paid with tickets.
     int indicatorCount() const override;
     std::int64_t CooldownEndDate() const override { return _cooldownEndDate; }

@@ -128,7 +128,7 @@ void MiniGameDialogueView::Initialize() {
     Listen(_model->onMessagePromptClose, [this] { Show(_container, true); });
     Listen(_model->onAssistantPromptShow, [this] { Show(_container, true); });
     Listen(_model->onAssistantPromptHide, [this] { Show(_container, false); });
-    Listen(_model->onMainCurrecyBalanceChanged, [this] { ShowEntryFee(); });
+    Listen(_model->onMainCurrencyBalanceChanged, [this] { ShowEntryFee(); });
     Listen(_model->onRefreshModel, [this] { OnAssistantChanged(); });
     SetupButtons();
     OnAssistantChanged();

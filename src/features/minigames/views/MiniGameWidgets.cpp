@@ -107,7 +107,7 @@ void MiniGameTickets::OnEnabled() {
         live->clicked.Subscribe(*this, [this] { ShowTooltip(); });
     if (_model) {
         StopListening();
-        Listen(_model->onMainCurrecyBalanceChanged, [this] { UpdateView(); });
+        Listen(_model->onMainCurrencyBalanceChanged, [this] { UpdateView(); });
         UpdateView();
     }
 }
@@ -122,7 +122,7 @@ void MiniGameTickets::SetModel(std::shared_ptr<MiniGameModel> model) {
     OnCreated();
     _model = std::move(model);
     StopListening();
-    Listen(_model->onMainCurrecyBalanceChanged, [this] { UpdateView(); });
+    Listen(_model->onMainCurrencyBalanceChanged, [this] { UpdateView(); });
     UpdateView();
 }
 
@@ -197,7 +197,7 @@ void MiniGameGemsButton::Describe(engine::ComponentDescription<MiniGameGemsButto
 
 void MiniGameGemsButton::SetModel(std::shared_ptr<MiniGameModel> model) {
     _model = std::move(model);
-    Listen(_model->onItemCurrecyBalanceChanged,
+    Listen(_model->onItemCurrencyBalanceChanged,
            [this](const std::int64_t&, const std::int64_t&) { std::ignore = UpdateGems(true); });
     Listen(_model->onRefreshModel, [this] { std::ignore = UpdateGems(false); });
     std::ignore = UpdateGems(false);

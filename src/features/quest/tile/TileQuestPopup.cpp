@@ -53,7 +53,7 @@ void TileQuestPopup::OnStart() {
         _infoButton->GetNode()->SetActive(controller && controller->popupMakers.info);
     }
     if (_versionText) {
-        const bool production = Bg::consts().IsProdcution();
+        const bool production = Bg::consts().IsProduction();
         _versionText->SetActive(!production);
         if (!production)
             if (const auto text = _versionText->GetComponent<engine::ui::Text>())
@@ -75,7 +75,7 @@ void TileQuestPopup::Initialize(std::vector<TileQuestStageData>& stagesData,
         return;
     }
     FillStages(stagesData);
-    _machineUIView->Button()->Initiailize([this] { OnCollectClick(); });
+    _machineUIView->Button()->Initialize([this] { OnCollectClick(); });
     if (const auto close = _closeButton->Button())
         close->clicked.Subscribe(*this, [this] { OnCloseButtonClick(); });
     _collectPopupTitleImageFromBundle = std::move(titleForFinalStage);

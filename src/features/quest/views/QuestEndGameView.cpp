@@ -129,7 +129,7 @@ engine::Task<> QuestEndGameView::FillProgressBarAnimation(QuestProgressBarState 
         std::ignore = _progressBar->UpdateView(final, true);
     } else {
         co_await _progressBar->UpdateView({start.Stage, 1}, true);
-        co_await TurnOnQueseGoods();
+        co_await TurnOnQuestGoods();
         std::ignore = _progressBar->UpdateView({final.Stage, 0}, false);
         co_await _progressBar->UpdateView(final, true);
     }
@@ -141,7 +141,7 @@ engine::Task<> QuestEndGameView::FillProgressBarAnimation(QuestProgressBarState 
     }
 }
 
-engine::Task<> QuestEndGameView::TurnOnQueseGoods() {
+engine::Task<> QuestEndGameView::TurnOnQuestGoods() {
     const auto quest = DiceQuestController::ForViews();
     const QuestMatchModel* game = quest ? quest->Game() : nullptr;
     const auto& stage = game ? game->lastDiceQuestStageModel : nullptr;

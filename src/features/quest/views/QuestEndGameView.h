@@ -47,7 +47,7 @@ private:
     std::optional<QuestProgressBarState> InitializeProgressBar();
     engine::Task<> PlayIn();
     engine::Task<> FillProgressBarAnimation(QuestProgressBarState start);
-    engine::Task<> TurnOnQueseGoods();
+    engine::Task<> TurnOnQuestGoods();
     engine::Task<> PlayClip(std::string name);
 
     engine::Ref<InGameQuestBoostView> _progressBar;

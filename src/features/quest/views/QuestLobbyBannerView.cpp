@@ -160,7 +160,7 @@ void QuestLobbyBannerView::ChangeViewAccordingToState(QuestBannerState state) {
     SetIMSImageState(active);
     switch (state) {
     case QuestBannerState::Locked:
-        _ribbonText->SetText(fmt::format("{}{}", LobbyFooterController::BANNER_UNLOCKES_AT_LEVEL_TXT, MinLevel()));
+        _ribbonText->SetText(fmt::format("{}{}", LobbyFooterController::BANNER_UNLOCKS_AT_LEVEL_TXT, MinLevel()));
         _lockImage->GetNode()->SetActive(true);
         break;
     case QuestBannerState::Active: {

@@ -140,7 +140,7 @@ void GenericButtonView::TakeOwnParts() {
         _animation = GetNode()->GetComponent<engine::ClipPlayer>();
 }
 
-void GenericButtonView::Initiailize(std::function<void()> onClick) {
+void GenericButtonView::Initialize(std::function<void()> onClick) {
     TakeOwnParts();
     if (!_button)
         return;

@@ -101,7 +101,7 @@ class GenericButtonView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<GenericButtonView>& description);
 
-    void Initiailize(std::function<void()> onClick);
+    void Initialize(std::function<void()> onClick);
     void SetButtonText(const std::string& text);
     void SetInteractable(bool shouldEnable);
     bool IsInteractable() const;

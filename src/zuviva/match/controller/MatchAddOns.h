@@ -16,7 +16,6 @@ class Node;
 namespace zuviva {
 
 class CompositeParam;
-struct CollectiblesPackModel;
 class IMatchScreenPlaces;
 class MMessage;
 
@@ -57,6 +56,11 @@ public:
 using ResultsPiece =
     std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>;
 
+/// A feature's prizes in the results' row under the winnings: it is given the row and the template of one prize in
+/// it, lays its prizes out in clones of the template, and returns what takes them from the row as the results close,
+/// or nothing when it won nothing this time.
+using ResultsRow = std::function<std::function<void()>(engine::Ref<engine::Node> row, engine::Ref<engine::Node> prize)>;
+
 /// What a feature adds to the game screen: a banner over the match, marks on tiles, a flight from a laid tile, and a
 /// piece in the results. Each call has a default that adds nothing.
 class IMatchScreenAddOn {
@@ -80,8 +84,8 @@ public:
     virtual ResultsPiece ResultsBanner() { return {}; }
     /// Shown in the results' side panel, brought in with them.
     virtual ResultsPiece ResultsPanel() { return {}; }
-    /// The packs the match won, which the results lay out in their row and fly to the lobby as they close.
-    virtual std::vector<std::shared_ptr<CollectiblesPackModel>> ResultsPacks() { return {}; }
+    /// The prizes the match won, laid out in the results' row under the winnings.
+    virtual ResultsRow ResultsPrizes() { return {}; }
 };
 
 /// The readers and screen add-ons that features give the match, in the order they were added. The match controller

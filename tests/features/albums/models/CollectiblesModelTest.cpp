@@ -133,11 +133,11 @@ TEST_F(CollectiblesModelTest, NamesSpecialPacksAndJokerOutcomes) {
     CollectiblesConfigModel rule;
     rule.jokersMaxRarity = {3};
     rule.isAceBoost = true;
-    EXPECT_EQ(rule.GetSpeicalPackType(), CollectiblesConfigModel::SpecialPackType::JokerRush);
+    EXPECT_EQ(rule.GetSpecialPackType(), CollectiblesConfigModel::SpecialPackType::JokerRush);
     CollectiblesConfigModel guaranteed;
     guaranteed.chanceToWin = 100;
     guaranteed.isCardBoom = true;
-    EXPECT_EQ(guaranteed.GetSpeicalPackType(), CollectiblesConfigModel::SpecialPackType::Guarantee);
+    EXPECT_EQ(guaranteed.GetSpecialPackType(), CollectiblesConfigModel::SpecialPackType::Guarantee);
     EXPECT_FALSE(guaranteed.hasPacks(true));
 
     CollectiblesUsedJokerModel used;

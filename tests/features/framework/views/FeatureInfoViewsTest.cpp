@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/views/FeatureHostViews.h"
+#include "features/minigames/views/OpenMiniGameButton.h"
 #include "tests/features/framework/views/FeatureViewsFixture.h"
 
 namespace zuviva {

@@ -82,7 +82,7 @@ TEST_F(MiniGameRestImplTest, ALobbyPlanReadsItsProgressAtOnceAndTheProgressFills
     Model().SetCooldownEndDate(1900000000);
     int coolDowns = 0;
     auto owner = engine::Node::Create("Listener");
-    Model().onCoolDownEndCange.Subscribe(*owner, [&coolDowns] { ++coolDowns; });
+    Model().onCoolDownEndChange.Subscribe(*owner, [&coolDowns] { ++coolDowns; });
 
     Answer("getActivePlan", R"({"sts":"S","bAs":["minigames/game_2"],"iAs":["unused"],"lPh":"minigames/texts_2.json",
         "sDe":1700000000,"eDe":1900000000.0,"pId":12,"tCp":8,"tPe":"L"})");

@@ -60,7 +60,7 @@ TEST_F(MiniGameModelTest, MovesTheHighestStageOnlyForward) {
 
 TEST_F(MiniGameModelTest, CoolsDownUntilTheSecondItEnds) {
     int changes = 0;
-    model.onCoolDownEndCange.Subscribe(owner, [&] { ++changes; });
+    model.onCoolDownEndChange.Subscribe(owner, [&] { ++changes; });
     const auto now = MiniGameModel::UnixTimestamp();
     model.SetCooldownEndDate(now);
     model.SetCooldownEndDate(now);
@@ -91,7 +91,7 @@ TEST_F(MiniGameModelTest, ShowsTheTicketBadgeWhenAnEntryCanBePaid) {
 TEST_F(MiniGameModelTest, ReportsEveryGemBalanceAndShowsItWhenAsked) {
     std::vector<std::pair<std::int64_t, std::int64_t>> changes;
     std::vector<std::int64_t> shown;
-    model.onItemCurrecyBalanceChanged.Subscribe(
+    model.onItemCurrencyBalanceChanged.Subscribe(
         owner, [&](std::int64_t before, std::int64_t after) { changes.emplace_back(before, after); });
     MiniGameModel::SetGemsBalanceView([&](std::int64_t balance) { shown.push_back(balance); });
 

@@ -192,7 +192,7 @@ TEST_F(QuestJourneyTest, AMatchResumedAfterALostLineShowsTheServersPointsOnItsBa
     // While the line is down the server counts points that the app never hears of: stage 2, 80 of its 150.
     const auto player = AccountId();
     server->Drop(player, std::chrono::seconds(2));
-    server->SetQuestPoints(player, 180);
+    server->Get<sandbox::QuestService>().SetPoints(player, 180);
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup", engine::Seconds(10));
     j.WaitUntil([] { return Bg::V().HasGame() && !app_popups::IsDisconnectShown(); }, "the match to come back",
                 engine::Seconds(60));
@@ -244,7 +244,7 @@ protected:
         auto& j = Start(std::move(name));
         WaitForLobby();
         EXPECT_TRUE(server->SetProgress(AccountId(), 5, 0));
-        server->SetQuestPoints(AccountId(), points);
+        server->Get<sandbox::QuestService>().SetPoints(AccountId(), points);
         Bg::C().RestartApp();
         j.RunFrames(2);
         WaitForLobby();
@@ -282,7 +282,7 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     j.Picture("popup");
     const auto before = ServerBalance();
     // The server takes the stages back, so that it refuses the claim the popup still offers.
-    server->SetQuestPoints(AccountId(), 0);
+    server->Get<sandbox::QuestService>().SetPoints(AccountId(), 0);
     j.ExpectError("ClaimGoodsCommand (B4) error --> status id: 1 , feature: 1");
     j.WaitUntil(CollectOn, "the collect button");
     j.Tap("CLAIM");
@@ -298,7 +298,7 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     EXPECT_EQ(ServerBalance(), before) << "a refused claim pays nothing";
 
     // Opened again with the stages complete once more, the stage claims once and pays once.
-    server->SetQuestPoints(AccountId(), 700);
+    server->Get<sandbox::QuestService>().SetPoints(AccountId(), 700);
     OpenFromBanner(j);
     // The rules come over the popup, and closing them gives the popup back.
     j.WaitUntil(CollectOn, "the collect button");

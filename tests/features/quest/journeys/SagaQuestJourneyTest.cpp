@@ -48,7 +48,7 @@ protected:
     /// A player of the quest's level with `points`, logged in again so that the quest comes with them.
     void Reach(engine::Journey& j, std::int64_t points) {
         ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
-        server->SetQuestPoints(AccountId(), points);
+        server->Get<sandbox::QuestService>().SetPoints(AccountId(), points);
         Bg::C().RestartApp();
         j.RunFrames(2);
         WaitForLobby();

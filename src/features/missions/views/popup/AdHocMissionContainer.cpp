@@ -6,11 +6,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
-#include "features/minigames/models/MiniGameModel.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/ChallengeViews.h"
 #include "features/missions/views/popup/MissionRewardView.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
+#include "progression/goods/HeldGems.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/popups/manager/PopupType.h"
 
@@ -269,11 +269,8 @@ engine::Task<> AdHocMissionContainerView::InstantiateClaimRewardPopup(PurchaseSu
             controller->RewardPopupRemoved();
         co_return;
     }
-    // The gems won join the gems held, which the mini-game model keeps, as they do for a purchase.
-    popup->addToGemsBalance = [](std::int64_t gems) {
-        if (const auto& held = MiniGameModel::Instance())
-            held->AddToItemCurrency(static_cast<int>(gems));
-    };
+    // The gems won join the gems held, as they do for a purchase.
+    popup->addToGemsBalance = [](std::int64_t gems) { HeldGems::Add(gems); };
     popup->Initialize(std::move(purchaseData), PurchaseSuccessfulPopupTitleType::TotalPrizes);
     // The mission's content may have gone while the popup was being made; the popup then has nobody to tell.
     if (const auto owner = controller.Lock())

@@ -1,4 +1,4 @@
-#include "sandbox/ims/AlbumEvents.h"
+#include "sandbox/albums/AlbumEvents.h"
 
 #include <string>
 
