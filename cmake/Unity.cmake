@@ -62,6 +62,7 @@ zuviva_compile_alone(game
     src/features/minigames/views/MiniGameBoxes.cpp
     src/features/minigames/views/MiniGameDialogueView.cpp
     src/features/minigames/views/MiniGameEnding.cpp
+    src/features/minigames/views/MiniGameFooterButton.cpp
     src/features/minigames/views/MiniGameGoods.cpp
     src/features/minigames/views/MiniGameStages.cpp
     src/features/minigames/views/MiniGameWidgets.cpp
@@ -84,6 +85,7 @@ zuviva_compile_alone(game
     src/ims/handler/BgIMSHandler.cpp
     src/ims/service/BgIMSController.cpp
     src/ims/tracking/TrackingImpressionsController.cpp
+    src/lobby/footer/FeatureFooterButton.cpp
     src/progression/endgame/EndGamePopup.cpp
     src/progression/goods/FlyGoodsToPlaceController.cpp
     src/qa/AssetBundleTester.cpp
@@ -105,9 +107,12 @@ zuviva_compile_alone(game
 )
 zuviva_compile_alone(sandbox
     sandbox/albums/AlbumService.cpp
+    sandbox/albums/InstallAlbums.cpp
     sandbox/boardgame/BoardGameService.cpp
+    sandbox/boardgame/InstallBoardGame.cpp
     sandbox/ims/DefaultEvents.cpp
     sandbox/minigames/MiniGameService.cpp
+    sandbox/quest/InstallQuest.cpp
     sandbox/wire/Message.cpp
 )
 zuviva_compile_alone(dormant

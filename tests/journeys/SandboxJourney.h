@@ -34,7 +34,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/text/Text.h"
+#include "features/missions/controllers/MissionAdapter.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
@@ -116,6 +118,12 @@ protected:
         app.reset();
         AppTools::Reset();
         engine::Services::Install<engine::HttpClient>(nullptr);
+        // What lasts for the process goes with the journey, so that a test run after it in the same process finds
+        // what a fresh process would: no purchase back-end, no missions, no phone services and no UI left alive.
+        PurchaseController::Forget();
+        missions::MissionAdapter::Reset();
+        engine::Services::Install<PlatformServices>(nullptr);
+        engine::Services::Install<engine::ui::Ui>(nullptr);
         server->Stop();
         if (_language)
             setenv("LC_ALL", _language->c_str(), 1);
