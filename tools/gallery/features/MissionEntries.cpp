@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/ViewModel.h"
 #include "assets/web/RemoteFetcher.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -97,6 +98,13 @@ void UseMissions(const Mission& mission, bool answers = true) {
 engine::Ref<missions::IMSMissionOpenTablePopup> MissionPopup(engine::Application& app, const char* source,
                                                              std::vector<int> tables = {2, 3, 4}) {
     auto& remote = missions::RemoteAssetBundle::Shared();
+    // The gallery starts no app, so it has no content server's base of its own: the popup's pictures and bundle are
+    // looked up under one of the gallery's, where the bundle is put below.
+    auto& view = Bg::M().view;
+    if (!view)
+        view = std::make_shared<ViewModel>();
+    if (view->assetPath.remote().empty())
+        view->assetPath.productionBase = "https://gallery.invalid/";
     // The popup keeps what it downloaded by the bundle's whole address.
     const std::string address = BgIMSViewExtensions::ImsRemoteAssetBase() + kBundle;
     if (!remote.IsPrefabInCache(address))
