@@ -39,7 +39,12 @@ MissionHost AppHost() {
                 return std::nullopt;
             return Bg::M().player->level();
         },
-        .missionMinLevel = [] { return Bg::M().Get<missions::MissionConfig>()->MissionMinLevel; },
+        .missionMinLevel =
+            [] {
+                using missions::MissionConfig;
+                return Bg::instance().HasM() ? Bg::M().Get<MissionConfig>()->MissionMinLevel
+                                             : MissionConfig{}.MissionMinLevel;
+            },
         .balance = [] { return Bg::M().player ? Bg::M().player->balance() : 0; },
         .updateBalance =
             [](std::int64_t balance) {
