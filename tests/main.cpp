@@ -5,6 +5,7 @@
 #include "common/timers/Timer.h"
 #include "core/app/Bg.h"
 #include "engine/object/Object.h"
+#include "tests/support/Journey.h"
 
 #if __has_feature(address_sanitizer)
 // Mesa keeps memory in its own globals, which would be reported as leaked if the driver were unloaded.
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new DropProcessWideObjects);
+    engine::Journey::SetUnmetHandler([](std::string_view what) { ADD_FAILURE() << what; });
     return RUN_ALL_TESTS();
 }

@@ -213,6 +213,10 @@ protected:
         return count;
     }
 
+    /// The whole line that the connection's controller logs for `what`: its state follows, which holds the ports and
+    /// times of the run.
+    static std::string CommsLine(std::string_view what) { return "CommsController " + std::string(what) + " [ {*}]"; }
+
     /// How many lines of the journey's log hold the text.
     std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;
