@@ -36,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/text/Text.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
@@ -122,6 +123,7 @@ protected:
         // what a fresh process would: no purchase back-end, no missions, no phone services and no UI left alive.
         PurchaseController::Forget();
         missions::MissionAdapter::Reset();
+        MiniGameModel::Forget();
         engine::Services::Install<PlatformServices>(nullptr);
         engine::Services::Install<engine::ui::Ui>(nullptr);
         server->Stop();
