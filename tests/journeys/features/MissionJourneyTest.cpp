@@ -236,7 +236,7 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
 
     // The bundle cannot be had: the popup closes and keeps nothing.
     server->SetFault("mission_1", {.kind = sandbox::Fault::Kind::Refuse});
-    j.ExpectError("/missions/mission_1, request error: HTTP status 503");
+    j.ExpectError("Missions: Error loading http://127.0.0.1:{*}/missions/mission_1, request error: HTTP status 503");
     j.ExpectError("Failed getting asset bundle");
     open("the popup without its bundle");
     j.WaitUntil([] { return !Popup(); }, "the popup to close without its bundle", engine::Seconds(20));
@@ -248,7 +248,8 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
     const auto zone = IMSController::Instance()->InteractionZones().at("missions-popup");
     const std::string source = zone->source;
     zone->source = "ims/bonus_banner";
-    j.ExpectError("Remote prefab does not have the \"AdHocMissionContainerController\" essential script");
+    j.ExpectError("[RuntimeReflectionCheck.TryCompareRemoteScriptsToLocalForIdentity] [Remote prefab does not have the "
+                  "\"AdHocMissionContainerController\" essential script]");
     j.ExpectError("[IMSMissionOpenTablePopup.RuntimeReflectionCheck] [CloseActivePopupAsync]");
     open("the popup with another bundle");
     j.WaitUntil([] { return !Popup(); }, "the popup to refuse the bundle", engine::Seconds(20));
@@ -319,10 +320,6 @@ TEST_F(MissionJourneyTest, AMissionRunningOutCountsItsLastSecondsThenComesSoonAn
 
 TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChallengeAndTheMissionPayByTaps) {
     auto& j = StartAtTheMissionsLevel("mission_match");
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     server->Get<sandbox::MissionService>().SetProgress(AccountId(), 1, 1);
     // Every round goes to the player: the opponent leads the double six and can never move again.
     server->GiveFixedDeal(

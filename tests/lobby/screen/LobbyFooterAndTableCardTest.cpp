@@ -383,7 +383,7 @@ TEST_F(LobbyContentTest, APickerWithMoreOptionsThanTargetsReportsItAndHidesTheSp
     EXPECT_EQ(lobby->SelectedTableTarget(), 100) << "the position is gone: the room's lowest target";
 
     // A variant without tables keeps the target that was shown.
-    journey->ExpectError("Not enough tables are configured for the lobby");
+    journey->ExpectError("Error - Not enough tables are configured for the lobby");
     journey->ExpectError(
         "Table configuration for room 0 and variant All 5's should have 3 different target points values");
     lobby->OnNewVariantSelected(static_cast<int>(ZuvivaGameVariant::AllFives));

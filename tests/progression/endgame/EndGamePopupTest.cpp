@@ -368,8 +368,11 @@ TEST_F(EndGamePopupTest, AClipThatFailsIsReportedAndTheChainGoesOnFromTheEndPose
     popup->GetNode()->Find("Box/OpponentPoints")->Destroy();
     journey->RunFrames(1);
     // Once as the chain's report, once as the end pose that cannot be sampled.
-    for (int line = 0; line < 2; ++line)
-        journey->ExpectError("no node Box/OpponentPoints");
+    journey->ExpectError("The end-game results stopped: progression/endgame/gameEnd_In.xml:15: no node "
+                         "Box/OpponentPoints under PopupsLayer/EndGamePopup");
+    journey->ExpectError(
+        "engine::ClipPlayer on PopupsLayer/EndGamePopup cannot sample progression/endgame/gameEnd_In: "
+        "progression/endgame/gameEnd_In.xml:15: no node Box/OpponentPoints under PopupsLayer/EndGamePopup");
     auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
     journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
     EXPECT_TRUE(chain.IsSucceeded()) << "the level-up and the buttons still come";
