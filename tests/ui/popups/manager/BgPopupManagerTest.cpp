@@ -238,7 +238,8 @@ TEST_F(BgPopupManagerTest, OnlyAPopupOfTheGroupOnScreenAnswersForTheGroup) {
 }
 
 TEST_F(BgPopupManagerTest, APopupWhoseEntryIsUnknownIsShownWithoutOneAndTheQueueGoesOn) {
-    journey->ExpectError("BgPopupsLayer/Broken: The enter transition \"spinAround\" is not implemented; it is shown "
+    journey->ExpectError("zuviva::BgPopupBase on BgPopupsLayer/Broken: The enter transition \"spinAround\" is not "
+                         "implemented; it is shown "
                          "without a transition");
     auto broken = LobbyPopup("Broken");
     broken->SetTransitions("spinAround", "noTransition");
@@ -304,7 +305,7 @@ TEST_F(BgPopupManagerTest, AWaitForAPopupToShowEndsWhenItIsOnScreenOrGoneUnseen)
 }
 
 TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothing) {
-    journey->ExpectError("The popup table has no template for Reconnect");
+    journey->ExpectError("A task failed and nobody awaited it: The popup table has no template for Reconnect");
     auto request = manager->DisplayPopup<GenericPopup>(PopupType::Reconnect, PopupDisplayMode::AddLast);
     journey->WaitUntil([&] { return request.IsDone(); }, "the request");
     EXPECT_TRUE(request.IsFailed());
@@ -313,7 +314,8 @@ TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothin
 }
 
 TEST_F(BgPopupManagerTest, OnceItsLayersAreGoneTheQueueMakesNoPopupAtTheSceneRoot) {
-    journey->ExpectError("The popup layers are gone");
+    journey->ExpectError(
+        "A task failed and nobody awaited it: The popup layers are gone; no Purchase_Fail popup is made");
     const auto roots = [] {
         std::size_t count = 0;
         for (const auto& scene : engine::Scene::Loaded())
