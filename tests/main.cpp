@@ -21,12 +21,8 @@ namespace {
 
 /// The app's root, the timers' manager, the phone's services and the stored settings are process-wide and made on
 /// first use: a test that uses them leaves them behind, and the next test that drops them would count their objects
-/// as its own, or read what an earlier test stored. Each test starts without them, but for the phone's services: the
-/// app has them from its start, so a test has fresh ones before it counts what it made.
+/// as its own, or read what an earlier test stored. Each test starts without them.
 class DropProcessWideObjects : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override {
-        engine::Services::Install(std::make_shared<zuviva::PlatformServices>());
-    }
     void OnTestEnd(const testing::TestInfo&) override {
         zuviva::Bg::Destroy();
         zuviva::Timer::ResetManager();
