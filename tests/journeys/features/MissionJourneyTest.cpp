@@ -60,10 +60,16 @@ protected:
         return j;
     }
 
+    /// Whether the card shows the mission's mark; a card that never showed one has none made yet.
+    static bool Marked(const LobbyTableView& card) {
+        const auto mark = missions::MissionController::TableMark(card, false);
+        return mark && mark->GetNode()->ActiveInHierarchy();
+    }
+
     /// The first lobby card that carries the mission's mark.
     static engine::Ref<LobbyTableView> MarkedTable() {
         for (const auto& card : engine::Scene::FindComponents<LobbyTableView>())
-            if (card && card->MarkIcon() && card->MarkIcon()->GetNode()->ActiveInHierarchy())
+            if (card && Marked(*card))
                 return card;
         return {};
     }
@@ -152,8 +158,7 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
         j.WaitUntil([] { return static_cast<bool>(MarkedTable()); }, std::string("marks ") + std::string(where));
         for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
             if (card->TableData())
-                EXPECT_EQ(card->MarkIcon()->GetNode()->ActiveInHierarchy(), card->TableData()->bet >= 500)
-                    << where << ", bet " << card->TableData()->bet;
+                EXPECT_EQ(Marked(*card), card->TableData()->bet >= 500) << where << ", bet " << card->TableData()->bet;
     };
     marksFollowTheBet("in the first room");
     j.Tap("Draw");

@@ -432,6 +432,24 @@ TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoes
         EXPECT_THROW(PopupSettings::Parse(bad), std::runtime_error) << bad;
 }
 
+// A feature's popup type reads and logs by its name and brings its template, which a row of the table overrides;
+// registering it again is harmless, and a name or number already taken is refused.
+TEST(PopupSettingsTest, AFeaturesPopupTypeIsKnownByNameAndBringsItsTemplate) {
+    constexpr PopupType feature{90};
+    RegisterPopupType("Feature_Popup", feature, "features/test/popup");
+    RegisterPopupType("Feature_Popup", feature, "features/test/popup");
+    EXPECT_EQ(ParsePopupType("Feature_Popup"), feature);
+    EXPECT_EQ(PopupTypeName(feature), "Feature_Popup");
+    EXPECT_EQ(PopupSettings::Parse("<PopupTable/>").GetPopupAsset(feature), "features/test/popup");
+    EXPECT_EQ(PopupSettings::Parse(R"(<PopupTable><Popup type="Feature_Popup" template="x"/></PopupTable>)")
+                  .GetPopupAsset(feature),
+              "x");
+    EXPECT_THROW(RegisterPopupType("Feature_Popup", PopupType{91}, "features/test/popup"), std::logic_error);
+    EXPECT_THROW(RegisterPopupType("Other_Popup", feature, "features/test/popup"), std::logic_error);
+    EXPECT_THROW(RegisterPopupType("Other_Popup", PopupType::End_Game, "features/test/popup"), std::logic_error);
+    EXPECT_THROW(RegisterPopupType("End_Game", PopupType{92}, "features/test/popup"), std::logic_error);
+}
+
 TEST(PopupDisplayModesTest, FlagsMapToModes) {
     EXPECT_EQ(PopupDisplayModes::Create(true, true, false), PopupDisplayMode::AddLast);
     EXPECT_EQ(PopupDisplayModes::Create(true, false, true), PopupDisplayMode::AddNext);
