@@ -207,9 +207,12 @@ void InstallMiniGames(BgController& root) {
         if (values.minigameMinLevel)
             config->minigameMinLevel = *values.minigameMinLevel;
     });
-    // The plan's gems are the app's: their counters are the view root's.
-    MiniGameModel::SetGemsBalanceView(
-        [](std::int64_t balance) { std::ignore = Bg::V().UpdateGemsBalanceView(balance); });
+    // The plan's gems are the app's: their counters are the view root's, while an app runs (asked after it has gone,
+    // the root would be made anew).
+    MiniGameModel::SetGemsBalanceView([](std::int64_t balance) {
+        if (Bg::HasC())
+            std::ignore = Bg::V().UpdateGemsBalanceView(balance);
+    });
     const auto made = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(made);
     root.Add(made, {.initialize =
