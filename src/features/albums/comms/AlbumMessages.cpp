@@ -4,6 +4,8 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "engine/log/Log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,10 @@ namespace {
 
 constexpr int STATUS_NOT_APPLICABLE = 1;
 constexpr std::int64_t SECONDS_PER_DAY = 24 * 60 * 60;
+/// The album's page lays out its sets' tiles three by two, and a set's page its cards in one row of five; the views
+/// are made one for each set and card, so an album of more is refused before any of it is read.
+constexpr int MAX_SETS = 6;
+constexpr int MAX_CARDS_PER_SET = 5;
 
 int Size(const ParamList& list) {
     return static_cast<int>(list.size());
@@ -61,6 +67,19 @@ void ReadPaths(const CompositeParam& paths, CollectiblesAlbumModel& album) {
         album.iconPath = Read::TryGetString(icons, 0, std::string{});
         album.albumUnlockDynamicImagePath = Size(icons.Params()) >= 2 ? Read::GetString(icons, 1) : std::string{};
     }
+}
+
+/// Refuses a sets block of more sets, or a set of more cards, than the album's pages show.
+void CheckSetCounts(const CompositeParam& sets) {
+    const auto each = Blocks(sets, "A set of an album");
+    if (static_cast<int>(each.size()) > MAX_SETS)
+        throw MessageReadError(fmt::format("An album of {} sets; at most {} are shown", each.size(), MAX_SETS));
+    for (const auto* set : each)
+        if (Read::ContainsIndex(set->Params(), 4) && Read::IsComp(*set, 4))
+            if (const auto cards = Blocks(Read::GetComp(*set, 4), "A card of an album set").size();
+                static_cast<int>(cards) > MAX_CARDS_PER_SET)
+                throw MessageReadError(
+                    fmt::format("An album set of {} cards; at most {} are shown", cards, MAX_CARDS_PER_SET));
 }
 
 void ReadCards(const CompositeParam& cards, CollectiblesSetModel& set) {
@@ -172,6 +191,9 @@ AlbumPtr ApplyAlbumData(const MMessage& message, std::vector<AlbumPtr>& albums) 
         return nullptr;
     }
     const int id = Read::GetInt(message, 1);
+    // Checked before the album is touched, so that a refused message leaves the album as it was.
+    if (Read::ContainsIndex(items, 11) && Read::IsComp(message, 11))
+        CheckSetCounts(Read::GetComp(message, 11));
     auto found = std::ranges::find_if(albums, [id](const AlbumPtr& album) { return album && album->id == id; });
     AlbumPtr album;
     if (found != albums.end()) {

@@ -1,6 +1,7 @@
 #include "features/albums/comms/AlbumMessages.h"
 
 #include "comms/codec/Decoder.h"
+#include "comms/codec/MessageReadExtensions.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +78,39 @@ TEST(AlbumMessagesTest, AlbumDataUpdatesTheSameAlbumSetsAndCardsInPlace) {
     EXPECT_EQ(am::ApplyAlbumData(Decode("A2{1,7}"), albums), nullptr) << "not applicable changes nothing";
     EXPECT_EQ(again->state, "C");
     EXPECT_ANY_THROW(am::ApplyAlbumData(Decode("A2{0,8,100,200}"), albums)) << "required items";
+}
+
+TEST(AlbumMessagesTest, AnAlbumOfMoreSetsOrCardsThanItsPagesShowIsRefusedAndLeavesTheAlbumAsItWas) {
+    const auto sets = [](int count, int cards) {
+        std::string text = "{";
+        for (int set = 1; set <= count; ++set) {
+            text += fmt::format("{}{{{},Set,I,{{{{C,500}}}},{{", set > 1 ? "," : "", set);
+            for (int card = 1; card <= cards; ++card)
+                text += fmt::format("{}{{{},Card,1,0}}", card > 1 ? "," : "", set * 100 + card);
+            text += fmt::format("}},0,{}}}", set);
+        }
+        return text + "}";
+    };
+    std::vector<AlbumPtr> albums;
+    const auto album = am::ApplyAlbumData(Decode(AlbumData(sets(6, 5), "{}", "0")), albums);
+    ASSERT_TRUE(album) << "six sets of five cards are what the pages show";
+    ASSERT_EQ(album->sets.size(), 6u);
+    struct Case {
+        int sets, cards;
+        const char* error;
+    };
+    for (const auto& [count, cards, error] : {Case{7, 1, "An album of 7 sets; at most 6 are shown"},
+                                              Case{2, 6, "An album set of 6 cards; at most 5 are shown"},
+                                              Case{3000, 0, "An album of 3000 sets; at most 6 are shown"}}) {
+        try {
+            am::ApplyAlbumData(Decode(AlbumData(sets(count, cards), "{}", "0")), albums);
+            ADD_FAILURE() << count << " sets of " << cards << " cards were read";
+        } catch (const MessageReadError& refused) {
+            EXPECT_EQ(std::string(refused.what()), error);
+        }
+    }
+    EXPECT_EQ(album->sets.size(), 6u);
+    EXPECT_EQ(album->sets[0]->setCards.size(), 5u);
 }
 
 TEST(AlbumMessagesTest, LobbyConfigsReadTheirRulesAndFlags) {
