@@ -1,7 +1,7 @@
 #include "dormant/featurehost/QuorvaleTollmereController.h"
 
-#include "assets/framework/QuorvaleRemoteAssetManager.h"
 #include "comms/rest/QuorvaleRestClient.h"
+#include "dormant/assets/framework/QuorvaleRemoteAssetManager.h"
 #include "dormant/featurehost/FrameworkGameAdapter.h"
 #include "dormant/featurehost/QuorvaleBgFeatureCommander.h"
 #include "dormant/featurehost/TollmereRestComms.h"

@@ -37,7 +37,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<StarsBarTooltipPopup>("StarsBarTooltipPopup");
     engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
-    // The results make room for the mission banner beside them on a narrow screen.
+    // The results make room for a feature's banner beside them on a narrow screen.
     engine::RegisterComponent<NarrowScreenPlacement>("NarrowScreenPlacement");
     engine::RegisterComponent<EndGameCoinsView>("EndGameCoinsView");
     engine::RegisterComponent<EndGamePackView>("EndGamePackView");

@@ -36,6 +36,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/text/Text.h"
+#include "features/minigames/models/MiniGameModel.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
@@ -122,6 +123,7 @@ protected:
         // what a fresh process would: no purchase back-end, no missions, no phone services and no UI left alive.
         PurchaseController::Forget();
         missions::MissionAdapter::Reset();
+        MiniGameModel::Forget();
         engine::Services::Install<PlatformServices>(nullptr);
         engine::Services::Install<engine::ui::Ui>(nullptr);
         server->Stop();
@@ -212,6 +214,10 @@ protected:
             count += line.contains("Adding Popup:") && line.contains("/DisconnectPopup") ? 1 : 0;
         return count;
     }
+
+    /// The whole line that the connection's controller logs for `what`: its state follows, which holds the ports and
+    /// times of the run.
+    static std::string CommsLine(std::string_view what) { return "CommsController " + std::string(what) + " [ {*}]"; }
 
     /// How many lines of the journey's log hold the text.
     std::size_t LinesWith(std::string_view text) const {

@@ -20,7 +20,7 @@ TEST_F(SlotGameTest, TheMachineOpensOnTheServicesBetsAndFailsWithoutAny) {
 
     // A machine with no bets is no machine: the cover goes and the error shows over the reels' strips, SPIN
     // looks pressable, and a press asks again.
-    journey->ExpectError("offers no bets");
+    journey->ExpectError("The slot machine GamePrefab offers no bets");
     Init({}, 0, 10000);
     EXPECT_FALSE(manager->IsInitialised());
     EXPECT_FALSE(manager->GetNode()->FindChild("Loading")->ActiveSelf());

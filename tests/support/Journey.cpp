@@ -17,23 +17,64 @@
 #include "engine/ui/text/Text.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
 namespace engine {
 
-struct Journey::Log {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    std::vector<std::string> unexpected;
-    std::vector<std::string> expected;
-};
-
 namespace {
 
 constexpr const char* LevelNames[] = {"debug", "info", "warning", "error"};
+constexpr std::string_view Varies = "{*}";
+
+/// The app's logger starts its lines with the clock and the level ("0:00:06.10 [ERROR]"), which change from run to
+/// run: an expected error names the message after them, without the spaces that lead it.
+std::string_view MessageOf(std::string_view line) {
+    constexpr std::string_view level = "[ERROR]";
+    const auto at = line.find(level);
+    if (at == std::string_view::npos || at < 2 || line[at - 1] != ' ')
+        return line;
+    const auto clock = line.substr(0, at - 1);
+    if (!std::ranges::all_of(clock, [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == '.'; }))
+        return line;
+    auto message = line.substr(at + level.size());
+    while (message.starts_with(' '))
+        message.remove_prefix(1);
+    return message;
+}
+
+/// Whether `message` is `expected` whole, where each "{*}" of `expected` stands for a part that varies from run to
+/// run (a port, a count, a time) and matches any text, the empty text too.
+bool Matches(std::string_view expected, std::string_view message) {
+    auto cut = expected.find(Varies);
+    if (cut == std::string_view::npos)
+        return message == expected;
+    if (!message.starts_with(expected.substr(0, cut)))
+        return false;
+    message.remove_prefix(cut);
+    expected.remove_prefix(cut + Varies.size());
+    while ((cut = expected.find(Varies)) != std::string_view::npos) {
+        const auto piece = expected.substr(0, cut);
+        const auto found = message.find(piece);
+        if (found == std::string_view::npos)
+            return false;
+        message.remove_prefix(found + piece.size());
+        expected.remove_prefix(cut + Varies.size());
+    }
+    return message.size() >= expected.size() && message.ends_with(expected);
+}
+
+std::function<void(std::string_view)>& UnmetHandler() {
+    static std::function<void(std::string_view)> handler = [](std::string_view what) {
+        fmt::print(stderr, "{}\n", what);
+    };
+    return handler;
+}
 
 bool IsWithin(const Node& node, const Node& ancestor) {
     for (auto current = Ref<Node>::From(const_cast<Node&>(node)).Lock(); current; current = current->Parent().Lock())
@@ -43,6 +84,27 @@ bool IsWithin(const Node& node, const Node& ancestor) {
 }
 
 } // namespace
+
+struct Journey::Log {
+    /// An error the journey lets through: a whole message, or for a tool's random faults a part of one.
+    struct Expected {
+        std::string text;
+        Logged times = Logged::Once;
+        bool whole = true;
+        int met = 0;
+
+        bool Takes(std::string_view message) const {
+            if (times == Logged::Once && met > 0)
+                return false;
+            return whole ? Matches(text, message) : message.find(text) != std::string_view::npos;
+        }
+    };
+
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::vector<std::string> unexpected;
+    std::vector<Expected> expected;
+};
 
 Journey::Journey(Application& app, std::string name, std::filesystem::path folder)
     : _app(app), _name(std::move(name)), _folder(std::move(folder)), _log(std::make_shared<Log>()) {
@@ -56,10 +118,11 @@ Journey::Journey(Application& app, std::string name, std::filesystem::path folde
         held->lines.push_back(fmt::format("[{}] {}", LevelNames[static_cast<int>(level)], line));
         if (level != LogLevel::Error)
             return;
-        auto expected = std::ranges::find_if(
-            held->expected, [&](const std::string& fragment) { return line.find(fragment) != std::string_view::npos; });
+        const auto message = MessageOf(line);
+        auto expected =
+            std::ranges::find_if(held->expected, [&](const Log::Expected& each) { return each.Takes(message); });
         if (expected != held->expected.end())
-            held->expected.erase(expected);
+            ++expected->met;
         else
             held->unexpected.emplace_back(line);
     });
@@ -75,14 +138,36 @@ Journey::Journey(Application& app, std::string name, std::filesystem::path folde
 Journey::~Journey() {
     _app.Loop().RemovePhase(_movedPhase);
     SetLogHook({});
+    // An expected error that never came names a line the flow no longer logs: the excuse would hide it coming back
+    // elsewhere. A journey that failed, or is being left by an exception, has its own news.
+    if (_failed || std::uncaught_exceptions() > 0)
+        return;
+    for (const auto& expected : _log->expected)
+        if (expected.whole && expected.met == 0)
+            UnmetHandler()(fmt::format("Journey {}: the expected error \"{}\" was never logged", _name, expected.text));
 }
 
-void Journey::ExpectError(std::string fragment) {
+std::function<void(std::string_view)> Journey::SetUnmetHandler(std::function<void(std::string_view)> handler) {
+    return std::exchange(UnmetHandler(), std::move(handler));
+}
+
+void Journey::ExpectError(std::string line, Logged times) {
+    // A line of nothing but varying parts would let through whichever error came first.
+    std::string fixed = line;
+    for (auto at = fixed.find(Varies); at != std::string::npos; at = fixed.find(Varies))
+        fixed.erase(at, Varies.size());
+    if (fixed.empty())
+        throw std::invalid_argument("Journey::ExpectError: an expected error needs the line it logs");
+    std::lock_guard lock(_log->mutex);
+    _log->expected.push_back({.text = std::move(line), .times = times});
+}
+
+void Journey::AllowErrorHolding(std::string fragment) {
     // Every line holds the empty text, so it would let through whichever error came first.
     if (fragment.empty())
-        throw std::invalid_argument("Journey::ExpectError: an expected error needs the text it holds");
+        throw std::invalid_argument("Journey::AllowErrorHolding: an allowed error needs the text it holds");
     std::lock_guard lock(_log->mutex);
-    _log->expected.push_back(std::move(fragment));
+    _log->expected.push_back({.text = std::move(fragment), .whole = false});
 }
 
 void Journey::ForgetExpectedErrors() {
@@ -326,6 +411,7 @@ void Journey::Fail(std::string_view reason) {
     } catch (const std::exception& error) {
         where = fmt::format("(no picture: {})", error.what());
     }
+    _failed = true;
     throw JourneyFailure(fmt::format("Journey {} failed: {}; see {}", _name, reason, where));
 }
 

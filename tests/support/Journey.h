@@ -41,10 +41,27 @@ public:
     Journey(const Journey&) = delete;
     Journey& operator=(const Journey&) = delete;
 
-    /// Lets one error line that holds `fragment` through. Throws `std::invalid_argument` for an empty fragment.
-    void ExpectError(std::string fragment);
+    /// How often an expected error is logged.
+    enum class Logged {
+        /// One line; a second like it is unexpected unless it is expected again.
+        Once,
+        /// One line or more, for an error that a retry or a timer repeats a varying number of times.
+        AtLeastOnce,
+    };
+    /// Lets through an error whose message is `line`, whole: the text logged, after the journey's level ("[error] ")
+    /// and, for the app's logger, after its clock and level ("0:00:06.10 [ERROR]") and the spaces that follow. In
+    /// `line`, "{*}" stands for a part that varies from run to run (a port, a count, a time). An expected error that
+    /// no line met by the journey's end fails it, through `SetUnmetHandler`, unless the journey failed already.
+    /// Throws `std::invalid_argument` for a line of nothing but varying parts.
+    void ExpectError(std::string line, Logged times = Logged::Once);
+    /// For a tool that strikes faults at random, whose lines and their number vary with the timing: lets one error
+    /// line that holds `fragment` through, and is not missed when none comes. A journey names whole lines instead.
+    void AllowErrorHolding(std::string fragment);
     /// Drops the expectations that no error used, so that what comes next is judged afresh.
     void ForgetExpectedErrors();
+    /// Where an expected error that never came is reported when its journey ends; by default, on the standard
+    /// error stream. A test program makes it a failure of the test. Returns the handler it replaces.
+    static std::function<void(std::string_view)> SetUnmetHandler(std::function<void(std::string_view)> handler);
 
     /// The topmost visible element whose node has that name or whose text reads so, or none.
     Ref<Node> FindVisible(std::string_view nameOrText) const;
@@ -121,6 +138,7 @@ private:
     Seconds _motionStep{0};
     std::function<bool(int port)> _heldBack;
     bool _moved = true;
+    bool _failed = false;
     std::uint64_t _movedPhase = 0;
 };
 

@@ -183,9 +183,10 @@ bool SoakMatch::RollOnce(int die) {
         if (strike == 1) {
             for (int i = 0; i < ERRORS_PER_CUT; ++i) {
                 // The lounge goes down with the line, and its offer of rolls is asked for while the line is down.
-                J().ExpectError("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
-                J().ExpectError("Ims RequestEventData Error:IMS_TOLLMEREROLLS_INSUFFICIENT_ID std::runtime_error: "
-                                "HTTP status 503");
+                J().AllowErrorHolding("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
+                J().AllowErrorHolding(
+                    "Ims RequestEventData Error:IMS_TOLLMEREROLLS_INSUFFICIENT_ID std::runtime_error: "
+                    "HTTP status 503");
             }
             Drop("a walk");
             WaitForLobby();

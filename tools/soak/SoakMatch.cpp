@@ -211,7 +211,7 @@ std::int64_t SoakMatch::Account() {
 void SoakMatch::AllowFaultErrors(Fault fault) {
     for (const auto fragment : ErrorsOf(fault))
         for (int i = 0; i < ERRORS_PER_STRIKE; ++i)
-            J().ExpectError(std::string(fragment));
+            J().AllowErrorHolding(std::string(fragment));
 }
 
 bool SoakMatch::RaiseLevel(int level, double chance) {

@@ -200,6 +200,15 @@ engine::Ref<Ticker>& CachedTicker() {
     return ticker;
 }
 
+/// The ticker that is running, if any, without making one: what a removal or a stop would undo is on no other,
+/// and a ticker made for it would outlive the scene that it was asked from.
+Ticker* LiveTicker() {
+    auto& cached = CachedTicker();
+    if (auto live = cached.Lock())
+        return live.get();
+    return nullptr;
+}
+
 } // namespace
 
 ITicker& Mono::ticker() {
@@ -223,10 +232,12 @@ void Mono::AddOnUpdate(Callback<> handler) {
 }
 
 void Mono::RemoveOnUpdate(const Callback<>& handler) {
-    auto& ticker = Mono::ticker();
-    auto list = ticker.GetOnUpdate();
+    auto* ticker = LiveTicker();
+    if (!ticker)
+        return;
+    auto list = ticker->GetOnUpdate();
     list -= handler;
-    ticker.SetOnUpdate(std::move(list));
+    ticker->SetOnUpdate(std::move(list));
 }
 
 void Mono::AddOnLateUpdate(Callback<> handler) {
@@ -237,10 +248,12 @@ void Mono::AddOnLateUpdate(Callback<> handler) {
 }
 
 void Mono::RemoveOnLateUpdate(const Callback<>& handler) {
-    auto& ticker = Mono::ticker();
-    auto list = ticker.GetOnLateUpdate();
+    auto* ticker = LiveTicker();
+    if (!ticker)
+        return;
+    auto list = ticker->GetOnLateUpdate();
     list -= handler;
-    ticker.SetOnLateUpdate(std::move(list));
+    ticker->SetOnLateUpdate(std::move(list));
 }
 
 void Mono::OnEnterFrame(std::int64_t numFrames, Callback<> callback) {
@@ -280,15 +293,18 @@ RoutineHandle Mono::StartCoroutine(const std::string& methodName, std::any value
 }
 
 void Mono::StopCoroutine(RoutineHandle handle) {
-    ticker().StopCoroutine(handle);
+    if (auto* ticker = LiveTicker())
+        ticker->StopCoroutine(handle);
 }
 
 void Mono::StopCoroutine(const Routine& routine) {
-    ticker().StopCoroutine(routine);
+    if (auto* ticker = LiveTicker())
+        ticker->StopCoroutine(routine);
 }
 
 void Mono::StopCoroutine(const std::string& methodName) {
-    ticker().StopCoroutine(methodName);
+    if (auto* ticker = LiveTicker())
+        ticker->StopCoroutine(methodName);
 }
 
 std::chrono::milliseconds Now::Unix() {

@@ -166,21 +166,6 @@ engine::Task<> BgView::TryUpdateCurrencyBalanceView(std::int64_t newBalanceToDis
     co_await engine::WhenAll(std::move(updates));
 }
 
-void BgView::RaisePacksDisplayed(CallbackList<int>& changed, int number) {
-    changed.Invoke(number);
-    OnTotalPacksDisplayedNumberUpdate.Invoke(Bg::M().player->DisplayedNumberOfTotalPacks());
-}
-
-void BgView::UpdateRegularPacksDisplayedNumber(int newNumberOfRegularPacks) {
-    Bg::M().player->DisplayedNumberOfRegularPacks = newNumberOfRegularPacks;
-    RaisePacksDisplayed(OnRegularPacksDisplayedNumberUpdate, newNumberOfRegularPacks);
-}
-
-void BgView::UpdateJokerPacksDisplayedNumber(int newNumberOfJokerPacks) {
-    Bg::M().player->DisplayedNumberOfJokerPacks = newNumberOfJokerPacks;
-    RaisePacksDisplayed(OnJokerPacksDisplayedNumberUpdate, newNumberOfJokerPacks);
-}
-
 void BgView::OnStageResize() {
     auto layer = BgPopupsLayer.Lock();
     if (!layer)

@@ -87,12 +87,6 @@ public:
     engine::Task<> UpdateGemsBalanceView(std::int64_t newGemsBalance);
     engine::Task<> AddToGemsBalanceView(std::int64_t gemsToAdd);
 
-    void UpdateRegularPacksDisplayedNumber(int newNumberOfRegularPacks);
-    void UpdateJokerPacksDisplayedNumber(int newNumberOfJokerPacks);
-    CallbackList<int> OnRegularPacksDisplayedNumberUpdate;
-    CallbackList<int> OnJokerPacksDisplayedNumberUpdate;
-    CallbackList<int> OnTotalPacksDisplayedNumberUpdate;
-
     /// The UI's tuning, loaded by `Init`; none when it could not be loaded.
     std::shared_ptr<const zuviva::UserInterfaceSettings> UserInterfaceSettings() const { return _uiSettings; }
 
@@ -125,7 +119,6 @@ private:
     void LoadUserInterfaceSettings();
     engine::Task<> TryUpdateCurrencyBalanceView(std::int64_t newBalanceToDisplay, std::int64_t currentCurrencyBalance,
                                                 std::int64_t actualModelBalance, GoodType goodType);
-    void RaisePacksDisplayed(CallbackList<int>& changed, int number);
 
     std::vector<engine::Ref<IBalanceView>> _balanceViews;
     std::shared_ptr<Cameras> _cameras;

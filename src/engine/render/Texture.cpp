@@ -323,15 +323,6 @@ void ReleaseFreedMemory() {
     malloc_trim(0);
 }
 
-std::shared_ptr<Texture> TextureCache::Get(const std::string& key, const Loader& load) {
-    auto& slot = _textures[key];
-    if (auto texture = slot.lock())
-        return texture;
-    auto texture = load();
-    slot = texture;
-    return texture;
-}
-
 bool TextureCache::Holds(const std::string& key) const {
     auto found = _textures.find(key);
     return found != _textures.end() && !found->second.expired();

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -85,6 +86,13 @@ public:
     /// Whether the card may lack the picture's full size, or more, which drawing at more than half the size needs:
     /// it is not on the card yet, or there without them.
     bool MayLackFullSize() const { return _make && _levels > 0; }
+    /// Makes a deferred picture on the card now at its smallest size, as a drawing at a small part of its size would,
+    /// so that its first drawing decodes nothing; a drawing that needs a larger size makes it again, as it would
+    /// anyway. Call it where a picture comes in for a screen that will draw it, not in a frame at rest.
+    void Prepare() const {
+        if (_make && _handle == 0)
+            Realise(_levels);
+    }
     /// Whether the picture is on the card, or still waits to be drawn first.
     bool Realised() const { return _handle != 0 || !_make; }
 
@@ -124,9 +132,17 @@ void ReleaseFreedMemory();
 /// Textures by key, loaded once and freed when the last holder lets go.
 class TextureCache {
 public:
-    using Loader = std::function<std::shared_ptr<Texture>()>;
-
-    std::shared_ptr<Texture> Get(const std::string& key, const Loader& load);
+    /// The texture of `key`, made by `load` (a callable that gives a `std::shared_ptr<Texture>`) when no one holds
+    /// it. Taken as it comes, so that finding a held texture, as a first drawing of a sprite does, allocates nothing.
+    template <class Load>
+    std::shared_ptr<Texture> Get(const std::string& key, Load&& load) {
+        auto& slot = _textures[key];
+        if (auto texture = slot.lock())
+            return texture;
+        auto texture = std::forward<Load>(load)();
+        slot = texture;
+        return texture;
+    }
     /// Whether anyone still holds the texture of `key`.
     bool Holds(const std::string& key) const;
 

@@ -20,6 +20,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PackCounters.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/packs/ResultsPacks.h"
@@ -191,6 +192,9 @@ void InstallAlbumHost(BgController& root) {
                  }
              }});
     root.goods->AddControllerToGoodsReceiversList(made);
+    // The counts the albums' buttons and every pack badge show.
+    const auto counters = root.Add(std::make_shared<PackCounters>());
+    root.Add<IBadgeCounts>(counters);
     // A pack flies to the album screen's buttons while it shows, and a landed pack shows on the counters as the
     // current album counts it.
     if (root.FlyGoodsToPlace)
@@ -206,16 +210,19 @@ void InstallAlbumHost(BgController& root) {
                                   return view->PacksButtonPosition();
                               },
                               .landed =
-                                  [host](bool isJoker) {
+                                  [host, counters = std::weak_ptr<PackCounters>(counters)](bool isJoker) {
                                       const auto album = host ? host->controller()->GetCurrentAlbum(false) : nullptr;
                                       if (!album) {
                                           engine::LogError("FlyGoodsToPlaceController -> No album model found");
                                           return;
                                       }
+                                      const auto shown = counters.lock();
+                                      if (!shown)
+                                          return;
                                       if (isJoker)
-                                          Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+                                          shown->SetJokers(album->jokerPacksCount());
                                       else
-                                          Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
+                                          shown->SetRegular(album->regularPacksCount());
                                   }});
     // Packs go into the current album; boosters and a new album ask the server again for the tables that award
     // packs and for the album list.
@@ -286,6 +293,7 @@ void InstallAlbumAnnouncements(BgController& root) {
 }
 
 void RegisterAlbums() {
+    RegisterPopupType("Collectibles", ALBUM_POPUP, "features/albums/album_popup");
     // The service's triggers of the albums' completions, named in its logs.
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_SET_COMPLETION", ALBUM_SET_COMPLETION_EVENT);
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);

@@ -27,13 +27,15 @@ namespace {
 /// The board game's badge with the table's item factor, on a table that its running plan covers. Beside a mark
 /// across the card's top, drawn on the card before it, the badge moves to its second place.
 void MarkTable(const std::shared_ptr<BgTollmereController>& boardGame, LobbyTableView& card) {
-    const auto slot = card.Place("TollmereSlot");
-    const auto slotWithBoost = card.Place("TollmereSlotWithBoost");
+    const auto plan = boardGame ? boardGame->activePlan() : nullptr;
+    const auto config = plan && plan->isActive() ? boardGame->GetTableConfig(*card.TableData()) : std::nullopt;
+    // The places are made on the card the first time it shows the badge.
+    const auto slots = card.FeatureMark(TABLE_SLOTS_NAME, config ? TABLE_SLOTS_TEMPLATE : std::string_view{});
+    const auto slot = slots ? slots->Find("Slot") : engine::Ref<engine::Node>{};
+    const auto slotWithBoost = slots ? slots->Find("SlotWithBoost") : engine::Ref<engine::Node>{};
     auto icon = slot ? slot->Find(TABLE_ICON_NAME) : engine::Ref<engine::Node>{};
     if (!icon && slotWithBoost)
         icon = slotWithBoost->Find(TABLE_ICON_NAME);
-    const auto plan = boardGame ? boardGame->activePlan() : nullptr;
-    const auto config = plan && plan->isActive() ? boardGame->GetTableConfig(*card.TableData()) : std::nullopt;
     if (!config) {
         if (auto shown = icon.Lock())
             shown->SetActive(false);

@@ -14,6 +14,9 @@ inline constexpr std::string_view BOARD_GAME_FOOTER_SLOT = "Tollmere";
 /// Its badge on the lobby's table cards, and the name of the badge's node.
 inline constexpr std::string_view TABLE_ICON_TEMPLATE = "features/tollmere/table_icon";
 inline constexpr std::string_view TABLE_ICON_NAME = "TollmereTableIcon";
+/// The badge's two places on a lobby table card, made among the card's feature marks, and their node's name there.
+inline constexpr std::string_view TABLE_SLOTS_TEMPLATE = "features/tollmere/table_slots";
+inline constexpr std::string_view TABLE_SLOTS_NAME = "TollmereSlots";
 
 /// Makes the board game's controller and ties it to the goods, the bonuses and the in-app messages.
 void InstallTollmere(BgController& root);

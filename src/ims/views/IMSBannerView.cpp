@@ -2,6 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/controls/Selectable.h"
@@ -106,6 +107,10 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
         BannerBundle::UnregisterSoundSource(_content);
         _content->Destroy();
     }
+    // A banner waiting beside the carousel's slide comes into view while the screen is at rest: its picture goes to
+    // the card now, so that its first drawing decodes nothing.
+    if (picture->texture)
+        picture->texture->Prepare();
     _image->SetSprite(std::move(*picture));
     _image->GetNode()->SetActive(true);
     // A picture's countdown runs to any view limit.

@@ -134,6 +134,24 @@ engine::Ref<engine::Node> LobbyTableView::Place(std::string_view path) const {
     return GetNode()->Find(path);
 }
 
+engine::Ref<engine::Node> LobbyTableView::FeatureMark(std::string_view name, std::string_view templateId) const {
+    const auto place = GetNode()->Find(FEATURE_MARKS);
+    if (!place)
+        return {};
+    if (auto mark = place->Find(name))
+        return mark;
+    auto* app = engine::Application::Current();
+    if (templateId.empty() || !app)
+        return {};
+    auto mark = app->Library().Instantiate(templateId, place);
+    if (!mark) {
+        engine::LogError("LobbyTableView: the mark template {} was not found", templateId);
+        return {};
+    }
+    mark->SetName(std::string(name));
+    return mark;
+}
+
 void LobbyTableView::ShowVariantOnRibbon() {
     if (!_gameTypeRibbonView || !_tableData)
         return;

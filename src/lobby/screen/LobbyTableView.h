@@ -70,6 +70,9 @@ public:
     /// The card's place across its top where a feature draws its mark, such as a strip along it with a medal over
     /// it; hidden until a mark shows it.
     static constexpr std::string_view TOP_MARK = "TopMark";
+    /// The card's place for the features' own marks: it spans the card, above its buttons and below its top mark, and
+    /// holds each mark a feature makes there from its own template (`FeatureMark`).
+    static constexpr std::string_view FEATURE_MARKS = "FeatureMarks";
 
     static void Describe(engine::ComponentDescription<LobbyTableView>& description);
     /// Sprites per variant, read from "Block=a, b; Draw=...; AllFives=..."; a variant without an entry is left out.
@@ -87,8 +90,9 @@ public:
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
-    /// The card's picture for a feature's mark on its table, hidden until a mark shows it; none on a card without
-    /// one. Content binds it as `missionIcon`, the name its first user gave it in the cards the servers send.
+    /// The picture for a feature's mark that a card's template carries itself, hidden until a mark shows it; none
+    /// on a card without one, such as the lobby's, whose marks the features make in `FEATURE_MARKS`. Content binds
+    /// it as `missionIcon`, the name its first user gave it in the cards the servers send.
     const engine::Ref<engine::ui::Image>& MarkIcon() const { return _markIcon; }
     /// Raised with the table when its play button is pressed.
     engine::Event<TablePtr> TableClicked;
@@ -102,6 +106,10 @@ public:
     static void SetMark(std::string name, TableMark mark);
     /// The card's node at that path below its root, where a mark draws; none where the card's template has none.
     engine::Ref<engine::Node> Place(std::string_view path) const;
+    /// The feature's mark of that name in the card's `FEATURE_MARKS`. When the card has none yet and a template is
+    /// given, the mark is made from it there, named `name`, and placed after the marks made before it. None where
+    /// the card has no such place, or the template does not load.
+    engine::Ref<engine::Node> FeatureMark(std::string_view name, std::string_view templateId = {}) const;
     /// Names the table's variant on the card's ribbon in place of its picture until the next redraw, for a mark that
     /// fills the felt, such as the packs a table awards. A card without a ribbon keeps its picture.
     void ShowVariantOnRibbon();

@@ -76,9 +76,9 @@ public:
         /// `coins`, the popup's coins area. None offers nothing.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
-        /// Puts a feature's banner in `container` beside the results, as the running mission's, and brings it in;
-        /// its claim button calls `leave`. It returns what takes the banner out as the results leave, or nothing when
-        /// no banner shows. None shows no banner.
+        /// Puts a feature's banner in `container` beside the results and brings it in; its claim button calls
+        /// `leave`. It returns what takes the banner out as the results leave, or nothing when no banner shows. None
+        /// shows no banner.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
             showBanner;
         /// Puts a feature's panel in `container` beside the results, when the match counted for that feature, its

@@ -1,10 +1,8 @@
 #include "ui/widgets/SmallTexts.h"
 
 #include "common/format/FormatUtils.h"
-#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
-#include "core/app/BgModel.h"
-#include "core/app/BgView.h"
+#include "core/app/BgController.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -60,44 +58,33 @@ void CounterIndicationView::Describe(engine::ComponentDescription<CounterIndicat
 
 namespace {
 
-/// The displayed count a badge shows and the view root's event that announces it; none for `Other`.
-CallbackList<int>* CountEvent(CounterIndicationView::IndicationInfoType type, int& number) {
-    using T = CounterIndicationView::IndicationInfoType;
-    if (!Bg::HasC() || !Bg::instance().HasM())
-        return nullptr;
-    const auto& player = *Bg::M().player;
-    switch (type) {
-    case T::NumberOfRegularPacks:
-        number = player.DisplayedNumberOfRegularPacks;
-        return &Bg::V().OnRegularPacksDisplayedNumberUpdate;
-    case T::NumberOfJokerPacks:
-        number = player.DisplayedNumberOfJokerPacks;
-        return &Bg::V().OnJokerPacksDisplayedNumberUpdate;
-    case T::NmberOfTotalPacks:
-        number = player.DisplayedNumberOfTotalPacks();
-        return &Bg::V().OnTotalPacksDisplayedNumberUpdate;
-    case T::Other:
-        break;
-    }
-    return nullptr;
+/// The running root's counts of the badges; none without a root or when no feature counts.
+std::shared_ptr<IBadgeCounts> RootCounts() {
+    return Bg::HasC() ? Bg::C().Find<IBadgeCounts>() : nullptr;
 }
 
 } // namespace
 
 void CounterIndicationView::OnEnabled() {
+    if (_indicationInfoType == IndicationInfoType::Other || !Bg::HasC() || !Bg::instance().HasM())
+        return;
     int number = 0;
-    auto* changed = CountEvent(_indicationInfoType, number);
+    const auto counts = RootCounts();
+    auto* changed = counts ? counts->Count(_indicationInfoType, number) : nullptr;
+    SetNotificationNumberText(number);
     if (!changed)
         return;
-    SetNotificationNumberText(number);
+    _counts = counts;
     _follower = Callback<int>::Owned(*this, [this](int count) { SetNotificationNumberText(count); });
     changed->Add(*_follower);
 }
 
 void CounterIndicationView::OnDisabled() {
     int number = 0;
-    if (auto* changed = CountEvent(_indicationInfoType, number); changed && _follower)
-        changed->Remove(*_follower);
+    if (const auto counts = _counts.lock(); counts && _follower)
+        if (auto* changed = counts->Count(_indicationInfoType, number))
+            changed->Remove(*_follower);
+    _counts.reset();
     _follower.reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ class Text;
 } // namespace engine::ui
 
 namespace zuviva {
+
+class IBadgeCounts;
 
 /// "Loading" with dots that run: one, two, three, none, a step every 0.2 s of game time.
 class AnimatedLoadingText : public engine::Component {
@@ -57,7 +60,8 @@ private:
 };
 
 /// The pack-count badge of buttons and headers: a number over a coloured badge, hidden at zero. Set to one of the
-/// pack counts, it shows the player's displayed count and follows it while it is enabled.
+/// pack counts, it shows the displayed count of the running root's `IBadgeCounts` (zero when nothing counts it) and
+/// follows it while it is enabled.
 class CounterIndicationView : public engine::Component {
 public:
     enum class IndicationInfoType : std::int32_t {
@@ -84,6 +88,15 @@ private:
     engine::Ref<engine::ui::Image> _backgroundImage;
     IndicationInfoType _indicationInfoType = IndicationInfoType::Other;
     std::optional<Callback<int>> _follower;
+    std::weak_ptr<IBadgeCounts> _counts;
+};
+
+/// The counts that badges show, kept by the feature that counts them, which adds itself to the root as this type.
+class IBadgeCounts {
+public:
+    virtual ~IBadgeCounts() = default;
+    /// The number shown now for `type`, and the list of what follows it; none for a type not counted here.
+    virtual CallbackList<int>* Count(CounterIndicationView::IndicationInfoType type, int& number) = 0;
 };
 
 } // namespace zuviva

@@ -70,12 +70,6 @@ TEST(BgViewTest, BalanceUpdatesReachTheEnabledCountersButNeverShowMoreThanThePla
         journey.WaitUntil([&] { return gems.IsDone(); }, "the gems update");
         EXPECT_EQ(counter->Shown(), 1000) << "a coin counter lets gems pass";
 
-        std::vector<int> totals;
-        Bg::V().OnTotalPacksDisplayedNumberUpdate += Callback<int>([&](int total) { totals.push_back(total); });
-        Bg::V().UpdateRegularPacksDisplayedNumber(2);
-        Bg::V().UpdateJokerPacksDisplayedNumber(3);
-        EXPECT_EQ(totals, (std::vector<int>{2, 5}));
-
         node->SetActive(false);
         EXPECT_TRUE(Bg::V().BalanceViews().empty()) << "a disabled counter leaves the list";
         node->Destroy();

@@ -198,8 +198,9 @@ TEST_F(IMSPopupsTest, ABundleThatCannotBeShownClosesThePopupAsAFailedDownload) {
     } cases[] = {
         {"../ims/two_offers", kTwoOffers, "Cannot load popup for iZone offer"},
         {"ims/missing", kTwoOffers, "Cannot load popup for iZone offer"},
-        {"ims/two_offers", R"([{"cot": 1.99, "pMe": 10}])", "shows 2 offers, its content has 1"},
-        {"ims/coins_offer", kTwoOffers, "has no Container"},
+        {"ims/two_offers", R"([{"cot": 1.99, "pMe": 10}])",
+         "The offer bundle of iZone offer shows 2 offers, its content has 1"},
+        {"ims/coins_offer", kTwoOffers, "The offer bundle of iZone offer has no Container"},
     };
     journey->ExpectError("Refused the in-app message bundle path ../ims/two_offers");
     for (const auto& c : cases) {

@@ -27,6 +27,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
@@ -191,12 +192,14 @@ TEST_F(SpinPOViewTest, ASheetThatCannotBeHadOrCutLeavesThePopupShownInItsOwnPict
         const char* logged;
     };
     const Case cases[] = {
-        {"a missing sheet", "ims/spin/missing.png", "gave no picture"},
-        {"another offer's smaller sheet", "ims/cashier/z3.png", "lies outside"},
-        {"a path out of the content root", "../spin_po.png", "leaves the content root"},
+        {"a missing sheet", "ims/spin/missing.png", "LoadIMSMultipleSprites from:ims/spin/missing.png gave no picture"},
+        {"another offer's smaller sheet", "ims/cashier/z3.png", "the sprite bg lies outside its 1024x640 picture"},
+        {"a path out of the content root", "../spin_po.png",
+         "the in-app message picture path leaves the content root: ../spin_po.png"},
     };
     for (const auto& [what, source, logged] : cases) {
-        journey->ExpectError(logged);
+        journey->ExpectError(
+            fmt::format("SpinPOView: the offer's sheet {} could not be had; it shows without it: {}", source, logged));
         const int hidden = preloaderHidden;
         Open(source);
         journey->WaitUntil([&] { return initialized->IsDone(); }, what);
@@ -283,7 +286,7 @@ TEST_F(SpinPOViewTest, TheTestSpinsTurnToAWedgesPrizeAsIfItHadBeenBought) {
     journey->RunFrames(1);
 
     OpenAndWaitForTheLoop();
-    journey->ExpectError("Prize is: ");
+    journey->ExpectError("Prize is: {*}");
     popup->SpinWheelWithRandomPrize();
     journey->WaitUntil([&] { return CollectPanel()->ActiveSelf(); }, "a random prize", engine::Seconds(10));
     const auto shown = TextAt("Collect/Box/Coins/Amount");

@@ -145,7 +145,7 @@ TEST_F(OfferContentTest, TheWonWedgeStopsUnderThePointer) {
     }
 
     // An award that no wedge shows leaves the wheel where a spin starts, and says so.
-    journey->ExpectError("no segment shows 9");
+    journey->ExpectError("MegaBonusWheelView: no segment shows 9");
     wheel->SetAwardedCoinsAmount(9);
     auto spin = wheel->SpinWheel();
     journey->RunFrames(1);
@@ -187,7 +187,7 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     auto zone = Promotion("PO", 3);
     // An offer that names no store product is reported and shown all the same.
     zone->action.values[2].externalPackageId.clear();
-    journey->ExpectError("Cant buy IMSOFFerView:IMSActionValue.ExternalPackageId is null value:p2");
+    journey->ExpectError("Cant buy IMSOFFerView:IMSActionValue.ExternalPackageId is null value:p2 ExternalPackageId:");
     auto popup = ShowPromotion(zone);
     const auto root = popup->GetNode();
 
@@ -433,7 +433,7 @@ TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateOrAPictureThatFailsMakesNoPopu
     journey->ExpectError("Could not get template by key: economy/offers/templates/offers_2/NOPE");
     journey->ExpectError("Invalid promotion template id: ../../core/popups/maintenance_popup");
     for (int i = 0; i < 2; ++i)
-        journey->ExpectError("could not validate template");
+        journey->ExpectError("A task failed and nobody awaited it: could not validate template");
     for (const char* templateId : {"NOPE", "../../core/popups/maintenance_popup"}) {
         auto created = PromotionPopup::CreateAsync(Promotion(templateId, 2));
         journey->RunFrames(1);
@@ -443,7 +443,8 @@ TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateOrAPictureThatFailsMakesNoPopu
     }
 
     // A valid template whose picture cannot be had: the popup made for it goes, and the wait ends.
-    journey->ExpectError("could not load the promotion's picture");
+    journey->ExpectError(
+        "A task failed and nobody awaited it: could not load the promotion's picture promotions/missing.png");
     auto zone = Promotion("PO", 3);
     zone->source = "promotions/missing.png";
     engine::Ref<engine::ui::Image> dressed;
@@ -582,7 +583,7 @@ TEST_F(OfferContentTest, AnOfferWithAGoodsContainerDrawsItsBundleThereAndItsWhee
     const auto spin = [&] { return root->Find("Spin")->GetComponent<engine::ui::Image>()->SpriteName(); };
     EXPECT_EQ(spin(), "economy/offers/spin_icon/2");
 
-    journey->ExpectError("There is no image by the name: 7");
+    journey->ExpectError("MultiImage --> SetSprite --> There is no image by the name: 7");
     item->GoodsList->Id = 7;
     offer->Init(CashierPtr{}, item);
     EXPECT_EQ(spin(), "economy/offers/spin_icon/2");

@@ -99,7 +99,8 @@ TEST_F(PurchaseSuccessfulPopupTest, WearsTheTitleOfItsTypeSizedToItsPicture) {
         // Without a picture of its own, a custom title keeps the template's.
         {Title::Custom, "", "economy/store/titles/purchase_successful"},
     };
-    journey->ExpectError("no title image was provided");
+    journey->ExpectError(
+        "A custom title type was chosen for purchase successful popup but no title image was provided.");
     for (const auto& [type, image, shown] : cases) {
         auto popup = Open(Goods(1'000, 0, 0), type, image);
         auto title = popup->GetNode()->Find("Box/Ribbon/Title");

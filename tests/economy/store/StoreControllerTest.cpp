@@ -1,7 +1,7 @@
 #include "economy/store/StoreController.h"
 
 #include "StoreFixture.h"
-#include "economy/store/PurchaseControllerFacebook.h"
+#include "dormant/economy/store/PurchaseControllerFacebook.h"
 #include "engine/async/Waits.h"
 
 namespace zuviva {

@@ -55,28 +55,73 @@ TEST_F(JourneyTest, AJourneyFindsAButtonByItsTextAndTapsItThroughTheHitTest) {
     EXPECT_LT(ribbon[2], 130);
 }
 
-TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpected) {
+TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpectedWhole) {
     Journey journey(*app, "errors", ::testing::TempDir() + "journeys/errors");
-    journey.ExpectError("the sandbox refused");
+    journey.ExpectError("Login failed: the sandbox refused the digest");
     LogError("Login failed: the sandbox refused the digest");
     EXPECT_NO_THROW(journey.RunFrames(1));
     LogWarning("Only a warning");
     EXPECT_NO_THROW(journey.RunFrames(1));
-    LogError("Something else broke");
+    // Once means once: the same line again is unexpected.
+    LogError("Login failed: the sandbox refused the digest");
     EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
     EXPECT_TRUE(std::filesystem::exists(journey.Folder() / "failure.png"));
-    EXPECT_THAT(journey.LogLines(), ::testing::Contains(::testing::HasSubstr("Something else broke")));
 
-    // An expectation that went unused ends where the journey forgets them.
+    // Part of the line excuses nothing.
     journey.ExpectError("the sandbox refused");
+    LogError("Login failed: the sandbox refused the digest");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
+    EXPECT_THAT(journey.LogLines(), ::testing::Contains(::testing::HasSubstr("refused the digest")));
+
+    // The app's clock and level lead its lines, and "{*}" stands for what varies from run to run.
+    journey.ForgetExpectedErrors();
+    journey.ExpectError("Error loading http://127.0.0.1:{*}/skins/skin_9, request error: HTTP status {*}");
+    LogError("0:00:06.10 [ERROR] Error loading http://127.0.0.1:48781/skins/skin_9, request error: HTTP status 404");
+    EXPECT_NO_THROW(journey.RunFrames(1));
+    journey.ExpectError("Error loading {*}/skins/skin_9");
+    LogError("Error loading http://127.0.0.1:48781/skins/skin_9, request error: HTTP status 404");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure) << "the fixed end must end the line";
+
+    // A line logged a varying number of times is expected at least once.
+    journey.ExpectError("Retrying the table", Journey::Logged::AtLeastOnce);
+    for (int i = 0; i < 3; ++i)
+        LogError("Retrying the table");
+    EXPECT_NO_THROW(journey.RunFrames(1));
+
+    // Forgotten expectations excuse nothing more; a line of nothing but varying parts would excuse anything.
+    journey.ExpectError("Login failed: the sandbox refused the digest");
     journey.ForgetExpectedErrors();
     LogError("Login failed: the sandbox refused the digest");
     EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
-
-    // An empty fragment would excuse any line: it is refused, and excuses nothing.
     EXPECT_THROW(journey.ExpectError(""), std::invalid_argument);
-    LogError("Something else broke");
-    EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
+    EXPECT_THROW(journey.ExpectError("{*}"), std::invalid_argument);
+    EXPECT_THROW(journey.AllowErrorHolding(""), std::invalid_argument);
+}
+
+TEST_F(JourneyTest, AnExpectedErrorThatNeverCameIsReportedWhenTheJourneyEnds) {
+    std::vector<std::string> reported;
+    auto previous = Journey::SetUnmetHandler([&](std::string_view what) { reported.emplace_back(what); });
+    {
+        Journey journey(*app, "unmet", ::testing::TempDir() + "journeys/unmet");
+        journey.ExpectError("The lounge could not be loaded");
+        journey.ExpectError("Retrying the table", Journey::Logged::AtLeastOnce);
+        journey.ExpectError("The board is ready");
+        // A tool's allowance for a random fault is not missed.
+        journey.AllowErrorHolding("HTTP status 503");
+        LogError("The board is ready");
+        journey.RunFrames(1);
+    }
+    {
+        // A journey that failed has its own news.
+        Journey journey(*app, "failed", ::testing::TempDir() + "journeys/failed");
+        journey.ExpectError("The lounge could not be loaded");
+        LogError("Something else broke");
+        EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
+    }
+    Journey::SetUnmetHandler(std::move(previous));
+    EXPECT_THAT(reported, ::testing::ElementsAre(
+                              "Journey unmet: the expected error \"The lounge could not be loaded\" was never logged",
+                              "Journey unmet: the expected error \"Retrying the table\" was never logged"));
 }
 
 TEST_F(JourneyTest, TheAppSizesItsCanvasesToTheWindowAsItChanges) {

@@ -128,9 +128,14 @@ TEST_F(TextureTest, APictureWithCopiesDrawnSmallIsMadeWithoutItsLargerSizesUntil
             EXPECT_EQ(read.pixels, expected.pixels) << "skip " << skip << ", level " << level;
         }
     };
+    // Made ahead of its first drawing at its smallest size, once.
+    texture->Prepare();
+    texture->Prepare();
+    EXPECT_TRUE(texture->Realised());
+    EXPECT_EQ(made, (std::vector{2}));
     const auto quarter = texture->HandleFrom(5);
     EXPECT_EQ(texture->HandleFrom(2), quarter) << "made once, with no more sizes skipped than it has copies";
-    EXPECT_TRUE(texture->Realised());
+    EXPECT_EQ(made, (std::vector{2})) << "a drawing that samples no larger size makes nothing";
     EXPECT_TRUE(texture->MayLackFullSize());
     EXPECT_EQ(texture->Size(), image.Size()) << "drawn by the whole picture's size";
     holdsCopiesFrom(quarter, 2);

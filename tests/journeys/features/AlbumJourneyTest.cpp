@@ -141,7 +141,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.WaitUntil([&album] { return album->packs().size() == 1; }, "the joker spent");
     EXPECT_EQ(card->counter, 1);
     EXPECT_TRUE(card->isNew);
-    j.ExpectError("ClaimGoodsCommand (B4) error --> status id: 1");
+    j.ExpectError("ClaimGoodsCommand (B4) error --> status id: 1 , feature: 3");
     j.ExpectError("The set prize claim was refused, status 1");
     Bg::C().Find<BgCollectiblesController>()->SendClaimSetGoodsCommand(album->id, 3);
     j.WaitUntil([this] { return LinesWith("The set prize claim was refused") == 1; }, "the refused claim");

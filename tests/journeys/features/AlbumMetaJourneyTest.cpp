@@ -151,10 +151,6 @@ TEST_F(AlbumMetaJourneyTest, TheSettingsTrophiesButtonOpensTheRoomInPlaceOfTheSe
 
 TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnouncingThemAndPlayOpensTheAlbum) {
     auto& j = StartAtLevel("new_album", 7, {}, sandbox::progression::LevelStartXp(8) - 1);
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     j.Wait(engine::Seconds(1));
     j.Tap("PLAY");
     j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));

@@ -100,11 +100,15 @@ protected:
     /// A player of `level` whose login messages carry `events`, waiting in the lobby.
     engine::Journey& StartWithLoginEvents(std::string name, int level, engine::Json events) {
         const auto id = SetUpReturningPlayer(name, level, "Digger");
-        for (const auto& [eventId, event] : events.Members())
+        bool loginEvent = false;
+        for (const auto& [eventId, event] : events.Members()) {
             server->QueueImsEvent(id, eventId, event);
+            loginEvent = loginEvent || eventId == "1";
+        }
         Start(std::move(name));
-        // The login's messages replace the lobby's, the missions' banner among them.
-        journey->ExpectError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
+        // The login's own messages replace the lobby's, the missions' banner among them.
+        if (loginEvent)
+            journey->ExpectError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
         WaitForLobby();
         return *journey;
     }
@@ -603,14 +607,19 @@ TEST_F(MiniGameJourneyTest, AMissingBundleOrNarratorFileClosesTheLoadingAndLeave
         std::string failure;
         std::vector<std::string> logged;
     };
-    for (const auto& [file, failure, logged] :
-         std::vector<Case>{{"minigame_1",
-                            "Failed getting minigame asset bundle.",
-                            {"minigames/minigame_1?c=", "Cannot find asset bundle file: ",
-                             "[MiniGameLoading] No mini game view template could be loaded"}},
-                           {"narrator_1.json",
-                            "Failed getting minigame assistant text.",
-                            {"minigames/narrator_1.json?c=", "Failed requesting JSON file"}}}) {
+    for (const auto& [file, failure, logged] : std::vector<Case>{
+             {"minigame_1",
+              "Failed getting minigame asset bundle. HTTP status 503",
+              {"QuorvaleRemoteAssetManager: Error loading http://127.0.0.1:{*}/minigames/minigame_1?c={*}, "
+               "request error: HTTP status 503",
+               "Cannot find asset bundle file: http://127.0.0.1:{*}/minigames/minigame_1. Error is: HTTP "
+               "status 503",
+               "[MiniGameLoading] No mini game view template could be loaded"}},
+             {"narrator_1.json",
+              "[MiniGameLoading] Failed getting minigame assistant text.",
+              {"QuorvaleRemoteAssetManager: Error loading "
+               "http://127.0.0.1:{*}/minigames/narrator_1.json?c={*}, request error: HTTP status 503",
+               "Failed requesting JSON file: \nHTTP status 503"}}}) {
         SCOPED_TRACE(file);
         server->SetFault(file, {.kind = sandbox::Fault::Kind::Refuse});
         j.ExpectError(failure);

@@ -60,10 +60,16 @@ protected:
         return j;
     }
 
+    /// Whether the card shows the mission's mark; a card that never showed one has none made yet.
+    static bool Marked(const LobbyTableView& card) {
+        const auto mark = missions::MissionController::TableMark(card, false);
+        return mark && mark->GetNode()->ActiveInHierarchy();
+    }
+
     /// The first lobby card that carries the mission's mark.
     static engine::Ref<LobbyTableView> MarkedTable() {
         for (const auto& card : engine::Scene::FindComponents<LobbyTableView>())
-            if (card && card->MarkIcon() && card->MarkIcon()->GetNode()->ActiveInHierarchy())
+            if (card && Marked(*card))
                 return card;
         return {};
     }
@@ -152,8 +158,7 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
         j.WaitUntil([] { return static_cast<bool>(MarkedTable()); }, std::string("marks ") + std::string(where));
         for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
             if (card->TableData())
-                EXPECT_EQ(card->MarkIcon()->GetNode()->ActiveInHierarchy(), card->TableData()->bet >= 500)
-                    << where << ", bet " << card->TableData()->bet;
+                EXPECT_EQ(Marked(*card), card->TableData()->bet >= 500) << where << ", bet " << card->TableData()->bet;
     };
     marksFollowTheBet("in the first room");
     j.Tap("Draw");
@@ -209,7 +214,7 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
 
     // The bundle cannot be had: the popup closes and keeps nothing.
     server->SetFault("mission_1", {.kind = sandbox::Fault::Kind::Refuse});
-    j.ExpectError("/missions/mission_1, request error: HTTP status 503");
+    j.ExpectError("Missions: Error loading http://127.0.0.1:{*}/missions/mission_1, request error: HTTP status 503");
     j.ExpectError("Failed getting asset bundle");
     open("the popup without its bundle");
     j.WaitUntil([] { return !Popup(); }, "the popup to close without its bundle", engine::Seconds(20));
@@ -221,7 +226,8 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
     const auto zone = IMSController::Instance()->InteractionZones().at("missions-popup");
     const std::string source = zone->source;
     zone->source = "ims/bonus_banner";
-    j.ExpectError("Remote prefab does not have the \"AdHocMissionContainerController\" essential script");
+    j.ExpectError("[RuntimeReflectionCheck.TryCompareRemoteScriptsToLocalForIdentity] [Remote prefab does not have the "
+                  "\"AdHocMissionContainerController\" essential script]");
     j.ExpectError("[IMSMissionOpenTablePopup.RuntimeReflectionCheck] [CloseActivePopupAsync]");
     open("the popup with another bundle");
     j.WaitUntil([] { return !Popup(); }, "the popup to refuse the bundle", engine::Seconds(20));
@@ -292,10 +298,6 @@ TEST_F(MissionJourneyTest, AMissionRunningOutCountsItsLastSecondsThenComesSoonAn
 
 TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChallengeAndTheMissionPayByTaps) {
     auto& j = StartAtTheMissionsLevel("mission_match");
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     server->Get<sandbox::MissionService>().SetProgress(AccountId(), 1, 1);
     // Every round goes to the player: the opponent leads the double six and can never move again.
     server->GiveFixedDeal(

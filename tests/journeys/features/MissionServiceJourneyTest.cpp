@@ -73,8 +73,8 @@ TEST_F(MissionServiceJourneyTest, ALookAtTheMissionsThatTheLineTookIsMadeAgainAt
     ASSERT_TRUE(Await(MissionAdapter::Controller()->ClaimSingleChallengeReward(missionId, 0, true)));
 
     // The look that follows a paid claim goes while the device is off the network.
-    journey->ExpectError("HTTP status 503");
-    journey->ExpectError("HTTP status 503");
+    journey->ExpectError("RestClient.NetworkErrorCallback. command:getFeatures responseCode:503 error:HTTP status 503");
+    journey->ExpectError("[Comm] Error response for 'getFeatures': HTTP status 503");
     journey->ExpectError("[MissionAdapter.OnGetFeaturesResponse] [Response: false]");
     server->Drop(AccountId(), std::chrono::seconds(3));
     EXPECT_EQ(Fetch(), false);

@@ -96,10 +96,6 @@ protected:
     engine::Journey& StartWonMatches(std::string name) {
         auto& j = Start(std::move(name));
         WaitForLobby();
-        for (int i = 0; i < 20; ++i) {
-            j.ExpectError("The game screen is not loaded");
-            j.ExpectError("no active game");
-        }
         // Every round goes to the player: the opponent leads the double six and can never move again.
         server->GiveFixedDeal(
             engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
@@ -426,11 +422,16 @@ TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOp
     WaitForLobby();
     j.WaitFor("Board Game");
     server->SetFault("lounge_1", {.kind = sandbox::Fault::Kind::Refuse});
-    j.ExpectError("OpenPopup: error:tollmere bundle is null");
-    j.ExpectError("PickerInfoPopup.OpenInfoPopup error:tollmere bundle is null");
+    // Each report leads with the frame it came in.
+    j.ExpectError("{*} BgTollmereController: OpenPopup: error:tollmere bundle is null");
+    j.ExpectError("{*}PickerInfoPopup.OpenInfoPopup error:tollmere bundle is null");
     // Each of the two tries reports the refused download three times on its way up.
-    for (int line = 0; line < 6; ++line)
-        j.ExpectError("/tollmere/lounge_1");
+    for (int tries = 0; tries < 2; ++tries) {
+        j.ExpectError(
+            "LoaderTools: Error loading http://127.0.0.1:{*}/tollmere/lounge_1, request error: HTTP status 503");
+        j.ExpectError("LoadAssetBundle from:http://127.0.0.1:{*}/tollmere/lounge_1 HTTP status 503");
+        j.ExpectError("AssetBundle return null from loading at path http://127.0.0.1:{*}/tollmere/lounge_1");
+    }
     j.Tap("Tollmere");
     j.WaitFor("The board game could not be loaded just now. Please try again in a moment.", engine::Seconds(20));
     EXPECT_FALSE(Popup()) << "no lounge was made";

@@ -42,15 +42,9 @@ protected:
         // see each of their texts, at half the frames.
         j.SetMotionStep(engine::Seconds(1.0 / 15));
         WaitForLobby();
-        // The board's own pieces come with the board; until then the turn skips what it cannot find.
-        j.ExpectError("Could not find a suitable");
-        j.ExpectError("Couldnt change ftue hand state,no roll button view found");
         j.Tap("Tollmere");
         j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge", engine::Seconds(20));
         j.WaitFor("BOARD GAME");
-        // The plan that the rolls cheat asks for again comes before its progress, and the scenery asks for the
-        // tier in between.
-        j.ExpectError("Invalid tier");
         // Twenty of the player's gems, which the progress that the rolls cheat asks for brings.
         server->GrantGoods(AccountId(), "G", 20);
         TollmereTester::SetDicesAmount(60);
@@ -71,10 +65,6 @@ protected:
         }
         {
             j.WaitUntil([] { return Controller().isInteractable(); }, "the controls");
-            // Each turn looks for the board's pieces that it plays on, which come with the board.
-            for (int piece = 0; piece < 8; ++piece)
-                j.ExpectError("Could not find a suitable");
-            j.ExpectError("Couldnt change ftue hand state,no roll button view found");
             const int ended = _turnsEnded;
             TollmereTester::SetNextDiceValue(die);
             if (!text.empty())

@@ -33,7 +33,7 @@ protected:
 TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndARefusalLeavesTheLobbyUsable) {
     auto& j = StartInLobby("hourly_widget");
     // The refusal of the early press below.
-    j.ExpectError("Server response you are not aligable to the bonus");
+    j.ExpectError("Server response you are not aligable to the bonus, updating timer");
     ASSERT_FALSE(Bg::C().bonus->IsBonusReady());
     j.Tap("Hourly");
     j.WaitUntil([] { return Shows("HourlyBonusInfoPopup"); }, "the hourly bonus's info");

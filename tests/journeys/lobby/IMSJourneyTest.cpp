@@ -83,10 +83,11 @@ protected:
         return *journey;
     }
 
-    /// Messages that bring their own zones bring no missions banner, which the missions report at each login.
+    /// Messages that bring their own zones bring no missions banner, which the missions report once or twice at
+    /// each login, as the banner is asked for before and after the messages come.
     void ExpectNoMissionZone() {
-        for (int i = 0; i < 2; ++i)
-            journey->ExpectError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
+        journey->ExpectError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]",
+                             engine::Journey::Logged::AtLeastOnce);
     }
 
     /// Every login's messages carry one decision, as a service that keeps asking would.
@@ -227,8 +228,13 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
     auto& journey = Start("pictured_promotions");
     ExpectNoMissionZone();
     // The tries of the failing picture, and the promotion given up for it.
-    for (int i = 0; i < 5; ++i)
-        journey.ExpectError("open_table_title.png");
+    journey.ExpectError("Error loading remote image, from url ims/open_table_title.png from CDN http://127.0.0.1:{*}/. "
+                        "Request error: HTTP status 503");
+    for (int i = 0; i < 3; ++i)
+        journey.ExpectError(
+            "RemoteAssetManager: Error loading http://127.0.0.1:{*}/ims/open_table_title.png, request error: HTTP "
+            "status 503");
+    journey.ExpectError("error: std::runtime_error: could not load the promotion's picture ims/open_table_title.png");
     const auto promotion = [] {
         const auto popup = Bg::C().popups->ActivePopup();
         return popup ? popup->GetNode()->GetComponent<PromotionPopup>() : engine::Ref<PromotionPopup>();
@@ -278,8 +284,10 @@ TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsSheetComesInDressedSpinsToTheBought
     server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
     auto& journey = Start("pictured_spin");
     ExpectNoMissionZone();
-    for (int i = 0; i < 4; ++i)
-        journey.ExpectError("open_table_title.png");
+    journey.ExpectError(
+        "LoaderTools: Error loading http://127.0.0.1:{*}/ims/open_table_title.png, request error: HTTP status 503");
+    journey.ExpectError("SpinPOView: the offer's sheet ims/open_table_title.png could not be had; it shows without "
+                        "it: LoadTexture2D from:http://127.0.0.1:{*}/ims/open_table_title.png HTTP status 503");
     journey.WaitUntil([&] { return Bg::HasC() && spin() && overlayShown(); }, "the spin offer to load",
                       engine::Seconds(60));
     EXPECT_FALSE(spin()->GetNode()->ActiveInHierarchy()) << "hidden until its sheet comes";
@@ -518,7 +526,7 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndT
 
     // The table banner opens the search for its table. The rooms of the rooms reply carry no ids, so the table's
     // room is not found and the table is asked for again, which is reported.
-    journey.ExpectError("OnPlayClick RequestTableAsync");
+    journey.ExpectError("OnPlayClick RequestTableAsync 0 tableId: 1 tableType: C showClose: true");
     journey.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the lobby again", engine::Seconds(10));
     journey.WaitUntil(
         [] {
@@ -587,7 +595,7 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
     openTable()->Close();
     journey.WaitUntil([&] { return !openTable(); }, "the open-table popup to close", engine::Seconds(5));
 
-    journey.ExpectError("There is no Template View with id:OT9 existingViewTemplates:OT,OT3");
+    journey.ExpectError("std::runtime_error: There is no Template View with id:OT9 existingViewTemplates:OT,OT3");
     journey.WaitUntil(showing("broken"), "the other banner in front", engine::Seconds(30));
     journey.Tap("Banners");
     journey.Wait(engine::Seconds(3));
@@ -602,7 +610,7 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
                          true);
     const auto banner = handler->InteractionZones().at("slots-banner");
     EXPECT_TRUE(handler->ValidateAction(banner, 0));
-    journey.ExpectError("un supported ims popup type:SlotsPO");
+    journey.ExpectError("std::runtime_error: un supported ims popup type:SlotsPO");
     handler->ExecuteAction(banner, 0);
     journey.Wait(engine::Seconds(1));
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgPopupBase>()) << "nothing opens for it";
@@ -753,7 +761,7 @@ TEST_F(IMSJourneyTest, TheVideoButtonSaysSoWhenTheVideoFailsAndPaysNothingWhenCl
     const std::int64_t before = Bg::M().player->balance();
 
     ads->FailNextShow("no fill");
-    journey.ExpectError("OnRewardedVideoShowFailed");
+    journey.ExpectError("[VideoAdController.OnRewardedVideoShowFailed] [Error: no fill]");
     journey.TapAt(journey.ScreenCentre(*videoButton));
     journey.WaitFor("Videos are not available at this moment.");
     journey.Wait(engine::Seconds(1));

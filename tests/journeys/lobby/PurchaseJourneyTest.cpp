@@ -112,7 +112,8 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
          [this] { server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2}); },
          "FAILED",
          {"[Comm] Error response for 'purchase': HTTP status 503",
-          "RestClient.NetworkErrorCallback. command:purchase responseCode:503", "Purchase error received:\nnull"}},
+          "RestClient.NetworkErrorCallback. command:purchase responseCode:503 error:HTTP status 503",
+          "Purchase error received:\nnull"}},
     };
     auto& j = StartInLobby("purchase_failures");
     const auto& package = sandbox::cashier::Packages().front();
@@ -145,9 +146,12 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
 TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOnceAfterTheReconnectionAndPaysOnce) {
     auto& j = StartInLobby("purchase_line_drop");
     // The call's failed tries, and the failure they make while the line is down, which has no answer to show.
-    for (const char* error : {"[Comm] Error response for 'purchase': HTTP status 503",
-                              "RestClient.NetworkErrorCallback. command:purchase responseCode:503",
-                              "Purchase Failure while disconnected", "Purchase error received:\nnull"})
+    for (const char* error :
+         {"[Comm] Error response for 'purchase': HTTP status 503",
+          "RestClient.NetworkErrorCallback. command:purchase responseCode:503 error:HTTP status 503",
+          "Purchase Failure while disconnected, settings purchase for recovery when re connected.  "
+          "_purchasePendingValidation:id:pack5 recovery:False",
+          "Purchase error received:\nnull"})
         j.ExpectError(error);
     const auto& package = sandbox::cashier::Packages().front();
     const auto before = ServerBalance();

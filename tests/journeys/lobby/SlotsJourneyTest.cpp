@@ -116,7 +116,7 @@ TEST_F(SlotsJourneyTest, ASpinTheGameGaveUpOnIsNeverCharged) {
     host->server->SetFault("spinThreeReelsSlot", {.kind = sandbox::Fault::Kind::Delay,
                                                   .delay = SlotsAPIManager::RequestTimeout + std::chrono::seconds{10},
                                                   .times = 1});
-    journey->ExpectError("No reply within");
+    journey->ExpectError("Error No reply within 20000 ms");
     journey->Tap("Spin");
     journey->WaitFor("Please check your Internet Connection", Seconds(30));
     journey->Wait(Seconds(15));
@@ -169,7 +169,7 @@ TEST_F(SlotsJourneyTest, TheFiveReelMachineChainsFreeSpinsShowsTheBigWinAndOpens
     journey->Wait(Seconds(6));
     Leave();
     host->server->SetFault("initThreeReelsSlot", {.kind = sandbox::Fault::Kind::Refuse, .times = 1});
-    journey->ExpectError("HTTP status 503");
+    journey->ExpectError("Error HTTP status 503");
     journey->Tap("PlayFiveReels");
     journey->WaitFor("Please check your Internet Connection", Seconds(15));
     journey->Picture("five_reels_offline");

@@ -92,7 +92,7 @@ TEST_F(TileSkinsJourneyTest, ALoginSkinWhoseBundleIsMissingIsReportedAndTheTiles
     account.selectedSkin = 9;
     server->SetUpAccount(account);
     Start("missing_skin");
-    journey->ExpectError("skins/skin_9, request error: HTTP status 404");
+    journey->ExpectError("TileSkins: Error loading http://127.0.0.1:{*}/skins/skin_9, request error: HTTP status 404");
     journey->ExpectError("Could not load bundle for skin with URL skins/skin_9");
     journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
     journey->WaitUntil([this] { return LinesWith("Could not load bundle for skin with URL skins/skin_9") >= 1; },

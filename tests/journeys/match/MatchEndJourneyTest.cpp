@@ -105,10 +105,6 @@ class MatchEndJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartInLobby(std::string name) {
         Start(std::move(name));
-        for (int i = 0; i < 20; ++i) {
-            journey->ExpectError("The game screen is not loaded");
-            journey->ExpectError("no active game");
-        }
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
                            "the lobby with its rooms", engine::Seconds(60));
         return *journey;
@@ -340,10 +336,6 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
 
 TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfterAMatch) {
     auto& j = Start("optional_update");
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     j.WaitUntil([&j] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !j.FindVisible("InputLock"); }, "the lobby",
                 engine::Seconds(60));
     const auto account = Bg::M().player->user_id();

@@ -128,10 +128,14 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     // The configuration's tries and the fall-back to the stored copy, every one of the reconnection's attempts, and
     // the end of a session that never began.
     for (int i = 0; i < 3; ++i)
-        j.ExpectError("method: GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
-    j.ExpectError("[Failed Loading confing.xml from remote. Trying to load from cache or local file]");
+        j.ExpectError("File download failed. uri: http://127.0.0.1:{*}/config.xml?ver=1000000&t={*} port: {*} method: "
+                      "GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
+    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load from "
+                  "cache or local file]");
     for (int i = 0; i < 20; ++i)
-        j.ExpectError("Client Recv: failed to connect to ip=127.0.0.1 port=1 reason=Could not connect");
+        j.ExpectError(CommsLine(
+            "OnError. error:Client Recv: failed to connect to ip=127.0.0.1 port=1 reason=Could not connect: Connection "
+            "refused"));
     j.ExpectError("BgController Same State Change error:False");
     // Nothing answers here, so the attempts may run on ordinary frames; each refusal is in before the clock steps on.
     app->Clock()->SetStep(engine::Seconds(1.0 / 60));
@@ -210,7 +214,7 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
          "SUPPORT", "UserBanned"},
     };
     for (const auto& c : cases) {
-        j.ExpectError("Comms ShutDown due to reason:" + c.reason);
+        j.ExpectError(CommsLine("Comms ShutDown due to reason:" + c.reason));
         c.push(*server, AccountId());
         j.WaitFor(c.title);
         j.Find(c.text);
@@ -275,10 +279,7 @@ TEST_F(StartUpJourneyTest, TheServersErrorCodesAreRefusedAndLoggedAndTheLineStay
         SCOPED_TRACE(name);
         const std::string refusal = "Error in message: " + code;
         j.ExpectError("BgSocket: onDataRcvd - ERROR:" + refusal);
-        j.ExpectError("OnError. error:" + refusal);
-        // While a login waits, the lobby's refresh, due every 30 s, asks for nothing and says why.
-        if (code == "E5" || code == "E3")
-            j.ExpectError(" USER NOT LOGGED IN ERROR while:GetRoomsDataAsync");
+        j.ExpectError(CommsLine("OnError. error:" + refusal));
         provoke();
         j.WaitUntil([&] { return LinesWith(refusal) == 2; }, "the refusal", engine::Seconds(10));
         const int dropsBefore = drops;
@@ -319,7 +320,7 @@ TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAga
 TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage) {
     auto& j = Start("support");
     WaitForLobby();
-    j.ExpectError("Comms ShutDown due to reason:CountryBanned");
+    j.ExpectError(CommsLine("Comms ShutDown due to reason:CountryBanned"));
     server->BanCountry(AccountId());
     j.WaitFor("GAME UNAVAILABLE");
     j.Tap("SUPPORT");
@@ -771,8 +772,9 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
 TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortFailsAtOnceAndTheNextStartGrantsItOnce) {
     auto& j = Start("purchase_cut");
     WaitForLobby();
-    j.ExpectError("Cannot parse response for command purchase");
-    j.ExpectError("Purchase error received");
+    // The cut answer follows the first line.
+    j.ExpectError("[Comm] Cannot parse response for command purchase:\n{*}");
+    j.ExpectError("Purchase error received:\nnull");
     auto store = std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
     ASSERT_TRUE(store);
     const auto& package = sandbox::cashier::Packages().front();

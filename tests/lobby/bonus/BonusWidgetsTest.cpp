@@ -63,7 +63,7 @@ TEST_F(MegaBonusPopupTest, AnyAwardEndsOnTheCollectPanelWithTheAwardedCoins) {
         popup->OnSpinClick();
         EXPECT_EQ(claims, 1);
         if (award == 777)
-            journey->ExpectError("no segment shows 777");
+            journey->ExpectError("MegaBonusWheelView: no segment shows 777");
         popup->SetRewardAndUpdatedBalance(award);
         popup->StartSpinFlow();
         auto collect = popup->GetNode()->Find("Collect/Panel/Button")->GetComponent<engine::ui::Button>();

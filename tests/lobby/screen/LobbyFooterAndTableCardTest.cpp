@@ -52,8 +52,10 @@ protected:
     static std::string TextOf(const engine::Ref<engine::Node>& node, std::string_view path) {
         return node->Find(path)->GetComponent<engine::ui::Text>()->Value();
     }
+    /// A node not made yet, such as a feature's mark on a card it never marked, is not shown.
     static bool Shown(const engine::Ref<engine::Node>& node, std::string_view path) {
-        return node->Find(path)->ActiveInHierarchy();
+        const auto found = node->Find(path);
+        return found && found->ActiveInHierarchy();
     }
 
     std::unique_ptr<engine::Application> app;
@@ -213,11 +215,11 @@ TEST_F(LobbyContentTest, TheMissionMarksTheTablesItCountsAtLockedOrNot) {
     }
     MissionAdapter::Controller()->SetMissionIconStateOnTables(mission, cards);
     for (std::size_t i = 0; i < cards.size(); ++i)
-        EXPECT_EQ(Shown(cards[i]->GetNode(), "MissionMark"), cases[i].marked) << cases[i].what;
+        EXPECT_EQ(Shown(cards[i]->GetNode(), "FeatureMarks/MissionMark"), cases[i].marked) << cases[i].what;
 
     // The server closing a marked table dims it but leaves the mark: the lock shows why it cannot be played yet.
     tables[0]->SetLockMode(LockMode::LOCKED);
-    EXPECT_TRUE(Shown(cards[0]->GetNode(), "MissionMark"));
+    EXPECT_TRUE(Shown(cards[0]->GetNode(), "FeatureMarks/MissionMark"));
     MissionAdapter::Reset();
 }
 
@@ -387,7 +389,7 @@ TEST_F(LobbyContentTest, APickerWithMoreOptionsThanTargetsReportsItAndHidesTheSp
     EXPECT_EQ(lobby->SelectedTableTarget(), 100) << "the position is gone: the room's lowest target";
 
     // A variant without tables keeps the target that was shown.
-    journey->ExpectError("Not enough tables are configured for the lobby");
+    journey->ExpectError("Error - Not enough tables are configured for the lobby");
     journey->ExpectError(
         "Table configuration for room 0 and variant All 5's should have 3 different target points values");
     lobby->OnNewVariantSelected(static_cast<int>(ZuvivaGameVariant::AllFives));

@@ -118,7 +118,7 @@ protected:
                                    ++pointGapPopups;
                                    return ShowPointGapPopup(layer);
                                },
-                           .showBanner = missionBanner,
+                           .showBanner = featureBanner,
                            .showPanel = featurePanel,
                            .showPrizes = ShowPacksWon(std::move(packs))});
         return popup;
@@ -153,7 +153,7 @@ protected:
     int lobbies = 0;
     int newGames = 0;
     int pointGapPopups = 0;
-    std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> missionBanner;
+    std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> featureBanner;
     std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> featurePanel;
 };
 
@@ -368,8 +368,11 @@ TEST_F(EndGamePopupTest, AClipThatFailsIsReportedAndTheChainGoesOnFromTheEndPose
     popup->GetNode()->Find("Box/OpponentPoints")->Destroy();
     journey->RunFrames(1);
     // Once as the chain's report, once as the end pose that cannot be sampled.
-    for (int line = 0; line < 2; ++line)
-        journey->ExpectError("no node Box/OpponentPoints");
+    journey->ExpectError("The end-game results stopped: progression/endgame/gameEnd_In.xml:15: no node "
+                         "Box/OpponentPoints under PopupsLayer/EndGamePopup");
+    journey->ExpectError(
+        "engine::ClipPlayer on PopupsLayer/EndGamePopup cannot sample progression/endgame/gameEnd_In: "
+        "progression/endgame/gameEnd_In.xml:15: no node Box/OpponentPoints under PopupsLayer/EndGamePopup");
     auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
     journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
     EXPECT_TRUE(chain.IsSucceeded()) << "the level-up and the buttons still come";
@@ -475,9 +478,9 @@ TEST_F(EndGamePopupTest, LeavingRunsOnceWhateverAsksForIt) {
     EXPECT_FALSE(popup);
 }
 
-TEST_F(EndGamePopupTest, TheMissionBannerComesInWithTheFinalFlowAndGoesOutWithTheResults) {
+TEST_F(EndGamePopupTest, TheFeatureBannerComesInWithTheFinalFlowAndGoesOutWithTheResults) {
     std::vector<std::string> banner;
-    missionBanner = [&](engine::Ref<engine::Node> container, std::function<void()>) -> std::function<void()> {
+    featureBanner = [&](engine::Ref<engine::Node> container, std::function<void()>) -> std::function<void()> {
         banner.push_back(container ? "in" : "in without a container");
         return [&] { banner.push_back(lobbies == 0 ? "out" : "out after the lobby"); };
     };
@@ -491,7 +494,7 @@ TEST_F(EndGamePopupTest, TheMissionBannerComesInWithTheFinalFlowAndGoesOutWithTh
     EXPECT_THAT(banner, ElementsAre("in", "out")) << "the banner leaves once, as the results close";
 }
 
-TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrAFeaturesPanel) {
+TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfAFeaturesBannerOrPanel) {
     // Stands in for a side panel: a frame that fills its container.
     const auto fill = [](engine::Ref<engine::Node> container, std::function<void()>) -> std::function<void()> {
         auto rect = engine::Node::Create("Panel", container)->AddComponent<engine::RectTransform>();
@@ -505,12 +508,12 @@ TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrA
         bool banner;
         bool panel;
     };
-    for (const auto& [what, banner, panel] : {Case{"the mission's banner alone", true, false},
+    for (const auto& [what, banner, panel] : {Case{"a feature's banner alone", true, false},
                                               Case{"a feature's panel alone", false, true}, Case{"both", true, true}}) {
-        missionBanner = nullptr;
+        featureBanner = nullptr;
         featurePanel = nullptr;
         if (banner)
-            missionBanner = fill;
+            featureBanner = fill;
         if (panel)
             featurePanel = fill;
         Open(true);
@@ -525,11 +528,11 @@ TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrA
             return node->Find(path)->SiblingIndex() > node->Find("Box")->SiblingIndex();
         };
         if (!panel)
-            EXPECT_LE(rect("Box").Max().x, rect("MissionBanner").Min().x) << what;
+            EXPECT_LE(rect("Box").Max().x, rect("FeatureBanner").Min().x) << what;
         else if (!banner)
             EXPECT_GE(rect("Box").Min().x, rect("FeaturePanel").Max().x) << what;
         else
-            EXPECT_TRUE(drawnOverTheResults("MissionBanner") && drawnOverTheResults("FeaturePanel"))
+            EXPECT_TRUE(drawnOverTheResults("FeatureBanner") && drawnOverTheResults("FeaturePanel"))
                 << "with no room for the results between them, the panels' buttons still take taps";
         node->Destroy();
         journey->RunFrames(1);

@@ -266,7 +266,8 @@ TEST_F(FlyGoodsToPlaceTest, TheContainerGreysEveryGraphicOfItsGoodsOutAndBack) {
         return seen;
     };
     // The view root's start loads the shipped UI settings, where the tint is set.
-    journey->ExpectError("defaulting to english");
+    journey->ExpectError("user doesnt have a cached lang or we dont have support for the system lang. defaulting to "
+                         "english. systemLang:Unknown");
     std::ignore = Bg::V().Init();
     ASSERT_TRUE(Bg::V().UserInterfaceSettings());
     const auto grey = Bg::V().UserInterfaceSettings()->DisabledGoodsColor;

@@ -1,7 +1,7 @@
 #include "ui/assets/ResourceRef.h"
 
+#include "dormant/ui/assets/TextFileHandler.h"
 #include "ui/assets/AudioClipRef.h"
-#include "ui/assets/TextFileHandler.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/text/TextEngine.h"

@@ -35,7 +35,7 @@ TEST_F(BgViewFactoryTest, AViewIsMadeAndInitialisedBehindTheOverlayWhichGoesEith
     EXPECT_TRUE(overlayWhileInitialising);
     EXPECT_FALSE(preloader->IsShown());
 
-    journey->ExpectError("Could not create the view");
+    journey->ExpectError("Could not create the view ui/popups/empty_popup: no");
     auto failing = BgViewFactory::CreateAsync<EmptyPopup>(
         "ui/popups/empty_popup",
         std::function<void(engine::Ref<EmptyPopup>)>([](engine::Ref<EmptyPopup>) { throw std::runtime_error("no"); }),
@@ -82,7 +82,7 @@ TEST_F(BgViewFactoryTest, ATemplateReferenceLoadsWhatTheAppHasAndGoesOnPastAMiss
 
     auto listener = engine::Node::Create("Atlases", popupsLayer)->AddComponent<AtlasRegistrationListener>();
     listener->Add({{ResourceRef<AtlasAsset>("atlases/missing"), {"ui/popups/empty_popup"}}});
-    journey->ExpectError("ui/popups/empty_popup Failed to load atlas:");
+    journey->ExpectError("ui/popups/empty_popup Failed to load atlas:op completed with Null result: atlases/missing");
     TemplateRef again = "ui/popups/empty_popup";
     EXPECT_TRUE(again.Load(true).AsTask().IsSucceeded()) << "an atlas that fails does not stop the template";
 

@@ -1,3 +1,4 @@
+#include "dormant/ui/views/SubViewsController.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -6,7 +7,6 @@
 #include "engine/ui/Ui.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/views/CommonTester.h"
-#include "ui/views/SubViewsController.h"
 #include "ui/views/controls/ButtonDoubleClickProtection.h"
 #include "ui/views/controls/ButtonsOverView.h"
 #include "ui/views/controls/ButtonsOverViewTabs.h"

@@ -1,6 +1,6 @@
+#include "dormant/ui/widgets/comets/CometEffectsController.h"
 #include "engine/scene/Node.h"
 #include "tests/ui/ToolkitFixture.h"
-#include "ui/widgets/comets/CometEffectsController.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "ui/widgets/Notifiers.h"
-#include "ui/widgets/GlobalPointerInputModule.h"
+#include "dormant/ui/widgets/GlobalPointerInputModule.h"
 
 #include "common/frame/AppTools.h"
 #include "engine/log/Log.h"

@@ -5,6 +5,7 @@
 
 #include "app/GameComponents.h"
 #include "common/frame/Ticker.h"
+#include "dormant/ui/widgets/comets/CometEffectsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
@@ -23,7 +24,6 @@
 #include "ui/widgets/GoodsListView.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SlidingMaskProgressBar.h"
-#include "ui/widgets/comets/CometEffectsController.h"
 
 #include <cstdio>
 

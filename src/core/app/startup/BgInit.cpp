@@ -152,6 +152,11 @@ engine::Task<> BgInit::ConnectToServer() {
     co_await connected.GetTask();
 }
 
+engine::Event<const ConfigValues&>& BgInit::ConfigApplied() {
+    static engine::Event<const ConfigValues&> applied;
+    return applied;
+}
+
 engine::Event<>& BgInit::LoginMessagesReceived() {
     static engine::Event<> received;
     return received;
@@ -269,6 +274,7 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
         models.lobby->MissionMinLevel = *values.missionMinLevel;
     if (values.dynamicVersions)
         models.dynamicAssetVersions->ParseVersionsMap(*values.dynamicVersions);
+    ConfigApplied().Raise(values);
 }
 
 } // namespace zuviva

@@ -17,8 +17,11 @@ class BgInit {
 public:
     /// Starts the sequence; nothing awaits it.
     static void Execute();
-    /// Copies what the configuration set into the current models.
+    /// Copies what the configuration set into the current models, then raises `ConfigApplied`.
     static void ApplyConfig(const ConfigValues& values);
+    /// Raised with the configuration's values once the app's models have theirs: a feature keeps what the
+    /// configuration sets of it in its own model.
+    static engine::Event<const ConfigValues&>& ConfigApplied();
     /// Raised when the first in-app messages after a login are in, before the store and the lobby get ready: what
     /// a feature starts from those messages subscribes here.
     static engine::Event<>& LoginMessagesReceived();

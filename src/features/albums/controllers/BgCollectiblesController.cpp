@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/packs/PackCounters.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "ims/service/BgIMSController.h"
@@ -259,10 +260,11 @@ std::optional<CollectiblesConfigModel> BgCollectiblesController::ResolveTableCol
 
 void BgCollectiblesController::UpdateDisplayedNumberOfPacksByCurrentAlbum() {
     const auto album = _controller->GetCurrentAlbum(false);
-    if (!album || !Bg::HasC())
+    const auto counters = PackCounters::Current();
+    if (!album || !counters)
         return;
-    Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
-    Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+    counters->SetRegular(album->regularPacksCount());
+    counters->SetJokers(album->jokerPacksCount());
 }
 
 void BgCollectiblesController::SendGetAlbumDataCommand(int albumId) {
@@ -335,7 +337,7 @@ engine::Ref<CollectiblesView> BgCollectiblesController::GetCollectiblesView() co
         return {};
     engine::Ref<BgCollectiblesView> popup = Bg::C().popups->GetPopupInQueue<BgCollectiblesView>();
     if (!popup)
-        popup = Bg::C().popups->TryGetActivePopup(PopupType::Collectibles).As<BgCollectiblesView>();
+        popup = Bg::C().popups->TryGetActivePopup(ALBUM_POPUP).As<BgCollectiblesView>();
     return popup ? popup->collectiblesView() : engine::Ref<CollectiblesView>{};
 }
 

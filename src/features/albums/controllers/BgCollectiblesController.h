@@ -10,6 +10,7 @@
 #include "features/albums/controllers/ICollectiblesController.h"
 #include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/views/AlbumSkin.h"
+#include "ui/popups/manager/PopupType.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ inline constexpr AwardType ALBUM_SET_COMPLETE_AWARD{3};
 /// The in-app message service's numbers for the moments an album's set and the album itself are completed.
 inline constexpr int ALBUM_SET_COMPLETION_EVENT = 29;
 inline constexpr int ALBUM_COMPLETION_EVENT = 30;
+
+/// The album's popup among the popup queue's types, the server's number for it.
+inline constexpr PopupType ALBUM_POPUP{29};
 
 class BgCollectiblesView;
 class CollectiblesController;

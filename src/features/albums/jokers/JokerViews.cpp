@@ -19,6 +19,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
+#include "features/albums/packs/PackCounters.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -108,16 +109,19 @@ void CollectiblesJokerBtnView::OnClick() {
 
 void CollectiblesJokerBtnView::OnEnabled() {
     UpdateView();
-    if (!Bg::HasC() || _countListener)
+    const auto counters = PackCounters::Current();
+    if (!counters || _countListener)
         return;
+    _counters = counters;
     _countListener = Callback<int>::Owned(*this, [this](int) { UpdateView(); });
-    Bg::V().OnJokerPacksDisplayedNumberUpdate.Add(*_countListener);
+    counters->onJokersChanged.Add(*_countListener);
 }
 
 void CollectiblesJokerBtnView::OnDisabled() {
     Timer::Dispose(_timer);
-    if (_countListener && Bg::HasC())
-        Bg::V().OnJokerPacksDisplayedNumberUpdate.Remove(*_countListener);
+    if (const auto counters = _counters.lock(); counters && _countListener)
+        counters->onJokersChanged.Remove(*_countListener);
+    _counters.reset();
     _countListener.reset();
 }
 

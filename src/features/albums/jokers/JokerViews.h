@@ -30,6 +30,7 @@ namespace zuviva {
 
 class CollectiblesCardItemView;
 class CollectiblesController;
+class PackCounters;
 class CollectiblesJokerInventoryView;
 class CollectiblesView;
 class CounterIndicationView;
@@ -65,6 +66,7 @@ private:
     bool _isGiftView = false;
     std::shared_ptr<Timer> _timer;
     std::optional<Callback<int>> _countListener;
+    std::weak_ptr<PackCounters> _counters;
     ViewListeners _listeners;
     ViewListeners _packsListener;
 };

@@ -123,7 +123,7 @@ engine::Task<engine::Ref<BgCollectiblesView>> BgCollectiblesController::OpenColl
     }
     Bg::Report("Loading Collectibles View for album:" + std::to_string(album->id));
     co_await GetAlbumAssetBundle(album);
-    auto popup = co_await Bg::C().popups->CreatePopup<BgCollectiblesView>(PopupType::Collectibles);
+    auto popup = co_await Bg::C().popups->CreatePopup<BgCollectiblesView>(ALBUM_POPUP);
     if (!popup || !popup->collectiblesView())
         throw std::runtime_error("The album popup could not be made");
     popup->SetSource(album->assetBundlePath);

@@ -20,6 +20,7 @@
 #include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/packs/PackCounters.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "ims/IMSController.h"
 #include "ims/handler/BgIMSHandler.h"
@@ -92,9 +93,10 @@ void FooterButton_Collectibles::OnEnabled() {
             _packsAlbum = album;
         }
     }
-    if (Bg::HasC()) {
+    if (const auto counters = PackCounters::Current()) {
+        _counters = counters;
         _packsLanding = Callback<int>::Owned(*this, [this](int) { UpdateCollectiblePacksIndicator(); });
-        Bg::V().OnTotalPacksDisplayedNumberUpdate.Add(*_packsLanding);
+        counters->onTotalChanged.Add(*_packsLanding);
     }
     if (const auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance())) {
         _bannerHandler = handler;
@@ -116,8 +118,9 @@ void FooterButton_Collectibles::OnDisabled() {
         handler->OnNewBannerDataArrived.Unsubscribe(_bannerSubscription);
     _bannerSubscription = 0;
     _bannerHandler.reset();
-    if (_packsLanding && Bg::HasC())
-        Bg::V().OnTotalPacksDisplayedNumberUpdate.Remove(*_packsLanding);
+    if (const auto counters = _counters.lock(); counters && _packsLanding)
+        counters->onTotalChanged.Remove(*_packsLanding);
+    _counters.reset();
     _packsLanding.reset();
     FeatureFooterButton::OnDisabled();
 }

@@ -27,6 +27,7 @@ namespace zuviva {
 class BgIMSHandler;
 class BgIMSImage;
 class CollectiblesAlbumModel;
+class PackCounters;
 struct IMSInteractionZone;
 class Timer;
 
@@ -91,6 +92,7 @@ private:
     engine::SubscriptionId _bannerSubscription = 0;
     /// Each pack that lands on the button, wherever it flew from, wiggles its badge again.
     std::optional<Callback<int>> _packsLanding;
+    std::weak_ptr<PackCounters> _counters;
 };
 
 } // namespace zuviva

@@ -27,6 +27,7 @@ std::shared_ptr<MiniGamesController> Controller() {
 
 void ZuvivaMiniGameController::Initialize() {
     MiniGamesController::Initialize(true, {}, {}, _hooks.imsAddress, _hooks.imsSigningKey);
+    _made = MiniGamesController::Instance();
     Controller()->activePlansReceived = [self = engine::Ref<ZuvivaMiniGameController>::From(*this)] {
         if (auto live = self.Lock())
             live->ActivePlansCommandReceived();
@@ -62,6 +63,15 @@ void ZuvivaMiniGameController::Dispose() {
     for (auto& stop : std::exchange(_modelListeners, {}))
         stop();
     MiniGamesController::Release();
+}
+
+void ZuvivaMiniGameController::OnDestroyed() {
+    // An app that quits disposes nothing: the game's controller goes with the bridge that made it, unless the
+    // bridge of a restarted app has made its own since.
+    for (auto& stop : std::exchange(_modelListeners, {}))
+        stop();
+    if (const auto made = _made.lock(); made && made == MiniGamesController::Instance())
+        MiniGamesController::Release();
 }
 
 void ZuvivaMiniGameController::TryFetchMiniGameData() {

@@ -7,6 +7,7 @@
 #include "features/minigames/models/MiniGameModel.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -15,6 +16,7 @@ class Node;
 
 namespace zuviva {
 
+class MiniGamesController;
 struct IMSGoodsList;
 struct LevelUpData;
 
@@ -64,6 +66,9 @@ public:
 
     engine::Event<> OnActivePlansCommandReceived;
 
+protected:
+    void OnDestroyed() override;
+
 private:
     /// The packs among a claim's goods go to their keeper (`Hooks::keepPacks`); the game pays the rest itself.
     void KeepPacks(const QuorvaleGoodsList& goods) const;
@@ -81,6 +86,8 @@ private:
     bool _levelUpPlansAwaited = false;
     engine::SubscriptionId _levelUpSubscription = 0;
     std::vector<std::function<void()>> _modelListeners;
+    /// The game's controller that this bridge made.
+    std::weak_ptr<MiniGamesController> _made;
 };
 
 } // namespace zuviva

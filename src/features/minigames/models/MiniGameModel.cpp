@@ -13,11 +13,22 @@ std::function<void(std::int64_t)>& GemsBalanceView() {
     return show;
 }
 
+std::shared_ptr<MiniGameModel>& Held() {
+    static std::shared_ptr<MiniGameModel> held;
+    return held;
+}
+
 } // namespace
 
 const std::shared_ptr<MiniGameModel>& MiniGameModel::Instance() {
-    static const auto instance = std::make_shared<MiniGameModel>();
-    return instance;
+    auto& held = Held();
+    if (!held)
+        held = std::make_shared<MiniGameModel>();
+    return held;
+}
+
+void MiniGameModel::Forget() {
+    Held().reset();
 }
 
 void MiniGameModel::SetGemsBalanceView(std::function<void(std::int64_t)> show) {

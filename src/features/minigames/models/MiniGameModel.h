@@ -86,8 +86,11 @@ public:
     MiniGameModel(const MiniGameModel&) = delete;
     MiniGameModel& operator=(const MiniGameModel&) = delete;
 
-    /// The process's model, made on first use and never replaced, so it outlasts a restart.
+    /// The process's model, made on first use; it outlasts a restart of the app.
     static const std::shared_ptr<MiniGameModel>& Instance();
+    /// Lets the model go with the app that used it, so that the next app in the process starts with a new one (as
+    /// the next journey of a test program does); who still holds the old one keeps it.
+    static void Forget();
     /// How the app shows a new gem balance in its counters; the app's view root installs it.
     static void SetGemsBalanceView(std::function<void(std::int64_t)> show);
 

@@ -288,8 +288,8 @@ void MissionController::GetCrossReferencesGameTableIDs(
         return;
     try {
         for (const auto& view : tableViews)
-            if (view && view->MarkIcon())
-                view->MarkIcon()->GetNode()->SetActive(false);
+            if (const auto icon = view ? TableMark(*view, false) : engine::Ref<engine::ui::Image>{})
+                icon->GetNode()->SetActive(false);
         const auto challenge = mission->GetActiveChallenge();
         if (!challenge || IsUnderMissionMinLevel() || mission->IsExpired() ||
             IsMissionCompletedOrAwarded(mission->Status))
@@ -325,9 +325,16 @@ bool MissionController::IsValidTableForChallenge(const TableModel* table, const 
     return false;
 }
 
+engine::Ref<engine::ui::Image> MissionController::TableMark(const LobbyTableView& view, bool make) {
+    if (view.MarkIcon())
+        return view.MarkIcon();
+    const auto mark = view.FeatureMark(TABLE_MARK_NAME, make ? TABLE_MARK_TEMPLATE : std::string_view{});
+    return mark ? mark->GetComponent<engine::ui::Image>() : engine::Ref<engine::ui::Image>{};
+}
+
 void MissionController::ShowMissionTableIcon(LobbyTableView& view) const {
-    const auto& icon = view.MarkIcon();
     const auto& sprite = MissionIcon();
+    const auto icon = sprite ? TableMark(view, true) : engine::Ref<engine::ui::Image>{};
     if (!icon || !sprite)
         return;
     icon->GetNode()->SetActive(true);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/async/Event.h"
@@ -114,8 +115,14 @@ public:
                                         const std::vector<engine::Ref<LobbyTableView>>& tableViews) const;
     static bool IsValidTableForChallenge(const TableModel* table, const ChallengeModel& challenge,
                                          std::optional<int> gameTableID);
-    /// Shows the loaded picture on the tile's mission mark; a tile without one, or no picture, stays as it is.
+    /// Shows the loaded picture on the card's mission mark; without a picture the card stays as it is.
     void ShowMissionTableIcon(LobbyTableView& view) const;
+    /// The lobby card's place of the mark, made among its feature marks from the missions' template.
+    static constexpr std::string_view TABLE_MARK_TEMPLATE = "features/missions/lobby_table_mark";
+    static constexpr std::string_view TABLE_MARK_NAME = "MissionMark";
+    /// The card's mission mark: the picture its template carries, as the server's cards do, or else the one made
+    /// in the card's feature marks, made there first when `make` is set; none on a card that has neither.
+    static engine::Ref<engine::ui::Image> TableMark(const LobbyTableView& view, bool make);
 
     /// The English title of a challenge, as "Win 3 games".
     std::string GetTitleFromChallenge(const ChallengeModel& challenge) const;

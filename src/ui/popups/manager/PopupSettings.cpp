@@ -37,7 +37,7 @@ std::optional<std::string> PopupSettings::GetPopupAsset(PopupType popupType) con
     for (const auto& popup : _popups)
         if (popup.Type == popupType)
             return popup.Asset;
-    return std::nullopt;
+    return RegisteredPopupTemplate(popupType);
 }
 
 } // namespace zuviva

@@ -28,7 +28,7 @@ public:
     /// Throws `std::runtime_error` naming the line of anything it does not know.
     static PopupSettings Parse(std::string_view xml);
 
-    /// The template of the first row of that type.
+    /// The template of the first row of that type, else the one its feature registered with it.
     std::optional<std::string> GetPopupAsset(PopupType popupType) const;
     const std::vector<PopupTypeToAsset>& Popups() const { return _popups; }
 

@@ -1,5 +1,9 @@
 #include "ui/popups/manager/PopupType.h"
 
+#include <fmt/format.h>
+
+#include <map>
+#include <stdexcept>
 #include <string>
 
 namespace zuviva {
@@ -35,7 +39,6 @@ constexpr std::array kNames{
     std::pair{"ClaimVideoReward", PopupType::ClaimVideoReward},
     std::pair{"Tutorial_3", PopupType::Tutorial_3},
     std::pair{"SpinPO", PopupType::SpinPO},
-    std::pair{"Collectibles", PopupType::Collectibles},
     std::pair{"StarsUnlocked", PopupType::StarsUnlocked},
     std::pair{"MGAP", PopupType::MGAP},
     std::pair{"AppleDeleteAccount", PopupType::AppleDeleteAccount},
@@ -44,18 +47,55 @@ constexpr std::array kNames{
     std::pair{"Player_Settings", PopupType::Player_Settings},
 };
 
+struct Registered {
+    std::string name;
+    std::string templateId;
+};
+
+/// The features' types, registered at start; the map's nodes keep the names that `PopupTypeName` hands out.
+std::map<PopupType, Registered>& RegisteredTypes() {
+    static std::map<PopupType, Registered> types;
+    return types;
+}
+
 } // namespace
+
+void RegisterPopupType(std::string_view name, PopupType type, std::string_view templateId) {
+    auto& types = RegisteredTypes();
+    if (const auto found = types.find(type); found != types.end()) {
+        if (found->second.name == name && found->second.templateId == templateId)
+            return;
+        throw std::logic_error(
+            fmt::format("The popup type {} is {} already", static_cast<int>(type), found->second.name));
+    }
+    if (const auto known = ParsePopupType(name))
+        throw std::logic_error(fmt::format("The popup type {} is {} already", name, static_cast<int>(*known)));
+    for (const auto& [builtInName, value] : kNames)
+        if (value == type)
+            throw std::logic_error(fmt::format("The popup type {} is {} already", static_cast<int>(type), builtInName));
+    types.emplace(type, Registered{std::string(name), std::string(templateId)});
+}
+
+std::optional<std::string> RegisteredPopupTemplate(PopupType type) {
+    const auto found = RegisteredTypes().find(type);
+    return found == RegisteredTypes().end() ? std::nullopt : std::optional(found->second.templateId);
+}
 
 std::string_view PopupTypeName(PopupType type) {
     for (const auto& [name, value] : kNames)
         if (value == type)
             return name;
+    if (const auto found = RegisteredTypes().find(type); found != RegisteredTypes().end())
+        return found->second.name;
     return "Unknown";
 }
 
 std::optional<PopupType> ParsePopupType(std::string_view name) {
     for (const auto& [known, value] : kNames)
         if (name == known)
+            return value;
+    for (const auto& [value, registered] : RegisteredTypes())
+        if (registered.name == name)
             return value;
     return std::nullopt;
 }

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 namespace zuviva {
 
-/// The popups that are made by type from the popup table. The values are the wire's and not contiguous.
+/// The popups that are made by type from the popup table. The values are the wire's and not contiguous; a feature
+/// takes a value of its own with `RegisterPopupType`.
 enum class PopupType {
     Disconnect = 0,
     Purchase_Success = 1,
@@ -37,7 +39,6 @@ enum class PopupType {
     ClaimVideoReward = 26,
     Tutorial_3 = 27,
     SpinPO = 28,
-    Collectibles = 29,
     StarsUnlocked = 30,
     MGAP = 31,
     AppleDeleteAccount = 40,
@@ -45,6 +46,13 @@ enum class PopupType {
     AppleDeleteAccountStarted = 42,
     Player_Settings = 43,
 };
+
+/// Adds a feature's popup type, by the name the popup table and the logs use, with the template the table falls back
+/// to when no row names it. Its value sets its place beside the others, as the app's own. Registering the same type
+/// again changes nothing; a name or value that another type holds throws `std::logic_error`.
+void RegisterPopupType(std::string_view name, PopupType type, std::string_view templateId);
+/// The template that a feature registered for its popup type; none for the app's own types.
+std::optional<std::string> RegisteredPopupTemplate(PopupType type);
 
 std::string_view PopupTypeName(PopupType type);
 std::optional<PopupType> ParsePopupType(std::string_view name);

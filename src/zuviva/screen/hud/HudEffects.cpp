@@ -10,6 +10,11 @@
 namespace zuviva {
 
 HudEffects& HudEffects::Current() {
+    // Asking is not installing: a silent stand-in made here would keep the screen root from installing the app's.
+    if (!engine::Services::Has<HudEffects>()) {
+        static HudEffects silent;
+        return silent;
+    }
     return engine::Service<HudEffects>();
 }
 

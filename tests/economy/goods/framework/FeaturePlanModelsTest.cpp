@@ -1,5 +1,5 @@
 #include "economy/goods/framework/FeaturePlanModels.h"
-#include "economy/goods/framework/JsonTokenExtensions.h"
+#include "dormant/economy/goods/framework/JsonTokenExtensions.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 
 #include "engine/json/Json.h"

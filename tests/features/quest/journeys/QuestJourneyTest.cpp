@@ -53,10 +53,6 @@ protected:
 
 TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFillsItsBar) {
     auto& j = Start("quest");
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     WaitForLobby();
     j.WaitFor("Unlock at lvl 5");
     EXPECT_FALSE(AnyShown<TableQuestObjectsView>()) << "no boosts below the quest's level";
@@ -175,10 +171,6 @@ TEST_F(QuestJourneyTest, TheLevelUpThatUnlocksTheQuestAsksForItsDataAndTheBanner
 
 TEST_F(QuestJourneyTest, AMatchResumedAfterALostLineShowsTheServersPointsOnItsBar) {
     auto& j = Start("quest_reconnect");
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     WaitForLobby();
     ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
     Bg::C().RestartApp();

@@ -100,8 +100,8 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
 
     // Rules that cannot be made leave no loading overlay behind, and say why.
     const auto rules = std::exchange(QuestInfoPopup::view, TemplateRef{});
-    j.ExpectError("Could not create the view");
-    j.ExpectError("The quest's rules could not be shown");
+    j.ExpectError("Could not create the view : no template is set for this view");
+    j.ExpectError("The quest's rules could not be shown error: std::runtime_error: no template is set for this view");
     j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Info")));
     j.RunFrames(5);
     QuestInfoPopup::view = rules;

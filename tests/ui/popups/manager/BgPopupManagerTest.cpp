@@ -238,7 +238,8 @@ TEST_F(BgPopupManagerTest, OnlyAPopupOfTheGroupOnScreenAnswersForTheGroup) {
 }
 
 TEST_F(BgPopupManagerTest, APopupWhoseEntryIsUnknownIsShownWithoutOneAndTheQueueGoesOn) {
-    journey->ExpectError("BgPopupsLayer/Broken: The enter transition \"spinAround\" is not implemented; it is shown "
+    journey->ExpectError("zuviva::BgPopupBase on BgPopupsLayer/Broken: The enter transition \"spinAround\" is not "
+                         "implemented; it is shown "
                          "without a transition");
     auto broken = LobbyPopup("Broken");
     broken->SetTransitions("spinAround", "noTransition");
@@ -304,7 +305,7 @@ TEST_F(BgPopupManagerTest, AWaitForAPopupToShowEndsWhenItIsOnScreenOrGoneUnseen)
 }
 
 TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothing) {
-    journey->ExpectError("The popup table has no template for Reconnect");
+    journey->ExpectError("A task failed and nobody awaited it: The popup table has no template for Reconnect");
     auto request = manager->DisplayPopup<GenericPopup>(PopupType::Reconnect, PopupDisplayMode::AddLast);
     journey->WaitUntil([&] { return request.IsDone(); }, "the request");
     EXPECT_TRUE(request.IsFailed());
@@ -313,7 +314,8 @@ TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothin
 }
 
 TEST_F(BgPopupManagerTest, OnceItsLayersAreGoneTheQueueMakesNoPopupAtTheSceneRoot) {
-    journey->ExpectError("The popup layers are gone");
+    journey->ExpectError(
+        "A task failed and nobody awaited it: The popup layers are gone; no Purchase_Fail popup is made");
     const auto roots = [] {
         std::size_t count = 0;
         for (const auto& scene : engine::Scene::Loaded())
@@ -428,6 +430,24 @@ TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoes
          {"<Table/>", "<PopupTable><Popup type=\"Nope\" template=\"a\"/></PopupTable>",
           "<PopupTable><Popup type=\"End_Game\"/></PopupTable>", "<PopupTable><Row/></PopupTable>", "<PopupTable>"})
         EXPECT_THROW(PopupSettings::Parse(bad), std::runtime_error) << bad;
+}
+
+// A feature's popup type reads and logs by its name and brings its template, which a row of the table overrides;
+// registering it again is harmless, and a name or number already taken is refused.
+TEST(PopupSettingsTest, AFeaturesPopupTypeIsKnownByNameAndBringsItsTemplate) {
+    constexpr PopupType feature{90};
+    RegisterPopupType("Feature_Popup", feature, "features/test/popup");
+    RegisterPopupType("Feature_Popup", feature, "features/test/popup");
+    EXPECT_EQ(ParsePopupType("Feature_Popup"), feature);
+    EXPECT_EQ(PopupTypeName(feature), "Feature_Popup");
+    EXPECT_EQ(PopupSettings::Parse("<PopupTable/>").GetPopupAsset(feature), "features/test/popup");
+    EXPECT_EQ(PopupSettings::Parse(R"(<PopupTable><Popup type="Feature_Popup" template="x"/></PopupTable>)")
+                  .GetPopupAsset(feature),
+              "x");
+    EXPECT_THROW(RegisterPopupType("Feature_Popup", PopupType{91}, "features/test/popup"), std::logic_error);
+    EXPECT_THROW(RegisterPopupType("Other_Popup", feature, "features/test/popup"), std::logic_error);
+    EXPECT_THROW(RegisterPopupType("Other_Popup", PopupType::End_Game, "features/test/popup"), std::logic_error);
+    EXPECT_THROW(RegisterPopupType("End_Game", PopupType{92}, "features/test/popup"), std::logic_error);
 }
 
 TEST(PopupDisplayModesTest, FlagsMapToModes) {

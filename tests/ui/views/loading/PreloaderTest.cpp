@@ -1,8 +1,8 @@
 #include "ui/views/loading/Preloader.h"
 
+#include "dormant/ui/views/loading/PreloaderBase.h"
 #include "engine/scene/RectTransform.h"
 #include "tests/ui/popups/PopupFixture.h"
-#include "ui/views/loading/PreloaderBase.h"
 
 namespace zuviva::testing {
 namespace {

@@ -67,7 +67,7 @@ protected:
             canvas->Destroy();
         RunFrames(1);
         loop.RemovePhase(layout);
-        engine::Services::Install(std::make_shared<HudEffects>());
+        engine::Services::Install<HudEffects>(nullptr);
         engine::Services::Install(std::make_shared<engine::ClipLibrary>());
         engine::Services::Install(std::make_shared<engine::ui::Ui>());
         engine::testing::AnimTest::TearDown();

@@ -73,8 +73,9 @@ void AdHocMissionLobbyBannerController::MarkTables(const std::vector<engine::Ref
     // Without a mission to count for, no table carries the mark.
     if (!_missionModel)
         for (const auto& table : tables)
-            if (table && table->MarkIcon())
-                table->MarkIcon()->GetNode()->SetActive(false);
+            if (const auto icon =
+                    table ? MissionController::TableMark(*table, false) : engine::Ref<engine::ui::Image>{})
+                icon->GetNode()->SetActive(false);
 }
 
 void AdHocMissionLobbyBannerController::RefreshMissionLobby(std::optional<bool> /*result*/) {

@@ -1,4 +1,4 @@
-#include "economy/store/PurchaseControllerFacebook.h"
+#include "dormant/economy/store/PurchaseControllerFacebook.h"
 
 #include "engine/log/Log.h"
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/GlobalPointerInputModule.h"
+#include "dormant/ui/widgets/GlobalPointerInputModule.h"
 
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"

@@ -1,6 +1,6 @@
-#include "assets/framework/QuorvaleRemoteAssetManager.h"
+#include "dormant/assets/framework/QuorvaleRemoteAssetManager.h"
 
-#include "../RemoteAssetsFixture.h"
+#include "tests/assets/RemoteAssetsFixture.h"
 
 namespace zuviva::framework {
 namespace {

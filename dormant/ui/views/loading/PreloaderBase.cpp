@@ -1,4 +1,4 @@
-#include "ui/views/loading/PreloaderBase.h"
+#include "dormant/ui/views/loading/PreloaderBase.h"
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"

@@ -1,4 +1,4 @@
-#include "comms/codec/MessageDeserializer.h"
+#include "dormant/comms/codec/MessageDeserializer.h"
 
 #include "comms/codec/Decoder.h"
 

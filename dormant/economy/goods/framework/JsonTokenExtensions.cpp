@@ -1,4 +1,4 @@
-#include "economy/goods/framework/JsonTokenExtensions.h"
+#include "dormant/economy/goods/framework/JsonTokenExtensions.h"
 
 #include "engine/json/Json.h"
 

@@ -1,4 +1,4 @@
-#include "ui/assets/images/Texture2DArrayGenerator.h"
+#include "dormant/ui/assets/images/Texture2DArrayGenerator.h"
 
 #include <vector>
 

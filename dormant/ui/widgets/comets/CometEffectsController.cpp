@@ -1,4 +1,4 @@
-#include "ui/widgets/comets/CometEffectsController.h"
+#include "dormant/ui/widgets/comets/CometEffectsController.h"
 
 #include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"

@@ -1,4 +1,4 @@
-#include "ui/geometry/TemplateUtils.h"
+#include "dormant/ui/geometry/TemplateUtils.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/anim/particles/ParticleEmitter.h"
 #include "engine/scene/Scene.h"

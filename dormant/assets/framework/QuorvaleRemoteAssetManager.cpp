@@ -1,4 +1,4 @@
-#include "assets/framework/QuorvaleRemoteAssetManager.h"
+#include "dormant/assets/framework/QuorvaleRemoteAssetManager.h"
 
 #include "assets/bundles/AssetBundleController.h"
 #include "engine/async/ScopeGuard.h"

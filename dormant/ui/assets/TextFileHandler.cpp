@@ -1,4 +1,4 @@
-#include "ui/assets/TextFileHandler.h"
+#include "dormant/ui/assets/TextFileHandler.h"
 
 #include "engine/content/ContentSource.h"
 #include "engine/log/Log.h"
