@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace zuviva::fuzz {
@@ -91,8 +92,13 @@ inline void StartInLobby(int level = 0) {
         return params;
     });
     engine::Scene::Load("Splash");
-    for (int frame = 0; frame < 20000; ++frame) {
+    // The connection and the downloads finish on workers: on a busy machine the frames, which take microseconds
+    // here, could run the simulated clock past the app's timeouts before those are scheduled, so each frame gives
+    // the workers a moment and the lobby is waited for by the wall clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < deadline) {
         app->RunFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms()) {
             // The fuzzer ends the run with exit(), while the app is still up and statics made during the run go
             // first; the app is only ever taken down before that, so the run leaves without tearing anything down,

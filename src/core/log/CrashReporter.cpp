@@ -9,6 +9,10 @@
 namespace zuviva {
 
 void FileCrashReporter::Log(std::string_view line) {
+    // Once the run's reports are written, no line goes into one: a server that keeps sending what fails would
+    // otherwise have the whole rolling log copied for every error.
+    if (_reports >= MaxReports)
+        return;
     if (_lines.size() == MaxLines)
         _lines.pop_front();
     _lines.emplace_back(line);

@@ -193,9 +193,22 @@ void LobbyTableView::UpdateJokerFrame() {
         const int playerLevel = Bg::instance().HasM() ? Bg::M().player->level() : 0;
         group->SetAlpha(LobbyTableFilter::IsLocked(*_tableData, playerLevel) ? kLockedFrameAlpha : 1.0f);
     }
-    // Made at once, so a redraw that follows another still leaves a single frame.
-    for (const auto& child : _frameParent->Children())
-        child->Destroy();
+    // The frame that an earlier redraw made is kept and given the table's variant, so that a redraw, which every
+    // boost or table update brings, makes nothing new; any other child goes, so a single frame is left.
+    engine::Ref<LobbyTableJokerFrameView> kept;
+    for (const auto& child : _frameParent->Children()) {
+        if (child->IsDestroyRequested())
+            continue;
+        auto view = kept ? engine::Ref<LobbyTableJokerFrameView>{} : child->GetComponent<LobbyTableJokerFrameView>();
+        if (view)
+            kept = std::move(view);
+        else
+            child->Destroy();
+    }
+    if (kept) {
+        kept->Initialize(_tableData->variant);
+        return;
+    }
     auto* app = engine::Application::Current();
     auto frame = app ? app->Library().Instantiate(_frameView, _frameParent) : engine::Ref<engine::Node>();
     if (!frame) {

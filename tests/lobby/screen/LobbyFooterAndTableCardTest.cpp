@@ -278,6 +278,12 @@ TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {
         return node->Find("JokerFrameSlot")->GetComponent<engine::ui::CanvasGroup>()->Alpha();
     };
     EXPECT_FLOAT_EQ(frameAlpha(), 1.0f);
+    // A redraw, which every boost or table update brings, keeps the frame that the first one made.
+    const auto frame = node->Find("JokerFrameSlot")->Children().front();
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    journey->RunFrames(1);
+    ASSERT_EQ(node->Find("JokerFrameSlot")->Children().size(), 1u);
+    EXPECT_TRUE(node->Find("JokerFrameSlot")->Children().front() == frame);
 
     // Out of the player's reach the frame sits in the card's shadow, so no locked card looks picked.
     joker->level = 5;
