@@ -75,7 +75,7 @@ MMessage CheatsCommand::Numbered(int cheat, int argument) {
     return BgMessages::Create<CheatsCommand>(cheat, argument);
 }
 MMessage CheatsCommand::Numbered(int cheat, std::vector<int> arguments) {
-    return BgMessages::Create<CheatsCommand>(cheat, std::move(arguments));
+    return BgMessages::Create<CheatsCommand>(cheat, arguments);
 }
 
 void CheatsCommand::Execute(const MMessage& /*message*/) {

@@ -43,12 +43,17 @@ void PlayerProfilePopup::MakeFeatureTabs() {
     auto* app = engine::Application::Current();
     if (!app)
         return;
+    // The pages are made out of sight, so that none starts before its tab is chosen.
+    _featurePages->SetActive(false);
     for (const auto& feature : FeatureTabs()) {
         const auto button = app->Library().Instantiate(feature.buttonTemplate, _tabRow);
         const auto toggle = button ? button->GetComponent<engine::ui::Toggle>() : engine::Ref<engine::ui::Toggle>();
         const auto page = app->Library().Instantiate(feature.pageTemplate, _featurePages);
         if (!toggle || !page) {
             engine::LogError("The profile's tab {} has no toggle or no page", static_cast<int>(feature.tab));
+            for (const auto& made : {button, page})
+                if (made)
+                    made->Destroy();
             continue;
         }
         button->SetSiblingIndex(std::min(feature.order, _tabRow->ChildCount() - 1));
@@ -57,6 +62,7 @@ void PlayerProfilePopup::MakeFeatureTabs() {
         _tabs.push_back({toggle, feature.tab});
         _pages.emplace_back(feature.tab, page);
     }
+    _featurePages->SetActive(true);
 }
 
 void PlayerProfilePopup::OnStart() {

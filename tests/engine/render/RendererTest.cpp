@@ -431,14 +431,15 @@ TEST_F(RendererTest, AQuadOfOneColourRightOverAnotherIsSentAsOneOfBothColours) {
 }
 
 TEST_F(RendererTest, AQuadReachingUnderAHiddenRectangleIsSentAsItsPartsAroundItAndLooksTheSame) {
-    // A texel of its own colour at each place shows any shift of the sampling in the parts.
-    Image image(16, 16, PixelFormat::Rgba8);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const auto at = static_cast<std::size_t>((y * 16 + x) * 4);
-            image.pixels[at] = static_cast<std::uint8_t>(x * 16);
-            image.pixels[at + 1] = static_cast<std::uint8_t>(y * 16);
-            image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 8);
+    // A texel of its own colour at each place shows any shift of the sampling in the parts. Ten pixels a texel: no
+    // pixel's centre lies on the edge between two texels, where a hair's rounding picks either.
+    Image image(10, 10, PixelFormat::Rgba8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const auto at = static_cast<std::size_t>((y * 10 + x) * 4);
+            image.pixels[at] = static_cast<std::uint8_t>(x * 25);
+            image.pixels[at + 1] = static_cast<std::uint8_t>(y * 25);
+            image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 12);
             image.pixels[at + 3] = 200;
         }
     const auto pattern = Texture::FromImage(image, false);
