@@ -8,6 +8,8 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/startup/BgInit.h"
+#include "core/config/ConfigController.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/GoodsItem.h"
@@ -20,6 +22,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/models/AlbumConfig.h"
 #include "features/albums/packs/PackCounters.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
@@ -273,6 +276,10 @@ void InstallAlbumHost(BgController& root) {
 } // namespace
 
 void InstallAlbums(BgController& root) {
+    BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
+        if (values.albumMinLevel)
+            Bg::M().Get<AlbumConfig>()->albumMinLevel = *values.albumMinLevel;
+    });
     InstallAlbumHost(root);
     InstallAlbumAnnouncements(root);
 }

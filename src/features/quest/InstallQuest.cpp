@@ -6,13 +6,15 @@
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
-#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/lobby/TableModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/startup/BgInit.h"
 #include "core/config/BgConsts.h"
+#include "core/config/ConfigController.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/app/Application.h"
@@ -26,6 +28,7 @@
 #include "features/quest/controllers/QuestCommands.h"
 #include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/models/QuestAssets.h"
+#include "features/quest/models/QuestConfig.h"
 #include "features/quest/models/QuestModel.h"
 #include "features/quest/prize/Dynamic3DGoodsTextures.h"
 #include "features/quest/saga/QuestInfoPopups.h"
@@ -63,7 +66,7 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .send = std::move(send),
         .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
         .playerLevel = [] { return Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0; },
-        .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->diceMinLevel : 5; },
+        .minLevel = QuestMinLevel,
         .game = [match]() -> QuestMatchModel* { return match ? match->Match() : nullptr; },
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
@@ -242,11 +245,10 @@ void SignUp(DiceQuestController& quest) {
     auto& root = Bg::C();
     // The level-up that unlocks the quest asks for its data.
     root.levelUp->OnLevelUp.Subscribe(quest, [self](const LevelUpData& levelUp) {
-        if (self && LevelUpController::IsFeatureUnlocked(Bg::M().lobby->diceMinLevel, levelUp))
+        if (self && LevelUpController::IsFeatureUnlocked(QuestMinLevel(), levelUp))
             self->RequestQuestData();
     });
-    root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->diceMinLevel; },
-                                        [self] { return self->WaitForDataFetch(); });
+    root.levelUp->SignUpFeatureDataWait(QuestMinLevel, [self] { return self->WaitForDataFetch(); });
     root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
     // A claim whose answer went with the connection gives the popup back.
     root.comms->onDisconnected.Subscribe(quest, [self] {
@@ -291,6 +293,10 @@ void RegisterQuest() {
 }
 
 void InstallQuest(BgController& root) {
+    BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
+        if (values.diceMinLevel)
+            Bg::M().Get<QuestConfig>()->diceMinLevel = *values.diceMinLevel;
+    });
     NameEventDataRequest(EventDataRequestId{QUEST_COMPLETION_EVENT}, "IMS_QUEST_COMPLETION_ID");
     // The quest's own open-table template, whose popup this app does not have: it opens no table popup.
     SetFeatureTemplate("OT5");

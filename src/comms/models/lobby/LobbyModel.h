@@ -11,12 +11,11 @@ namespace zuviva {
 
 class VoucherGroupModel;
 
-/// What the lobby shows and table entry needs: rooms and tables, the player's picks, feature levels and flow flags.
+/// What the lobby shows and table entry needs: rooms and tables, the player's picks and flow flags.
 class LobbyModel {
 public:
     static constexpr int SPECIAL_ROOM_ID = 100;
     static constexpr int DataReceivingTimeout = 3;
-    static constexpr int albumReactivationImsEventId = -1;
     static constexpr int DeleteAccountMaxUvs = 4;
 
     const std::optional<std::vector<RoomPtr>>& Rooms() const { return _rooms; }
@@ -55,8 +54,6 @@ public:
     bool ShouldRequestLobbyFeatures = true;
     bool showAwardBonus = false;
     int contestMinLevel = 22;
-    int diceMinLevel = 5;
-    int albumMinLevel = 8;
     bool isMultiChallengesOpen = false;
     std::optional<std::string> SupportUrlVersion;
 

@@ -251,8 +251,6 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
         models.lobby->isMultiChallengesOpen = *values.isMultiChallengesOpen;
     if (values.ftueGroupOveride)
         models.player->ftueGroupOveride = *values.ftueGroupOveride;
-    if (values.diceMinLevel)
-        models.lobby->diceMinLevel = *values.diceMinLevel;
     // The pace of the end-game boost: a picker sweep and a cash-back highlight, in seconds.
     if (const auto& boost = Bg::C().RewardedVideo) {
         if (values.coinBoostPickerSpeed)
@@ -260,8 +258,6 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
         if (values.coinsBackHighlightSpeed)
             boost->Model().HighlightTimeForEachPrize = static_cast<float>(*values.coinsBackHighlightSpeed);
     }
-    if (values.albumMinLevel)
-        models.lobby->albumMinLevel = *values.albumMinLevel;
     if (values.specialUserCampaignId)
         models.player->specialUserCampaignId = *values.specialUserCampaignId;
     if (values.supportUrlVersion)

@@ -4,7 +4,6 @@
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/game/GameModel.h"
-#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/AlbumConfig.h"
 #include "features/albums/packs/PackCounters.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -74,11 +74,9 @@ void BgCollectiblesController::OnCreated() {
 
 void BgCollectiblesController::Initialize() {
     Bg::C().levelUp->OnLevelUp.Subscribe(*this, [this](const LevelUpData& data) { HandleLevelUp(data); });
-    Bg::C().levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->albumMinLevel; },
-                                           [self = engine::Ref<BgCollectiblesController>(
-                                                std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))] {
-                                               return self->WaitForLevelUpData();
-                                           });
+    Bg::C().levelUp->SignUpFeatureDataWait(
+        AlbumMinLevel, [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
+                            SharedFromThis()))] { return self->WaitForLevelUpData(); });
     Bg::C().lobby->SignUpAsLobbyAwaitableFeature(
         [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
              SharedFromThis()))] { return self->WaitForDataFetch(); });
@@ -203,7 +201,7 @@ engine::Task<> BgCollectiblesController::WaitForLevelUpData() {
 }
 
 void BgCollectiblesController::HandleLevelUp(const LevelUpData& levelUp) {
-    const bool unlocked = LevelUpController::IsFeatureUnlocked(Bg::M().lobby->albumMinLevel, levelUp);
+    const bool unlocked = LevelUpController::IsFeatureUnlocked(AlbumMinLevel(), levelUp);
     if (unlocked) {
         Bg::M().levelUp->isNewContentUnlocked = true;
         Bg::M().levelUp->unlockedContentType = "AL";
@@ -246,7 +244,7 @@ void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
 
 std::optional<CollectiblesConfigModel> BgCollectiblesController::ResolveTableCollectibles(int tableId,
                                                                                           std::int64_t bet) const {
-    if (Bg::M().player->level() < Bg::M().lobby->albumMinLevel)
+    if (Bg::M().player->level() < AlbumMinLevel())
         return std::nullopt;
     for (const auto& rule : _controller->collectiblesModel()->lobbyConfigs()) {
         const bool covers =

@@ -3,7 +3,6 @@
 #include "assets/InstallAssets.h"
 #include "assets/images/DownloadedImage.h"
 #include "assets/web/LoaderTools.h"
-#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/AlbumConfig.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -247,7 +247,7 @@ void TrophiesPopup::AddCurrentContent() {
         for (const auto& album : model->albums)
             _contentItemsCount += album && !IsReactivationAlbum(*album) ? 1 : 0;
     const auto listed = model && Bg::instance().HasM()
-                            ? ListedAlbums(model->albums, Bg::M().player->level(), Bg::M().lobby->albumMinLevel)
+                            ? ListedAlbums(model->albums, Bg::M().player->level(), AlbumMinLevel())
                             : std::vector<AlbumPtr>{};
     if (listed.empty()) {
         AddToHorizontalGroupPage(AlbumsTrophyView::Create(nullptr, std::nullopt, content));

@@ -2,7 +2,6 @@
 
 #include "common/timers/Timer.h"
 #include "comms/dispatch/BgCommander.h"
-#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -20,6 +19,7 @@
 #include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/models/AlbumConfig.h"
 #include "features/albums/packs/PackCounters.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "ims/IMSController.h"
@@ -65,7 +65,7 @@ void FooterButton_Collectibles::Describe(engine::ComponentDescription<FooterButt
 }
 
 int FooterButton_Collectibles::MinLevel() const {
-    return Bg::M().lobby->albumMinLevel;
+    return AlbumMinLevel();
 }
 
 bool FooterButton_Collectibles::FeatureViewShown() const {

@@ -1,11 +1,11 @@
 #include "features/quest/views/QuestBannerStateView.h"
 
-#include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/models/QuestConfig.h"
 #include "features/quest/models/QuestModel.h"
 
 namespace zuviva {
@@ -37,8 +37,7 @@ void QuestBannerStateView::InitializeState(State state) {
     }
     case State::Locked: {
         // The level that unlocks the quest, so that the line tells the player how far there is to go.
-        const int minLevel =
-            Bg::instance().HasM() && Bg::M().lobby ? Bg::M().lobby->diceMinLevel : LobbyModel{}.diceMinLevel;
+        const int minLevel = QuestMinLevel();
         _image->SetEnabled(true);
         _image->SetSprite(_lockImage);
         _stateText->SetText(std::string(LOCKED_TEXT) + std::to_string(minLevel));

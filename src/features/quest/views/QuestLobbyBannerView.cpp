@@ -1,6 +1,5 @@
 #include "features/quest/views/QuestLobbyBannerView.h"
 
-#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/models/QuestConfig.h"
 #include "features/quest/models/QuestModel.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
@@ -35,7 +35,7 @@ std::shared_ptr<DiceQuestController> Quests() {
 }
 
 int MinLevel() {
-    return Bg::instance().HasM() && Bg::M().lobby ? Bg::M().lobby->diceMinLevel : LobbyModel{}.diceMinLevel;
+    return QuestMinLevel();
 }
 
 } // namespace
