@@ -19,6 +19,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/models/AlbumConfig.h"
 #include "features/minigames/models/MiniGameConfig.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
@@ -29,6 +30,7 @@
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/popup/MissionRewardView.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
+#include "features/quest/models/QuestConfig.h"
 #include "ims/IMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -198,6 +200,8 @@ TEST_F(MissionJourneyTest, TheConfigurationsLevelsAndNamesReachTheFeaturesThatOw
     values.missionMinLevel = Bg::M().player->level() + 1;
     values.minigameName = "Gumball";
     values.minigameMinLevel = 12;
+    values.diceMinLevel = 9;
+    values.albumMinLevel = 11;
     BgInit::ApplyConfig(values);
     // The banner locks at the next look at the missions, with the configuration's level.
     std::ignore = missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
@@ -207,6 +211,8 @@ TEST_F(MissionJourneyTest, TheConfigurationsLevelsAndNamesReachTheFeaturesThatOw
     EXPECT_FALSE(MarkedTable()) << "no table carries the mark below the missions' level";
     EXPECT_EQ(Bg::M().Get<MiniGameConfig>()->minigameName, "Gumball");
     EXPECT_EQ(Bg::M().Get<MiniGameConfig>()->minigameMinLevel, 12);
+    EXPECT_EQ(QuestMinLevel(), 9);
+    EXPECT_EQ(AlbumMinLevel(), 11);
 }
 
 TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleAndAKeptOneOpensWithoutADownload) {
