@@ -18,6 +18,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/models/CollectiblesModel.h"
+#include "features/albums/packs/PackCounters.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -232,8 +233,12 @@ void SoakMatch::CheckAlbum() {
                 Fail(fmt::format("card {} is held {} times, on the server {}", card->id, card->counter,
                                  found == holdings->cards.end() ? -1 : found->second));
     const int shown = static_cast<int>(packs.size() + jokers.size());
-    J().WaitUntil([&] { return Bg::M().player->DisplayedNumberOfTotalPacks() == shown; },
-                  "the footer's packs to be the album's", Seconds(30));
+    J().WaitUntil(
+        [&] {
+            const auto counters = PackCounters::Current();
+            return counters && counters->Total() == shown;
+        },
+        "the footer's packs to be the album's", Seconds(30));
 }
 
 } // namespace zuviva::soak
