@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "engine/object/Object.h"
 #include "engine/object/Service.h"
+#include "engine/storage/StoredSettings.h"
 #include "platform/PlatformServices.h"
 #include "tests/support/Journey.h"
 
@@ -18,14 +19,15 @@ extern "C" int dlclose(void*) {
 
 namespace {
 
-/// The app's root, the timers' manager and the phone's services are process-wide and made on first use: a test that
-/// uses them leaves them behind, and the next test that drops them would count their objects as its own. Each test
-/// starts without them.
+/// The app's root, the timers' manager, the phone's services and the stored settings are process-wide and made on
+/// first use: a test that uses them leaves them behind, and the next test that drops them would count their objects
+/// as its own, or read what an earlier test stored. Each test starts without them.
 class DropProcessWideObjects : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         zuviva::Bg::Destroy();
         zuviva::Timer::ResetManager();
         engine::Services::Install<zuviva::PlatformServices>(nullptr);
+        engine::Services::Install<engine::StoredSettings>(nullptr);
         engine::Object::DestroyPending();
     }
 };

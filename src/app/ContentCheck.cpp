@@ -1,12 +1,15 @@
 #include "app/ContentCheck.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -94,8 +97,31 @@ void CheckContent(const std::filesystem::path& folder) {
         throw std::runtime_error(
             fmt::format("The content folder {} cannot be read: {}", folder.string(), error.message()));
     std::ranges::sort(files);
-    for (const auto& file : files)
-        CheckFile(file);
+    // The files are read on a few threads, every one taking each n-th file, since the start waits for them; the
+    // failure named is the one of the first damaged file all the same.
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    struct Failure {
+        std::size_t index = SIZE_MAX;
+        std::exception_ptr error;
+    };
+    std::vector<Failure> failures(workers);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t worker = 0; worker < workers; ++worker)
+            threads.emplace_back([&files, &failures, worker, workers] {
+                for (std::size_t index = worker; index < files.size(); index += workers) {
+                    try {
+                        CheckFile(files[index]);
+                    } catch (...) {
+                        failures[worker] = {index, std::current_exception()};
+                        return;
+                    }
+                }
+            });
+    }
+    const auto first = std::ranges::min_element(failures, {}, &Failure::index);
+    if (first->error)
+        std::rethrow_exception(first->error);
 }
 
 } // namespace zuviva

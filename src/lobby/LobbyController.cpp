@@ -205,7 +205,6 @@ void LobbyController::ResetLobbyData() {
     lobby.SetGetRoomsCommandRevision(-1);
     lobby.SetRooms(std::nullopt);
     lobby.HasPromoLoginEventFired = false;
-    lobby.SetMissions({});
     lobby.SetShowVideoButton(false);
     lobby.ShouldRequestLobbyFeatures = true;
 }

@@ -103,8 +103,8 @@ public:
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
     /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
     std::function<void()> openProfile;
-    /// Queues a feature's popup in the lobby's command queue as each entry fills it, ahead of the bonus: the
-    /// missions queue theirs when the player left the last match through their banner's claim button.
+    /// Queues a feature's popup in the lobby's command queue as each entry fills it, ahead of the bonus, such as one
+    /// that the player asked for from the feature's banner in the last match's results.
     std::function<void()> queueEntryPopup;
     std::function<void()> openCashier;
     std::function<void()> openSettings;

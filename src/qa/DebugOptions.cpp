@@ -158,6 +158,11 @@ void DebugOptions::Show() {
     shownChanged.Raise(true);
 }
 
+void DebugOptions::CloseAfterCheat() {
+    if (IsPresent())
+        Hide();
+}
+
 void DebugOptions::Hide() {
     if (!_shown)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/commands/IOptionsPanel.h"
 #include "engine/async/Event.h"
 #include "engine/object/Object.h"
 
@@ -110,7 +111,7 @@ private:
 ///
 /// Its four operations: add a container, remove one, hide the panel, and destroy it (the view closes and every
 /// container is removed; a destroyed panel takes no more containers).
-class DebugOptions final : public engine::Object {
+class DebugOptions final : public engine::Object, public IOptionsPanel {
 public:
     static engine::Ref<DebugOptions> Current();
     /// Made by the run's installation; the last one made is current.
@@ -126,6 +127,8 @@ public:
     void Show();
     void Hide();
     bool IsShown() const { return _shown; }
+    /// Hides the panel while it is present.
+    void CloseAfterCheat() override;
     void DestroyPanel();
     bool IsDestroyed() const { return _destroyed; }
 

@@ -1,6 +1,7 @@
 #include "qa/InstallQa.h"
 
 #include "comms/commands/CheatCommands.h"
+#include "comms/commands/IOptionsPanel.h"
 #include "core/app/BgController.h"
 #include "core/views/AppScenes.h"
 #include "engine/scene/Component.h"
@@ -48,13 +49,10 @@ void InstallQa(BgController& root) {
     RegisterCheatCommands(root.commander());
     if (!Main::IsTestBuild())
         return;
-    // The panel is the root's to keep, found with `Find<DebugOptions>()`; a build for players has none.
+    // The panel is the root's to keep, found with `Find<DebugOptions>()` and, by the cheats' replies that close
+    // it, as their `IOptionsPanel`; a build for players has none.
     auto panel = root.Add(DebugOptions::Make());
-    // The cheats hide this root's panel; the hook goes with the root, so a later root's cheat never reaches it.
-    root.hideOptionsPanel = [weak = engine::Ref<DebugOptions>(panel)] {
-        if (auto live = weak.Lock())
-            live->Hide();
-    };
+    root.Add<IOptionsPanel>(panel);
     auto options = MakeCheatOptions();
     panel->AddOptionContainer(options);
     // A restart makes a new panel and new groups; the old ones hear no more scene loads from then on.

@@ -43,6 +43,31 @@ TEST(QuestCheatsTest, EachHasItsNumberAndArgumentsAndNoneIsBuiltForPlayers) {
     EXPECT_THROW(QuestCheats::ClearQuest(), std::out_of_range);
 }
 
+// The bytes each album cheat sends: the album's id plain, or a block with the set, packs, stars or tier.
+TEST(AlbumCheatsTest, EachHasItsNumberAndArguments) {
+    Main::SetTestBuild(true);
+    BgCommander commander;
+    RegisterCheatCommands(commander);
+    const std::vector<std::pair<MMessage, std::string>> cases = {
+        {AlbumCheats::FullAlbum(12), "X2{0,12}"},
+        {AlbumCheats::AlmostFullAlbum(12), "X2{1,12}"},
+        {AlbumCheats::ClearAlbum(12), "X2{2,12}"},
+        {AlbumCheats::FullSet(12, 5), "X2{3,{12,5}}"},
+        {AlbumCheats::AlmostFullSet(12, 5), "X2{4,{12,5}}"},
+        {AlbumCheats::ClearSet(12, 5), "X2{5,{12,5}}"},
+        {AlbumCheats::GivePacks(12, 2, 3, 5), "X2{6,{12,2,3,5}}"},
+        {AlbumCheats::ClearPacks(12), "X2{7,12}"},
+        {AlbumCheats::GiveStars(12, 100), "X2{8,{12,100}}"},
+        {AlbumCheats::GiveJokers(12, 4, 2), "X2{13,{12,4,2}}"},
+        {AlbumCheats::ResetStarsTier(12), "X2{14,12}"},
+        {AlbumCheats::SetStarsTier(12, 3), "X2{15,{12,3}}"},
+        {AlbumCheats::FullAlbumSkipCollect(12), "X2{16,12}"},
+    };
+    for (const auto& [message, wire] : cases)
+        EXPECT_EQ(Encoder().Encode(message), wire);
+    Main::SetTestBuild(false);
+}
+
 TEST(GameplayCheatsTest, EveryBoardPresetReadsWithItsNumberOfTiles) {
     constexpr std::size_t tiles[] = {24, 7, 26, 21, 17, 15, 20, 4};
     ASSERT_EQ(GameplayCheats::TREE_PRESETS.size(), std::size(tiles));

@@ -20,6 +20,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/MiniGameConfig.h"
 #include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
@@ -108,7 +109,8 @@ void SoakMatch::OpenMiniGame() {
         const auto text = button ? button->Find("Texts/Label") : engine::Ref<engine::Node>{};
         return text ? text->GetComponent<engine::ui::Text>()->Value() : std::string{};
     };
-    J().WaitUntil([&] { return label() == Bg::M().lobby->minigameName; }, "the plan on the footer button", Seconds(30));
+    J().WaitUntil([&] { return label() == Bg::M().Get<MiniGameConfig>()->minigameName; },
+                  "the plan on the footer button", Seconds(30));
     // The button takes taps on its icon; its label below lets them through.
     J().Wait(Seconds(1.2));
     J().TapAt(J().ScreenCentre(*Bg::V().lobby()->FindDescendant("Minigame")->Find("Icon")));

@@ -22,7 +22,7 @@ public:
     static void Relogin();
 
 protected:
-    /// Closes the running root's debug options panel, when there is one (`BgController::hideOptionsPanel`).
+    /// Closes the running root's options panel, when it has one.
     static void HideOptionsPanel();
 };
 
@@ -50,7 +50,7 @@ public:
     void Execute(const MMessage& message) override;
 };
 
-/// "X2": one of the numbered cheats on albums, packs, stars and boosts, or a feature's own (`Numbered`). Every number
+/// "X2": a numbered cheat: the player's level and the match's boosts, or a feature's own (`Numbered`). Every number
 /// and argument is a decimal integer; arguments are one plain item, or one block. The reply is not read: it always
 /// logs in again.
 class CheatsCommand final : public CheatCommandBase {
@@ -58,24 +58,13 @@ public:
     static constexpr std::string_view CODE = "X2";
     static constexpr std::string_view RELOGGING = "X2 cheat response received - relogging in";
 
-    static MMessage FullAlbum(int albumId);
-    static MMessage AlmostFullAlbum(int albumId);
-    static MMessage ClearAlbum(int albumId);
-    static MMessage FullSet(int albumId, int setId);
-    static MMessage AlmostFullSet(int albumId, int setId);
-    static MMessage ClearSet(int albumId, int setId);
-    static MMessage GivePacks(int albumId, int packsAmount, int maxRarity, int cardsAmount);
-    static MMessage ClearPacks(int albumId);
-    static MMessage GiveStars(int albumId, int starsAmount);
     static MMessage SetUserLevel(int userLevel);
-    static MMessage GiveJokers(int albumId, int jokersAmount, int maxRarity);
-    static MMessage ResetStarsTier(int albumId);
-    static MMessage SetStarsTier(int albumId, int starsTier);
-    static MMessage FullAlbumSkipCollect(int albumId);
     /// The block holds the boost first, then the number of boosts.
     static MMessage GetBoosts(int numberOfBoosts, int boost);
-    /// A cheat whose number a feature keeps with its own cheats: the number alone, or with a block of arguments.
+    /// A cheat whose number a feature keeps with its own cheats: the number alone, with one plain argument, or with
+    /// a block of arguments.
     static MMessage Numbered(int cheat);
+    static MMessage Numbered(int cheat, int argument);
     static MMessage Numbered(int cheat, std::vector<int> arguments);
 
     void Execute(const MMessage& message) override;

@@ -1,5 +1,6 @@
 #include "comms/dispatch/BgCommander.h"
 
+#include <exception>
 #include <iterator>
 
 #include "comms/codec/BgMessages.h"
@@ -122,8 +123,16 @@ void BgCommander::Execute(const MMessage& message) {
         info.onExecuted = std::move(chain);
         throw;
     }
-    for (auto& callback : chain)
-        engine::CallLogged("A reply callback of " + message.Code(), [&] { callback(message); });
+    // The callback's name is formatted only when it fails: a reply at rest allocates nothing.
+    for (auto& callback : chain) {
+        try {
+            callback(message);
+        } catch (const std::exception& error) {
+            engine::LogError("A reply callback of {} failed: {}", message.Code(), error.what());
+        } catch (...) {
+            engine::LogError("A reply callback of {} failed", message.Code());
+        }
+    }
     onCommandExecuted.Raise(message);
 }
 

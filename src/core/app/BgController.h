@@ -256,9 +256,6 @@ public:
     std::shared_ptr<VideoAdController> ads;
     /// The end-game coins boost that a rewarded video pays for.
     std::shared_ptr<RewardedVideoController> RewardedVideo;
-    /// Hides this run's options panel once a cheat has been applied; the panel's install sets it, and a build
-    /// without the panel leaves it unset. It goes with the root, so a cheat answered later reaches no old panel.
-    std::function<void()> hideOptionsPanel;
 
 protected:
     void OnCreated() override;

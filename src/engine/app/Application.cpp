@@ -201,7 +201,7 @@ void Application::AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)
 
 namespace {
 
-constexpr Seconds HiddenFrameInterval{0.1};
+constexpr Seconds HiddenFrameInterval{0.2};
 
 } // namespace
 
@@ -212,7 +212,7 @@ void Application::Run() {
     const auto interval = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / (_window ? _window->RefreshRate() : 60)));
     // A window that nobody can see draws nothing and takes no taps: its frames only keep the sockets, the timers and
-    // the flows going, which a tenth of a second between them does as well.
+    // the flows going, which a fifth of a second between them does as well, at half the wake-ups of a tenth.
     const auto hiddenInterval = std::chrono::duration_cast<Clock::duration>(HiddenFrameInterval);
     auto next = Clock::now();
     Pacing::SetOn(true);

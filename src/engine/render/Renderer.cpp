@@ -223,6 +223,10 @@ struct Record {
     }
 };
 
+/// The least of a hidden rectangle that a quad must reach under to be cut around it, in pixels: below the size of a
+/// large sprite a cut saves less than it costs.
+constexpr float SMALLEST_HOLE = 64.0F * 64.0F;
+
 /// The bytes of one vertex: its position first, as `Renderer::Vertex` has it.
 constexpr std::size_t VertexBytes = sizeof(glm::vec3) + sizeof(glm::vec2) + 4;
 constexpr std::size_t QuadBytes = 4 * VertexBytes;
@@ -505,12 +509,134 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
             glm::vec3(quad.colour) * quad.colour.a + glm::vec3(under) * under.a * (1 - quad.colour.a);
         _lastSolid->colour = alpha > 0 ? glm::vec4(light / alpha, alpha) : glm::vec4{0};
         const auto colour = Bytes(_lastSolid->colour);
-        for (auto corner = _pending.end() - 4; corner != _pending.end(); ++corner)
+        for (auto corner = _pending.end() - static_cast<std::ptrdiff_t>(_lastSolid->corners); corner != _pending.end();
+             ++corner)
             corner->colour = colour;
         return;
     }
-    if (_pendingBatch.size() >= MaxQuads)
+    // What lies under an opaque cover is not drawn: a large quad that reaches under one is drawn as its parts around
+    // it, which leaves the pixels that it and the cover would both fill to the cover alone.
+    const glm::vec2 pixels = (high - low) * 0.5F * glm::vec2(_viewport.z, _viewport.w);
+    std::size_t corners = !depth && inFront && !_hiddenWithin.empty() && pixels.x * pixels.y >= SMALLEST_HOLE
+                              ? PlaceInParts(used, state, quad, low, high)
+                              : 0;
+    if (corners == 0) {
+        if (_pendingBatch.size() >= MaxQuads)
+            Flush();
+        Place(used, state, depth, quad, low, high);
+        corners = 4;
+    }
+    if (solid)
+        _lastSolid = SolidQuad{state, quad.positions, quad.colour, corners};
+    else
+        _lastSolid.reset();
+}
+
+std::size_t Renderer::PlaceInParts(const std::shared_ptr<Texture>& used, const State& state, const Quad& quad,
+                                   glm::vec2 low, glm::vec2 high) {
+    std::array<Quad, 4> parts;
+    std::array<std::pair<glm::vec2, glm::vec2>, 4> boxes;
+    const std::size_t count = CutAroundHidden(quad, low, high, parts, boxes);
+    if (count == 0)
+        return 0;
+    if (_pendingBatch.size() + count > MaxQuads)
         Flush();
+    for (std::size_t part = 0; part < count; ++part)
+        Place(used, state, false, parts[part], boxes[part].first, boxes[part].second);
+    return 4 * count;
+}
+
+std::size_t Renderer::CutAroundHidden(const Quad& quad, glm::vec2 low, glm::vec2 high, std::array<Quad, 4>& parts,
+                                      std::array<std::pair<glm::vec2, glm::vec2>, 4>& boxes) const {
+    const glm::mat4& m = _viewProjection;
+    if (_hiddenWithin.empty() || m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 || m[3][3] != 1)
+        return 0;
+    const glm::vec2 origin(_viewport.x, _viewport.y), size(_viewport.z, _viewport.w);
+    const auto ndcOf = [&m](const glm::vec3& position) {
+        return (glm::vec2(m[0]) * position.x + glm::vec2(m[1]) * position.y) +
+               (glm::vec2(m[2]) * position.z + glm::vec2(m[3]));
+    };
+    const auto pixelOf = [&](glm::vec2 ndc) { return origin + (ndc + 1.0F) * 0.5F * size; };
+    const glm::vec2 from = pixelOf(low);
+    const glm::vec2 to = pixelOf(high);
+    if ((to.x - from.x) * (to.y - from.y) < SMALLEST_HOLE)
+        return 0;
+    // The hole is the hidden rectangle that takes most of the quad, brought in to whole pixels a pixel inside it: no
+    // pixel's centre lies on a cut, and the pixels along the cover's edge are drawn as before.
+    glm::vec2 holeFrom{0};
+    glm::vec2 holeTo{0};
+    float largest = 0;
+    for (const glm::vec4& rect : _hiddenWithin) {
+        const glm::vec2 a = glm::max(from, glm::ceil(glm::vec2(rect.x, rect.y)) + 1.0F);
+        const glm::vec2 b = glm::min(to, glm::floor(glm::vec2(rect.z, rect.w)) - 1.0F);
+        const glm::vec2 extent = b - a;
+        if (extent.x > 0 && extent.y > 0 && extent.x * extent.y >= std::max(largest, SMALLEST_HOLE)) {
+            largest = extent.x * extent.y;
+            holeFrom = a;
+            holeTo = b;
+        }
+    }
+    if (largest == 0)
+        return 0;
+    // Only a quad that lies square on the screen, with its picture laid evenly across it, is the same as its parts.
+    std::array<glm::vec2, 4> corners{};
+    for (std::size_t corner = 0; corner < 4; ++corner)
+        corners[corner] = pixelOf(ndcOf(quad.positions[corner]));
+    constexpr float EVEN = 1e-3F;
+    const glm::vec2 along = corners[1] - corners[0];
+    const glm::vec2 across = corners[3] - corners[0];
+    const bool acrossX = std::abs(along.y) < EVEN && std::abs(across.x) < EVEN;
+    const bool acrossY = std::abs(along.x) < EVEN && std::abs(across.y) < EVEN;
+    const glm::vec2 skew = corners[2] - corners[1] - across;
+    const glm::vec2 uvSkew = quad.uvs[2] - quad.uvs[1] - (quad.uvs[3] - quad.uvs[0]);
+    if (!(acrossX || acrossY) || std::abs(skew.x) > EVEN || std::abs(skew.y) > EVEN || std::abs(uvSkew.x) > 1e-6F ||
+        std::abs(uvSkew.y) > 1e-6F)
+        return 0;
+    // Where a point of the screen lies along the quad's two sides, 0 at its first corner and 1 at the far one.
+    const auto sidesOf = [&](glm::vec2 pixel) {
+        const glm::vec2 offset = pixel - corners[0];
+        return acrossX ? glm::vec2(offset.x / along.x, offset.y / across.y)
+                       : glm::vec2(offset.y / along.y, offset.x / across.x);
+    };
+    // Exact at the corners, so that a part's outer edges are the quad's own.
+    const auto at = [](const auto& values, glm::vec2 sides) {
+        const auto near = values[0] * (1 - sides.x) + values[1] * sides.x;
+        const auto far = values[3] * (1 - sides.x) + values[2] * sides.x;
+        return near * (1 - sides.y) + far * sides.y;
+    };
+    const std::array<std::pair<glm::vec2, glm::vec2>, 4> pieces{{
+        {{from.x, from.y}, {to.x, holeFrom.y}},
+        {{from.x, holeTo.y}, {to.x, to.y}},
+        {{from.x, holeFrom.y}, {holeFrom.x, holeTo.y}},
+        {{holeTo.x, holeFrom.y}, {to.x, holeTo.y}},
+    }};
+    std::size_t count = 0;
+    for (const auto& [pieceFrom, pieceTo] : pieces) {
+        if (pieceTo.x <= pieceFrom.x || pieceTo.y <= pieceFrom.y)
+            continue;
+        const glm::vec2 a = glm::clamp(sidesOf(pieceFrom), 0.0F, 1.0F);
+        const glm::vec2 b = glm::clamp(sidesOf(pieceTo), 0.0F, 1.0F);
+        const glm::vec2 first = glm::min(a, b);
+        const glm::vec2 last = glm::max(a, b);
+        const std::array<glm::vec2, 4> sides{first, {last.x, first.y}, last, {first.x, last.y}};
+        Quad& part = parts[count];
+        part.colour = quad.colour;
+        glm::vec2 partLow{INFINITY};
+        glm::vec2 partHigh{-INFINITY};
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            part.positions[corner] = at(quad.positions, sides[corner]);
+            part.uvs[corner] = at(quad.uvs, sides[corner]);
+            const glm::vec2 ndc = ndcOf(part.positions[corner]);
+            partLow = glm::min(partLow, ndc);
+            partHigh = glm::max(partHigh, ndc);
+        }
+        boxes[count++] = {partLow, partHigh};
+    }
+    return count;
+}
+
+void Renderer::Place(const std::shared_ptr<Texture>& used, const State& state, bool depth, const Quad& quad,
+                     glm::vec2 low, glm::vec2 high) {
     // The batch of the same state that the quad can join without passing over anything it overlaps, looking back
     // only a few batches. Each quad passed is checked on its own, so a batch spread wide across the screen stops only
     // what truly lies under one of its quads. A flat quad sinks to the earliest such batch, which leaves the later
@@ -561,10 +687,6 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     auto colour = Bytes(quad.colour);
     for (std::size_t corner = 0; corner < 4; ++corner)
         _pending.push_back({quad.positions[corner], quad.uvs[corner], colour});
-    if (solid)
-        _lastSolid = SolidQuad{state, quad.positions, quad.colour};
-    else
-        _lastSolid.reset();
 }
 
 void Renderer::AddToRun(Batch& batch, std::uint32_t index, glm::vec2 low, glm::vec2 high) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -141,6 +142,8 @@ private:
         State state;
         std::array<glm::vec3, 4> positions;
         glm::vec4 colour;
+        /// How many of the last corners sent it took: more than four when it was sent in parts.
+        std::size_t corners = 4;
     };
 
     /// Quads waiting for one draw call: the box around them all, and the last of them, whose areas chain back
@@ -158,6 +161,18 @@ private:
     /// `solid` tells that the quad samples texels of one colour, such as a sprite of one colour on its page.
     void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha,
              bool solid = false);
+    /// Puts a quad that is to be drawn, whose corners in clip space lie within `low` and `high`, in the batch that
+    /// draws it.
+    void Place(const std::shared_ptr<Texture>& used, const State& state, bool depth, const Quad& quad, glm::vec2 low,
+               glm::vec2 high);
+    /// Places a flat quad as the parts of it that lie around a hidden rectangle; says how many corners that sent,
+    /// none when the quad is to be placed whole.
+    std::size_t PlaceInParts(const std::shared_ptr<Texture>& used, const State& state, const Quad& quad, glm::vec2 low,
+                             glm::vec2 high);
+    /// Cuts a flat quad that reaches under a rectangle hidden by what comes later into the parts around it, into
+    /// `parts` with their corners' bounds in clip space; says how many, none when the quad is to be sent whole.
+    std::size_t CutAroundHidden(const Quad& quad, glm::vec2 low, glm::vec2 high, std::array<Quad, 4>& parts,
+                                std::array<std::pair<glm::vec2, glm::vec2>, 4>& boxes) const;
     /// Puts the quad `index` in the latest run of its batch, or in a new one when that run is full.
     void AddToRun(Batch& batch, std::uint32_t index, glm::vec2 low, glm::vec2 high);
     bool Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const;

@@ -105,6 +105,14 @@ void Component::RunStart() {
     Guarded(*this, "OnStart", [&] { OnStart(); });
 }
 
+void Component::OnUpdate(float) {
+    _hasUpdate = false;
+}
+
+void Component::OnLateUpdate() {
+    _hasLateUpdate = false;
+}
+
 void Component::RunUpdate(float deltaSeconds) {
     if (_on && _started)
         Guarded(*this, "OnUpdate", [&] { OnUpdate(deltaSeconds); });

@@ -44,8 +44,10 @@ protected:
 
     virtual void OnEnabled() {}
     virtual void OnStart() {}
-    virtual void OnUpdate(float deltaSeconds) {}
-    virtual void OnLateUpdate() {}
+    /// These two do nothing here. Reaching them tells the scene that the class has no such hook, and the scene stops
+    /// calling it each frame: an override does not call them.
+    virtual void OnUpdate(float deltaSeconds);
+    virtual void OnLateUpdate();
     virtual void OnDisabled() {}
     /// The node moved to another parent. `keptWorldPose` tells whether its local transform was recomputed.
     virtual void OnParentChanged(bool keptWorldPose) {}
@@ -75,6 +77,9 @@ private:
     bool _on = false;
     bool _started = false;
     bool _startQueued = false;
+    /// Cleared when the hook of the same name turns out to be the base's, which does nothing.
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
 };
 
 /// Built inside a component's `static void Describe(ComponentDescription<T>&)`, the one list beside the class of

@@ -33,12 +33,19 @@ World& TheWorld() {
 }
 
 /// The components that are on, walked once and kept for the updates of the frames after it until the trees change;
-/// a list that a visit is walking is let go only after it.
+/// a list that a visit is walking is let go only after it. Each hook has a list of its own, from which a component
+/// leaves once its class turns out to have no such hook.
 struct Live {
-    std::vector<std::shared_ptr<Component>> components;
+    std::vector<std::shared_ptr<Component>> updates;
+    std::vector<std::shared_ptr<Component>> lateUpdates;
     std::uint64_t version = 0;
-    /// A visit is under way: the list is let go at its end rather than under it.
+    /// A visit is under way: the lists are let go at its end rather than under it.
     bool busy = false;
+
+    void Clear() {
+        updates.clear();
+        lateUpdates.clear();
+    }
 };
 
 Live& KeptLive() {
@@ -58,7 +65,7 @@ std::uint64_t TreeVersion() {
 void TreeChanged() {
     ++treeVersion;
     if (auto& live = KeptLive(); !live.busy)
-        live.components.clear();
+        live.Clear();
 }
 
 std::vector<Ref<Node>> Scene::Roots() const {
@@ -251,48 +258,70 @@ void Scene::Update(float deltaSeconds) {
             if (auto component = weak.lock())
                 component->RunStart();
     }
-    VisitLive([deltaSeconds](Component& component) { component.RunUpdate(deltaSeconds); });
+    RunLive(false, deltaSeconds);
 }
 
 void Scene::LateUpdate() {
-    VisitLive([](Component& component) { component.RunLateUpdate(); });
+    RunLive(true, 0);
 }
 
-void Scene::CollectLive(std::vector<std::shared_ptr<Component>>& live) {
+void Scene::CollectLive(std::vector<std::shared_ptr<Component>>* updates,
+                        std::vector<std::shared_ptr<Component>>* lateUpdates) {
     // Nothing here adds or removes scenes or roots, so they are walked in place.
     for (const auto& scene : TheWorld().loaded)
         for (std::size_t i = 0; i < scene->_roots.size(); ++i)
             scene->_roots[i]->Walk(
-                [&live](Node& node) {
+                [&](Node& node) {
                     node.PruneComponents();
-                    for (const auto& component : node._components)
-                        if (component->_on)
-                            live.push_back(component);
+                    for (const auto& component : node._components) {
+                        if (!component->_on)
+                            continue;
+                        if (updates && component->_hasUpdate)
+                            updates->push_back(component);
+                        if (lateUpdates && component->_hasLateUpdate)
+                            lateUpdates->push_back(component);
+                    }
                     return true;
                 },
                 false);
 }
 
-void Scene::VisitLive(const std::function<void(Component&)>& visit) {
+void Scene::RunLive(bool late, float deltaSeconds) {
+    const auto has = [late](const Component& component) {
+        return late ? component._hasLateUpdate : component._hasUpdate;
+    };
+    const auto run = [late, deltaSeconds](Component& component) {
+        if (late)
+            component.RunLateUpdate();
+        else
+            component.RunUpdate(deltaSeconds);
+    };
     // Most frames change no tree: the walk of the last that did holds, and a screen at rest walks nothing. The list is
     // a snapshot, since the hooks may add, move and destroy anything; they run on the components as they stand. It
     // holds nothing past a change of the trees, so that nothing outlives its node for it.
     auto& kept = KeptLive();
     if (!kept.busy) {
         kept.busy = true;
-        const ScopeGuard done([&kept] {
+        auto& list = late ? kept.lateUpdates : kept.updates;
+        bool learned = false;
+        const ScopeGuard done([&] {
             kept.busy = false;
             if (kept.version != treeVersion)
-                kept.components.clear();
+                kept.Clear();
+            else if (learned)
+                std::erase_if(list, [&has](const auto& component) { return !has(*component); });
         });
         if (kept.version != treeVersion) {
-            kept.components.clear();
-            CollectLive(kept.components);
+            kept.Clear();
+            CollectLive(&kept.updates, &kept.lateUpdates);
             // Pruning the gone components is a change of its own.
             kept.version = treeVersion;
         }
-        for (std::size_t i = 0; i < kept.components.size(); ++i)
-            visit(*kept.components[i]);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component& component = *list[i];
+            run(component);
+            learned = learned || !has(component);
+        }
         return;
     }
     // An update run from inside a hook takes a snapshot of its own, whose storage is kept from frame to frame.
@@ -301,7 +330,7 @@ void Scene::VisitLive(const std::function<void(Component&)>& visit) {
     if (snapshots.size() <= depth)
         snapshots.resize(depth + 1);
     auto live = std::move(snapshots[depth]);
-    CollectLive(live);
+    CollectLive(late ? nullptr : &live, late ? &live : nullptr);
     ++depth;
     auto keep = Defer([&] {
         --depth;
@@ -309,7 +338,7 @@ void Scene::VisitLive(const std::function<void(Component&)>& visit) {
         snapshots[depth] = std::move(live);
     });
     for (const auto& component : live)
-        visit(*component);
+        run(*component);
 }
 
 void Scene::AddPhases(FrameLoop& loop) {

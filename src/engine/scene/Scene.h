@@ -133,8 +133,12 @@ private:
     void Activate();
     static void QueueStart(const std::shared_ptr<Component>& component);
     static void AdvanceLoads();
-    static void CollectLive(std::vector<std::shared_ptr<Component>>& live);
-    static void VisitLive(const std::function<void(Component&)>& visit);
+    /// Adds each component that is on to the lists given, to `updates` if its class may have an update hook and to
+    /// `lateUpdates` if it may have a late one.
+    static void CollectLive(std::vector<std::shared_ptr<Component>>* updates,
+                            std::vector<std::shared_ptr<Component>>* lateUpdates);
+    /// Runs the update hooks, or with `late` the late update hooks, of every component that is on.
+    static void RunLive(bool late, float deltaSeconds);
 
     std::string _name;
     bool _loaded = false;

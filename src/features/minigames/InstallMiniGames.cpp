@@ -1,13 +1,14 @@
 #include "features/minigames/InstallMiniGames.h"
 
 #include "comms/connection/CommsModel.h"
-#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/startup/BgInit.h"
 #include "core/app/startup/BgInitParams.h"
+#include "core/config/ConfigController.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
@@ -20,6 +21,7 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/models/AppMiniGameModels.h"
+#include "features/minigames/models/MiniGameConfig.h"
 #include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameDialogueView.h"
@@ -117,7 +119,7 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
     const BgInitParams& params = Bg::initParams();
     return {
         .playerLevel = [] { return Bg::M().player ? Bg::M().player->level() : 0; },
-        .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
+        .minLevel = [] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
         .imsAddress = params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).imsApi,
         .imsSigningKey = params.params.restSigningKey,
         .signUpLobbyWait =
@@ -198,9 +200,19 @@ void AddPlanCurrencies(const IMSGoodsList& goods) {
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
-    // The plan's gems are the app's: their counters are the view root's.
-    MiniGameModel::SetGemsBalanceView(
-        [](std::int64_t balance) { std::ignore = Bg::V().UpdateGemsBalanceView(balance); });
+    BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
+        const auto config = Bg::M().Get<MiniGameConfig>();
+        if (values.minigameName)
+            config->minigameName = *values.minigameName;
+        if (values.minigameMinLevel)
+            config->minigameMinLevel = *values.minigameMinLevel;
+    });
+    // The plan's gems are the app's: their counters are the view root's, while an app runs (asked after it has gone,
+    // the root would be made anew).
+    MiniGameModel::SetGemsBalanceView([](std::int64_t balance) {
+        if (Bg::HasC())
+            std::ignore = Bg::V().UpdateGemsBalanceView(balance);
+    });
     const auto made = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(made);
     root.Add(made, {.initialize =
@@ -228,7 +240,7 @@ void InstallMiniGames(BgController& root) {
                 live->TryFetchMiniGameData();
         });
     if (root.levelUp)
-        root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
+        root.levelUp->SignUpFeatureDataWait([] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
                                             [bridge] { return bridge->WaitForLevelUpData(); });
     // The gems held come with the plan's progress, asked for without opening the game.
     HeldGems::Reader() = [] {

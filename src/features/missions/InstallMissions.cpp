@@ -1,17 +1,19 @@
 #include "features/missions/InstallMissions.h"
 
-#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/rest/RestClient.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInit.h"
+#include "core/config/ConfigController.h"
 #include "core/login/LoginController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
+#include "features/missions/models/MissionConfig.h"
+#include "features/missions/models/MissionRecords.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/IMSController.h"
@@ -37,7 +39,12 @@ MissionHost AppHost() {
                 return std::nullopt;
             return Bg::M().player->level();
         },
-        .missionMinLevel = [] { return Bg::M().lobby ? Bg::M().lobby->MissionMinLevel : 3; },
+        .missionMinLevel =
+            [] {
+                using missions::MissionConfig;
+                return Bg::instance().HasM() ? Bg::M().Get<MissionConfig>()->MissionMinLevel
+                                             : MissionConfig{}.MissionMinLevel;
+            },
         .balance = [] { return Bg::M().player ? Bg::M().player->balance() : 0; },
         .updateBalance =
             [](std::int64_t balance) {
@@ -110,10 +117,16 @@ void InstallMissions(BgController& root) {
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
+    BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
+        if (values.missionMinLevel)
+            Bg::M().Get<missions::MissionConfig>()->MissionMinLevel = *values.missionMinLevel;
+    });
     BgInit::LoginMessagesReceived().Subscribe(root, [] { StartMissions(); });
     // A look at the missions that failed while the line was down, such as the one after a paid claim, is made again
     // at the next login: until then the app would offer a paid challenge to claim and keep the next one locked.
     root.Login->AddRequestAfterLogin([] {
+        // A login, as a switch of user, starts from no records of the lobby's missions.
+        Bg::M().Get<MissionRecords>()->SetMissions({});
         if (missions::MissionAdapter::IsBehind())
             std::ignore = missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
     });

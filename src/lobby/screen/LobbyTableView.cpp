@@ -134,8 +134,9 @@ engine::Ref<engine::Node> LobbyTableView::Place(std::string_view path) const {
     return GetNode()->Find(path);
 }
 
-engine::Ref<engine::Node> LobbyTableView::FeatureMark(std::string_view name, std::string_view templateId) const {
-    const auto place = GetNode()->Find(FEATURE_MARKS);
+engine::Ref<engine::Node> LobbyTableView::FeatureMark(std::string_view name, std::string_view templateId,
+                                                      std::string_view placePath) const {
+    const auto place = GetNode()->Find(placePath);
     if (!place)
         return {};
     if (auto mark = place->Find(name))

@@ -73,6 +73,10 @@ public:
     /// The card's place for the features' own marks: it spans the card, above its buttons and below its top mark, and
     /// holds each mark a feature makes there from its own template (`FeatureMark`).
     static constexpr std::string_view FEATURE_MARKS = "FeatureMarks";
+    /// The felt's places for the features' marks: one under the variant's ribbon, which spans the felt, and one over
+    /// it, for a badge beside the ribbon.
+    static constexpr std::string_view FELT_MARKS = "Felt/Marks";
+    static constexpr std::string_view FELT_BADGES = "Felt/Badges";
 
     static void Describe(engine::ComponentDescription<LobbyTableView>& description);
     /// Sprites per variant, read from "Block=a, b; Draw=...; AllFives=..."; a variant without an entry is left out.
@@ -106,10 +110,12 @@ public:
     static void SetMark(std::string name, TableMark mark);
     /// The card's node at that path below its root, where a mark draws; none where the card's template has none.
     engine::Ref<engine::Node> Place(std::string_view path) const;
-    /// The feature's mark of that name in the card's `FEATURE_MARKS`. When the card has none yet and a template is
-    /// given, the mark is made from it there, named `name`, and placed after the marks made before it. None where
-    /// the card has no such place, or the template does not load.
-    engine::Ref<engine::Node> FeatureMark(std::string_view name, std::string_view templateId = {}) const;
+    /// The feature's mark of that name in one of the card's places for them, `FEATURE_MARKS` unless another is
+    /// named. When the place has none yet and a template is given, the mark is made from it there, named `name`,
+    /// and placed after the marks made before it. None where the card has no such place, or the template does not
+    /// load.
+    engine::Ref<engine::Node> FeatureMark(std::string_view name, std::string_view templateId = {},
+                                          std::string_view place = FEATURE_MARKS) const;
     /// Names the table's variant on the card's ribbon in place of its picture until the next redraw, for a mark that
     /// fills the felt, such as the packs a table awards. A card without a ribbon keeps its picture.
     void ShowVariantOnRibbon();

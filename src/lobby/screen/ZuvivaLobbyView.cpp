@@ -182,7 +182,7 @@ int ZuvivaLobbyView::RoomCount() const {
     const auto& rooms = Bg::M().lobby->Rooms();
     if (!rooms)
         return 0;
-    // The special room holds fetched tables of missions and messages; it is no page of the lobby.
+    // The special room holds the tables fetched for the features and the messages; it is no page of the lobby.
     const auto shown = std::ranges::count_if(
         *rooms, [](const RoomPtr& room) { return room && room->id != LobbyModel::SPECIAL_ROOM_ID; });
     return static_cast<int>(std::min<std::size_t>(Rooms().size(), static_cast<std::size_t>(shown)));

@@ -111,7 +111,7 @@ public:
         /// Where a good lands at the moment it takes off, in place of the goods controller's targets (the app's
         /// counters, for coins and gems); unset, or none given, they hold.
         std::function<std::optional<glm::vec2>(bool isJoker)> position;
-        /// Runs as each good lands, as the albums count their packs on the counters.
+        /// Runs as each good lands, such as a count of the landed goods on a feature's counters.
         std::function<void(bool isJoker)> landed;
     };
     /// Replaces the fly target of that kind.

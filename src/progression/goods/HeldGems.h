@@ -7,9 +7,9 @@
 
 namespace zuviva {
 
-/// The gems the player holds, as the areas reach them. The mini-game's server keeps them, so the mini-game feature
-/// installs the purse that holds them and the reader that asks its server; without a purse the player holds none
-/// and gems given are lost, and without a reader nothing is read.
+/// The gems the player holds, as the areas reach them. A feature's server keeps them, so that feature installs the
+/// purse that holds them and the reader that asks its server; without a purse the player holds none and gems given
+/// are lost, and without a reader nothing is read.
 struct HeldGems {
     struct Purse {
         std::function<std::int64_t()> balance;

@@ -65,6 +65,46 @@ void AlbumCheatsView::Describe(engine::ComponentDescription<AlbumCheatsView>& de
         .Required("starsAmountInputField", &AlbumCheatsView::starsAmountInputField);
 }
 
+MMessage AlbumCheats::FullAlbum(int albumId) {
+    return CheatsCommand::Numbered(FULL_ALBUM, albumId);
+}
+MMessage AlbumCheats::AlmostFullAlbum(int albumId) {
+    return CheatsCommand::Numbered(ALMOST_FULL_ALBUM, albumId);
+}
+MMessage AlbumCheats::ClearAlbum(int albumId) {
+    return CheatsCommand::Numbered(CLEAR_ALBUM, albumId);
+}
+MMessage AlbumCheats::FullAlbumSkipCollect(int albumId) {
+    return CheatsCommand::Numbered(FULL_ALBUM_SKIP_COLLECT, albumId);
+}
+MMessage AlbumCheats::FullSet(int albumId, int setId) {
+    return CheatsCommand::Numbered(FULL_SET, std::vector{albumId, setId});
+}
+MMessage AlbumCheats::AlmostFullSet(int albumId, int setId) {
+    return CheatsCommand::Numbered(ALMOST_FULL_SET, std::vector{albumId, setId});
+}
+MMessage AlbumCheats::ClearSet(int albumId, int setId) {
+    return CheatsCommand::Numbered(CLEAR_SET, std::vector{albumId, setId});
+}
+MMessage AlbumCheats::GivePacks(int albumId, int packsAmount, int maxRarity, int cardsAmount) {
+    return CheatsCommand::Numbered(GIVE_PACKS, std::vector{albumId, packsAmount, maxRarity, cardsAmount});
+}
+MMessage AlbumCheats::ClearPacks(int albumId) {
+    return CheatsCommand::Numbered(CLEAR_PACKS, albumId);
+}
+MMessage AlbumCheats::GiveStars(int albumId, int starsAmount) {
+    return CheatsCommand::Numbered(GIVE_STARS, std::vector{albumId, starsAmount});
+}
+MMessage AlbumCheats::GiveJokers(int albumId, int jokersAmount, int maxRarity) {
+    return CheatsCommand::Numbered(GIVE_JOKERS, std::vector{albumId, jokersAmount, maxRarity});
+}
+MMessage AlbumCheats::ResetStarsTier(int albumId) {
+    return CheatsCommand::Numbered(RESET_STARS_TIER, albumId);
+}
+MMessage AlbumCheats::SetStarsTier(int albumId, int starsTier) {
+    return CheatsCommand::Numbered(SET_STARS_TIER, std::vector{albumId, starsTier});
+}
+
 std::string AlbumCheatsView::AlbumOptionText(const CollectiblesAlbumModel& album) {
     const bool rated = album.difficulty() != CollectiblesAlbumModel::Difficulty::None;
     return fmt::format("{}{}, id:{}", album.nameWithoutDifficulty(), rated ? " re" : "", album.id);
@@ -77,25 +117,25 @@ std::string AlbumCheatsView::SetOptionText(const CollectiblesSetModel& set) {
 MMessage AlbumCheatsView::CreateCommand(CommandType type) const {
     switch (type) {
     case CommandType::FullAlbum:
-        return CheatsCommand::FullAlbum(albumId);
+        return AlbumCheats::FullAlbum(albumId);
     case CommandType::AlmostFullAlbum:
-        return CheatsCommand::AlmostFullAlbum(albumId);
+        return AlbumCheats::AlmostFullAlbum(albumId);
     case CommandType::ClearAlbum:
-        return CheatsCommand::ClearAlbum(albumId);
+        return AlbumCheats::ClearAlbum(albumId);
     case CommandType::FullSet:
-        return CheatsCommand::FullSet(albumId, setId);
+        return AlbumCheats::FullSet(albumId, setId);
     case CommandType::AlmostFullSet:
-        return CheatsCommand::AlmostFullSet(albumId, setId);
+        return AlbumCheats::AlmostFullSet(albumId, setId);
     case CommandType::ClearSet:
-        return CheatsCommand::ClearSet(albumId, setId);
+        return AlbumCheats::ClearSet(albumId, setId);
     case CommandType::GivePacks:
-        return CheatsCommand::GivePacks(albumId, packsAmount, rarity, cardsAmount);
+        return AlbumCheats::GivePacks(albumId, packsAmount, rarity, cardsAmount);
     case CommandType::ClearPacks:
-        return CheatsCommand::ClearPacks(albumId);
+        return AlbumCheats::ClearPacks(albumId);
     case CommandType::GiveStars:
-        return CheatsCommand::GiveStars(albumId, starsAmount);
+        return AlbumCheats::GiveStars(albumId, starsAmount);
     }
-    return CheatsCommand::FullAlbum(albumId);
+    return AlbumCheats::FullAlbum(albumId);
 }
 
 void AlbumCheatsView::OnFullAlbumClick(CommandType type) {

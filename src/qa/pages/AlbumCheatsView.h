@@ -24,6 +24,39 @@ namespace zuviva {
 class CollectiblesController;
 class MMessage;
 
+/// The albums' cheats of the test server, numbered among its "X2" cheats. Each takes the album's id; a set's cheats
+/// take the set's too.
+struct AlbumCheats {
+    static constexpr int FULL_ALBUM = 0;
+    static constexpr int ALMOST_FULL_ALBUM = 1;
+    static constexpr int CLEAR_ALBUM = 2;
+    static constexpr int FULL_SET = 3;
+    static constexpr int ALMOST_FULL_SET = 4;
+    static constexpr int CLEAR_SET = 5;
+    static constexpr int GIVE_PACKS = 6;
+    static constexpr int CLEAR_PACKS = 7;
+    static constexpr int GIVE_STARS = 8;
+    static constexpr int GIVE_JOKERS = 13;
+    static constexpr int RESET_STARS_TIER = 14;
+    static constexpr int SET_STARS_TIER = 15;
+    static constexpr int FULL_ALBUM_SKIP_COLLECT = 16;
+
+    static MMessage FullAlbum(int albumId);
+    static MMessage AlmostFullAlbum(int albumId);
+    static MMessage ClearAlbum(int albumId);
+    /// Fills the album without the collection's animation on the next login.
+    static MMessage FullAlbumSkipCollect(int albumId);
+    static MMessage FullSet(int albumId, int setId);
+    static MMessage AlmostFullSet(int albumId, int setId);
+    static MMessage ClearSet(int albumId, int setId);
+    static MMessage GivePacks(int albumId, int packsAmount, int maxRarity, int cardsAmount);
+    static MMessage ClearPacks(int albumId);
+    static MMessage GiveStars(int albumId, int starsAmount);
+    static MMessage GiveJokers(int albumId, int jokersAmount, int maxRarity);
+    static MMessage ResetStarsTier(int albumId);
+    static MMessage SetStarsTier(int albumId, int starsTier);
+};
+
 /// The debug view's album page: any album of the list, one of its sets, and nine cheats on them: fill, nearly fill
 /// or clear the album or the set, give or clear packs, give stars. It reads the albums again each time it shows.
 class AlbumCheatsView final : public engine::Component {

@@ -8,6 +8,7 @@
 #include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "qa/pages/AlbumCheatsView.h"
 
 #include <fmt/format.h>
 
@@ -60,30 +61,29 @@ void CollectiblesCheats::OnCreated() {
         .Range(0, 15)
         .Sort(0);
     AddAction("FullSet", SETS,
-              [this] { SendForSet(fmt::format("Full set cheat: setId {}", setId), CheatsCommand::FullSet); })
+              [this] { SendForSet(fmt::format("Full set cheat: setId {}", setId), AlbumCheats::FullSet); })
         .Display("Full Set")
         .Sort(1);
-    AddAction(
-        "AlmostFullSet", SETS,
-        [this] { SendForSet(fmt::format("Almost full set cheat: setId {}", setId), CheatsCommand::AlmostFullSet); })
+    AddAction("AlmostFullSet", SETS,
+              [this] { SendForSet(fmt::format("Almost full set cheat: setId {}", setId), AlbumCheats::AlmostFullSet); })
         .Display("Almost Full Set")
         .Sort(2);
     AddAction("ClearSet", SETS,
-              [this] { SendForSet(fmt::format("Clear set cheat setId {}", setId), CheatsCommand::ClearSet); })
+              [this] { SendForSet(fmt::format("Clear set cheat setId {}", setId), AlbumCheats::ClearSet); })
         .Display("Clear Set")
         .Sort(3);
 
     AddAction("FullAlbum", ALBUMS, [this] {
-        SendForAlbum("Full album cheat", CheatsCommand::FullAlbum);
+        SendForAlbum("Full album cheat", AlbumCheats::FullAlbum);
     }).Display("Full Album");
     AddAction("FullAlbumSkipCollectAnimation", ALBUMS, [this] {
-        SendForAlbum("Full album Skip Collect Animation cheat", CheatsCommand::FullAlbumSkipCollect);
+        SendForAlbum("Full album Skip Collect Animation cheat", AlbumCheats::FullAlbumSkipCollect);
     }).Display("Full Album Skip Collect Animation");
     AddAction("AlmostFullAlbum", ALBUMS, [this] {
-        SendForAlbum("Almost full album cheat", CheatsCommand::AlmostFullAlbum);
+        SendForAlbum("Almost full album cheat", AlbumCheats::AlmostFullAlbum);
     }).Display("Almost Complete Album");
     AddAction("ClearAlbum", ALBUMS, [this] {
-        SendForAlbum("Clear album cheat", CheatsCommand::ClearAlbum);
+        SendForAlbum("Clear album cheat", AlbumCheats::ClearAlbum);
     }).Display("Clear Album");
 
     number("PacksAmount", PACKS, packsAmount).Display("Packs Amount");
@@ -92,28 +92,28 @@ void CollectiblesCheats::OnCreated() {
     AddAction("GivePacks", PACKS, [this] {
         SendForAlbum(
             fmt::format("{} Packs was given with {} each- cheat", packsAmount, cardsAmount),
-            [this](int album) { return CheatsCommand::GivePacks(album, packsAmount, packsMaxRarity, cardsAmount); });
+            [this](int album) { return AlbumCheats::GivePacks(album, packsAmount, packsMaxRarity, cardsAmount); });
     }).Display("Get Packs");
     AddAction("GiveJokers", PACKS, [this] {
         SendForAlbum(fmt::format("{} Jokers were given- cheat", packsAmount),
-                     [this](int album) { return CheatsCommand::GiveJokers(album, packsAmount, packsMaxRarity); });
+                     [this](int album) { return AlbumCheats::GiveJokers(album, packsAmount, packsMaxRarity); });
     }).Display("Get Jokers");
     AddAction("ClearPacks", PACKS, [this] {
-        SendForAlbum("Clear Packs- cheat", CheatsCommand::ClearPacks);
+        SendForAlbum("Clear Packs- cheat", AlbumCheats::ClearPacks);
     }).Display("Clear Packs");
 
     number("StarsAmount", STARS, starsAmount).Display("Stars Amount");
     AddAction("GiveStars", STARS, [this] {
         SendForAlbum(fmt::format("{} stars was given- cheat", starsAmount),
-                     [this](int album) { return CheatsCommand::GiveStars(album, starsAmount); });
+                     [this](int album) { return AlbumCheats::GiveStars(album, starsAmount); });
     }).Display("Get Stars");
     AddAction("ResetStarsTiers", STARS, [this] {
-        SendForAlbum("cheat - Reset Stars Tier", CheatsCommand::ResetStarsTier);
+        SendForAlbum("cheat - Reset Stars Tier", AlbumCheats::ResetStarsTier);
     }).Display("Reset Stars Tier");
     number("StarsTier", STARS, StarsTier).Display("Set Stars Tier");
     AddAction("SetStarsTier", STARS, [this] {
         SendForAlbum(fmt::format("cheat - jump to tier {}", StarsTier),
-                     [this](int album) { return CheatsCommand::SetStarsTier(album, StarsTier); });
+                     [this](int album) { return AlbumCheats::SetStarsTier(album, StarsTier); });
     }).Display("Set Stars Tier");
 
     GetAlbumsData(CurrentAlbum());

@@ -30,8 +30,15 @@ AccountScreens::AccountScreens()
 AvatarSettings& AccountScreens::AvatarCatalogue() {
     if (auto* screens = Current())
         return screens->Avatars();
-    static AvatarSettings catalogue(AvatarIds(), AvatarIds(), engine::Service<engine::StoredSettings>());
-    return catalogue;
+    // Without the app the catalogue reads the process's stored settings, which a test program replaces between tests.
+    static std::unique_ptr<AvatarSettings> catalogue;
+    static const engine::StoredSettings* readFrom = nullptr;
+    auto& store = engine::Service<engine::StoredSettings>();
+    if (!catalogue || readFrom != &store) {
+        catalogue = std::make_unique<AvatarSettings>(AvatarIds(), AvatarIds(), store);
+        readFrom = &store;
+    }
+    return *catalogue;
 }
 
 AccountScreens* AccountScreens::Current() {

@@ -11,8 +11,9 @@ namespace zuviva {
 class PlayerProfilePopup;
 class TileSkinsController;
 
-/// The tabs of the profile popup, in the wire's numbers.
-enum class ProfileTab { Profile = 0, Albums = 1, Tiles = 2, Boards = 3 };
+/// The tabs of the profile popup, in the wire's numbers: the profile's own, beside which a feature adds its tab at a
+/// number of its own (`PlayerProfilePopup::AddTab`).
+enum class ProfileTab { Profile = 0, Tiles = 2, Boards = 3 };
 
 /// Opens the player's own screens, settings and profile, from the lobby and from messages, and answers what they
 /// ask of the rest of the app: the sound switches, the avatar catalogue, the tile skins and the social sign-in.

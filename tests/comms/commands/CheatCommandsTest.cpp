@@ -32,22 +32,10 @@ protected:
 
 TEST_F(CheatCommandsTest, EachGeneralCheatHasItsNumberAndArguments) {
     const std::vector<std::pair<std::function<MMessage()>, std::string>> cases = {
-        {[] { return CheatsCommand::FullAlbum(12); }, "X2{0,12}"},
-        {[] { return CheatsCommand::AlmostFullAlbum(12); }, "X2{1,12}"},
-        {[] { return CheatsCommand::ClearAlbum(12); }, "X2{2,12}"},
-        {[] { return CheatsCommand::FullSet(12, 5); }, "X2{3,{12,5}}"},
-        {[] { return CheatsCommand::AlmostFullSet(12, 5); }, "X2{4,{12,5}}"},
-        {[] { return CheatsCommand::ClearSet(12, 5); }, "X2{5,{12,5}}"},
-        {[] { return CheatsCommand::GivePacks(12, 2, 3, 5); }, "X2{6,{12,2,3,5}}"},
-        {[] { return CheatsCommand::ClearPacks(12); }, "X2{7,12}"},
-        {[] { return CheatsCommand::GiveStars(12, 100); }, "X2{8,{12,100}}"},
         {[] { return CheatsCommand::SetUserLevel(30); }, "X2{9,30}"},
         {[] { return CheatsCommand::Numbered(10); }, "X2{10}"},
+        {[] { return CheatsCommand::Numbered(12, 4); }, "X2{12,4}"},
         {[] { return CheatsCommand::Numbered(11, {7, 702}); }, "X2{11,{7,702}}"},
-        {[] { return CheatsCommand::GiveJokers(12, 4, 2); }, "X2{13,{12,4,2}}"},
-        {[] { return CheatsCommand::ResetStarsTier(12); }, "X2{14,12}"},
-        {[] { return CheatsCommand::SetStarsTier(12, 3); }, "X2{15,{12,3}}"},
-        {[] { return CheatsCommand::FullAlbumSkipCollect(12); }, "X2{16,12}"},
         {[] { return CheatsCommand::GetBoosts(6, 2); }, "X2{17,{2,6}}"},
     };
     for (const auto& [make, wire] : cases)

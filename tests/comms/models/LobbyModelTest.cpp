@@ -116,10 +116,8 @@ TEST_F(LobbyModelTest, TellsOfChangesOnly) {
     LobbyModel lobby;
     int specials = 0;
     int video = 0;
-    std::vector<int> wanted;
     lobby.OnSpecialTablesUpdated.Subscribe(owner, [&] { ++specials; });
     lobby.OnShowVideoBtnUpdate.Subscribe(owner, [&] { ++video; });
-    lobby.onTablesWanted.Subscribe(owner, [&](const std::vector<int>& ids) { wanted = ids; });
     auto list = std::make_shared<const std::vector<TablePtr>>();
     lobby.SetSpecialTables(list);
     lobby.SetSpecialTables(list);
@@ -127,14 +125,6 @@ TEST_F(LobbyModelTest, TellsOfChangesOnly) {
     lobby.SetShowVideoButton(true);
     EXPECT_EQ(specials, 1);
     EXPECT_EQ(video, 1);
-
-    auto mission = std::make_shared<MissionModel>();
-    for (auto tables : {std::vector<int>{5, 6}, std::vector<int>{}, std::vector<int>{9}}) {
-        mission->challenges.push_back(std::make_shared<ChallengeModel>());
-        mission->challenges.back()->tableList = tables;
-    }
-    lobby.SetMissions({{4, mission}});
-    EXPECT_THAT(wanted, testing::ElementsAre(5, 9));
 }
 
 TEST_F(LobbyModelTest, PromotionNeedsAnEndDate) {

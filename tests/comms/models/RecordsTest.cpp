@@ -1,6 +1,5 @@
 #include "comms/models/game/GameModel.h"
 #include "comms/models/records/Bonus.h"
-#include "comms/models/records/MissionModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "comms/models/store/Cashier.h"
 #include "comms/models/store/VoucherModel.h"
@@ -54,23 +53,6 @@ TEST_F(RecordsTest, UsesThePlayersVouchersUp) {
     EXPECT_TRUE(vouchers.vouchers().empty());
     EXPECT_THAT(errors, ElementsAre("AddVoucher: already have voucher with this id: 3 - replacing it",
                                     "UseVoucher: no voucher exists with that id: 3", "Voucher could not be found"));
-}
-
-TEST_F(RecordsTest, KeepsChallengeProgressInRangeAndMissionTime) {
-    ChallengeModel challenge;
-    challenge.totalCount = 10;
-    challenge.SetCurrentCount(12);
-    EXPECT_EQ(challenge.currentCount(), 10);
-    challenge.SetCurrentCount(-3);
-    EXPECT_EQ(challenge.currentCount(), 0);
-
-    MissionModel mission;
-    mission.startDate = Now() - 10;
-    mission.endDate = Now() + 3600;
-    EXPECT_FALSE(mission.hasExpired());
-    EXPECT_EQ(mission.timeLeft(), 3600);
-    mission.endDate = Now() - 1;
-    EXPECT_TRUE(mission.hasExpired());
 }
 
 TEST_F(RecordsTest, ComparesBonusesByKind) {

@@ -430,6 +430,70 @@ TEST_F(RendererTest, AQuadOfOneColourRightOverAnotherIsSentAsOneOfBothColours) {
     EXPECT_NEAR(At(apart, 50, 50).g, At(draw(plain, {0, 0}, true).first, 50, 50).g, 1);
 }
 
+TEST_F(RendererTest, AQuadReachingUnderAHiddenRectangleIsSentAsItsPartsAroundItAndLooksTheSame) {
+    // A texel of its own colour at each place shows any shift of the sampling in the parts. Ten pixels a texel: no
+    // pixel's centre lies on the edge between two texels, where a hair's rounding picks either.
+    Image image(10, 10, PixelFormat::Rgba8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const auto at = static_cast<std::size_t>((y * 10 + x) * 4);
+            image.pixels[at] = static_cast<std::uint8_t>(x * 25);
+            image.pixels[at + 1] = static_cast<std::uint8_t>(y * 25);
+            image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 12);
+            image.pixels[at + 3] = 200;
+        }
+    const auto pattern = Texture::FromImage(image, false);
+    const auto background = Texture::FromImage(Solid(1, 1, White), false);
+    const Sprite dim{.texture = background, .colour = {0.1F, 0.1F, 0.3F, 0.5F}, .solid = true};
+    const std::vector<glm::vec4> hidden{{10, 10, 90, 90}};
+    const auto turned = [](float degrees) {
+        return glm::translate(glm::rotate(glm::translate(glm::mat4{1}, {50, 50, 0}), glm::radians(degrees), {0, 0, 1}),
+                              {-50, -50, 0});
+    };
+    // The picture or two dims over the whole target, and an opaque cover over the hidden rectangle.
+    const auto draw = [&](bool hide, const glm::mat4& transform, bool dims) {
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        renderer->DrawTexture(background, identity, {0, 0}, {100, 100}, {0.9F, 0.6F, 0.2F, 1});
+        if (hide)
+            renderer->HideWithin(hidden);
+        if (dims) {
+            renderer->DrawSprite(dim, transform, {0, 0}, {100, 100});
+            renderer->DrawSprite(dim, transform, {0, 0}, {100, 100});
+        } else {
+            renderer->DrawTexture(pattern, transform, {0, 0}, {100, 100}, {1, 1, 1, 0.7F});
+        }
+        renderer->HideWithin({});
+        renderer->DrawTexture(background, identity, {10, 10}, {90, 90}, {0, 0, 1, 1});
+        renderer->Flush();
+        return std::pair{target->ReadPixels(), renderer->Stats().quads};
+    };
+    struct Case {
+        const char* name;
+        float degrees;
+        bool dims;
+        int quads;
+    };
+    for (const auto& [name, degrees, dims, quads] :
+         {Case{"square on the target", 0, false, 6}, Case{"turned a quarter", 90, false, 6},
+          Case{"turned aslant, sent whole", 30, false, 3}, Case{"two dims, one in parts", 0, true, 6}}) {
+        SCOPED_TRACE(name);
+        const auto [cut, cutQuads] = draw(true, turned(degrees), dims);
+        const auto [whole, wholeQuads] = draw(false, turned(degrees), dims);
+        EXPECT_EQ(cutQuads, quads);
+        EXPECT_EQ(wholeQuads, 3);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                for (int channel = 0; channel < 4; ++channel) {
+                    const int difference = std::abs(At(cut, x, y)[channel] - At(whole, x, y)[channel]);
+                    EXPECT_LE(difference, 1) << "at " << x << ", " << y;
+                    differing += difference > 0 ? 1 : 0;
+                }
+        EXPECT_LE(differing, 100) << "only the sampling's rounding differs";
+    }
+}
+
 TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
     renderer->DrawTexture(Texture::White(), identity, {0, 50}, {100, 100}, {1, 0, 0, 1});
     auto source = target;

@@ -219,6 +219,43 @@ TEST_F(NodeTest, UpdatesFollowTheTreesAsTheyChangeBetweenQuietFramesAndHoldNothi
     EXPECT_EQ(Object::LiveCount(), before);
 }
 
+/// Components with only one of the two frame hooks, which write it into a shared journal.
+class Noting : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+};
+class UpdateOnly : public Noting {
+protected:
+    void OnUpdate(float) override { journal->push_back(name + ":update"); }
+};
+class LateOnly : public Noting {
+protected:
+    void OnLateUpdate() override { journal->push_back(name + ":late"); }
+};
+
+TEST_F(NodeTest, AComponentWithoutAHookStopsBeingCalledForItAndTheOthersKeepTheirOrderAcrossTreeChanges) {
+    auto root = Node::Create("Root");
+    auto early = root->AddComponent<UpdateOnly>();
+    early->journal = &journal;
+    early->name = "u";
+    Record(Node::Create("Both", root), "b");
+    auto late = Node::Create("Late", root)->AddComponent<LateOnly>();
+    late->journal = &journal;
+    late->name = "l";
+    for (int frame = 0; frame < 3; ++frame) {
+        // A change of the trees walks them again, and each component is asked again once.
+        if (frame == 2)
+            Node::Create("Spacer", root);
+        journal.clear();
+        Frame();
+        std::erase(journal, "b:start");
+        EXPECT_THAT(journal, ElementsAre("u:update", "b:update", "b:late", "l:late")) << "frame " << frame;
+    }
+    root->Destroy();
+    Frame();
+}
+
 TEST_F(NodeTest, AHookThatDestroysItsOwnNodeIsSafe) {
     class SelfDestroying : public Component {
     protected:

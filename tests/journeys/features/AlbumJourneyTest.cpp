@@ -22,6 +22,7 @@
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
+#include "features/minigames/models/MiniGameConfig.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ims/views/BgIMSImage.h"
 #include "tests/support/Journey.h"
@@ -99,7 +100,8 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
         [] { return Bg::C().Find<BgCollectiblesController>()->controller()->GetCurrentAlbum(false) != nullptr; },
         "the album list");
     j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
-    j.WaitUntil([] { return FooterText("Minigame") == Bg::M().lobby->minigameName; }, "the mini-game's plan");
+    j.WaitUntil([] { return FooterText("Minigame") == Bg::M().Get<MiniGameConfig>()->minigameName; },
+                "the mini-game's plan");
     EXPECT_FALSE(Bg::C().Find<BgCollectiblesController>()->controller()->collectiblesModel()->lobbyConfigs().empty())
         << "the tables' pack rules came with the list";
     EXPECT_EQ(AlbumBadge(), "3") << "two packs and a joker";

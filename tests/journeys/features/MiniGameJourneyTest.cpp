@@ -21,6 +21,7 @@
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/MiniGameConfig.h"
 #include "features/minigames/models/MiniGameModel.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
@@ -91,7 +92,8 @@ protected:
     }
 
     void OpenFromFooter(engine::Journey& j) {
-        j.WaitUntil([] { return FooterText() == Bg::M().lobby->minigameName; }, "the plan on the footer button");
+        j.WaitUntil([] { return FooterText() == Bg::M().Get<MiniGameConfig>()->minigameName; },
+                    "the plan on the footer button");
         // The button takes taps on its icon; its label below lets them through.
         const auto icon = Bg::V().lobby()->FindDescendant("Minigame")->Find("Icon");
         j.TapAt(j.ScreenCentre(*icon));
@@ -364,7 +366,8 @@ TEST_F(MiniGameJourneyTest, ALobbyPlansCoolDownOutlastsANewLoginAndALevelUpWithI
                     engine::Seconds(60));
         j.Wait(engine::Seconds(0.5));
     };
-    j.WaitUntil([] { return FooterText() == Bg::M().lobby->minigameName; }, "the plan on the footer button");
+    j.WaitUntil([] { return FooterText() == Bg::M().Get<MiniGameConfig>()->minigameName; },
+                "the plan on the footer button");
     EXPECT_TRUE(Model().IsInCoolDown()) << "the plan names the cool-down";
     EXPECT_FALSE(FooterPart("Icon/Badge")->ActiveSelf()) << "no indicator in a cool-down";
     EXPECT_EQ(reminders(), 1);

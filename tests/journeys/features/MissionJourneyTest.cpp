@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "tests/journeys/SandboxJourney.h"
@@ -9,6 +10,8 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/startup/BgInit.h"
+#include "core/config/ConfigController.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/scene/Node.h"
@@ -16,6 +19,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/minigames/models/MiniGameConfig.h"
+#include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
 #include "features/missions/views/banners/AdHocMissionEndGameBanner.h"
@@ -185,6 +190,23 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
     j.WaitFor("PLAY AT THESE TABLES");
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close again");
+}
+
+TEST_F(MissionJourneyTest, TheConfigurationsLevelsAndNamesReachTheFeaturesThatOwnThem) {
+    auto& j = StartAtTheMissionsLevel("mission_config");
+    ConfigValues values;
+    values.missionMinLevel = Bg::M().player->level() + 1;
+    values.minigameName = "Gumball";
+    values.minigameMinLevel = 12;
+    BgInit::ApplyConfig(values);
+    // The banner locks at the next look at the missions, with the configuration's level.
+    std::ignore = missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
+    j.WaitUntil([&] { return Banner()->RibbonText() == fmt::format("Unlock at lvl {}", *values.missionMinLevel); },
+                "the banner locked at the configuration's level");
+    EXPECT_TRUE(Banner()->IsLockShown());
+    EXPECT_FALSE(MarkedTable()) << "no table carries the mark below the missions' level";
+    EXPECT_EQ(Bg::M().Get<MiniGameConfig>()->minigameName, "Gumball");
+    EXPECT_EQ(Bg::M().Get<MiniGameConfig>()->minigameMinLevel, 12);
 }
 
 TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleAndAKeptOneOpensWithoutADownload) {

@@ -63,5 +63,27 @@ TEST_F(ProfilePopupsTest, TheTilesTabShowsOnlyThePicker) {
     EXPECT_TRUE(popup->GetNode()->FindDescendant("Tiles")->ActiveSelf());
 }
 
+// A feature's tab takes its place in the row, and its page shows alone while its tab is selected.
+TEST_F(ProfilePopupsTest, AFeaturesTabTakesItsPlaceInTheRowAndShowsItsPageAlone) {
+    auto popup = OpenProfile();
+    ASSERT_TRUE(popup);
+    std::vector<std::string> row;
+    for (const auto& tab : popup->GetNode()->FindDescendant("Row")->Children())
+        row.push_back(tab->Name());
+    EXPECT_EQ(row, (std::vector<std::string>{"ProfileTab", "AlbumsTab", "TilesTab"}));
+    const auto page = popup->GetNode()->FindDescendant("FeaturePages")->FindChild("Trophies");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->ActiveSelf());
+    journey->Tap("TROPHIES");
+    journey->RunFrames(2);
+    EXPECT_EQ(popup->SelectedTab(), TROPHIES_TAB);
+    EXPECT_TRUE(page->ActiveSelf());
+    EXPECT_FALSE(popup->GetNode()->FindDescendant("Editor")->ActiveSelf());
+    EXPECT_FALSE(popup->GetNode()->FindDescendant("Tiles")->ActiveSelf());
+    popup->Initialize(ProfileTab::Profile);
+    EXPECT_FALSE(page->ActiveSelf());
+    EXPECT_TRUE(popup->GetNode()->FindDescendant("Editor")->ActiveSelf());
+}
+
 } // namespace
 } // namespace zuviva

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
+#include "features/missions/models/MissionConfig.h"
 #include "features/missions/models/MissionModelParser.h"
 #include "features/missions/views/popup/AdHocMissionContainer.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
@@ -77,7 +78,7 @@ void UseMissions(const Mission& mission, bool answers = true) {
     const std::string reply = Reply(mission);
     MissionAdapter::SetHost({
         .playerLevel = []() -> std::optional<int> { return Bg::M().player->level(); },
-        .missionMinLevel = [] { return Bg::M().lobby->MissionMinLevel; },
+        .missionMinLevel = [] { return Bg::M().Get<missions::MissionConfig>()->MissionMinLevel; },
         .balance = [] { return Bg::M().player->balance(); },
         .updateBalance = [](std::int64_t balance) { Bg::M().player->SetBalance(balance); },
         .updateGoods = [](std::shared_ptr<IMSGoodsList>) {},

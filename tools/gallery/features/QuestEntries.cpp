@@ -182,7 +182,7 @@ void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::
         {"quest_banner_states", [lobby](engine::Application& app) {
              UseQuest({TileQuest(1)});
              lobby(app, 6);
-             auto panel = app.Library().Instantiate("gallery/quest_states");
+             auto panel = app.Library().Instantiate("features/quest/gallery/quest_states");
              using S = QuestBannerStateView::State;
              for (const auto& [name, state] :
                   {std::pair{"Active", S::Active}, {"Locked", S::Locked}, {"ComingSoon", S::ComingSoon}})

@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/controls/InputField.h"
+#include "features/albums/trophies/TrophyViews.h"
 #include "services/account/AccountPopups.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
@@ -127,7 +128,7 @@ void ProfileTiles(engine::Application& app) {
 void ProfileTrophies(engine::Application& app) {
     UseTrophyAlbums();
     Bg::M().player->SetLevel(12);
-    Profile(app, ProfileTab::Albums);
+    Profile(app, TROPHIES_TAB);
 }
 
 void SaveChangesPopup(engine::Application& app) {

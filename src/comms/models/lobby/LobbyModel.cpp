@@ -24,15 +24,6 @@ void LobbyModel::SetGetRoomsCommandRevision(int revision) {
     engine::LogInfo("Get rooms revision: {}", revision);
 }
 
-void LobbyModel::SetMissions(std::map<int, std::shared_ptr<MissionModel>> missions) {
-    _missions = std::move(missions);
-    std::vector<int> ids;
-    for (const auto& [id, mission] : _missions)
-        if (mission)
-            std::ranges::copy(mission->GetTableIds(), std::back_inserter(ids));
-    onTablesWanted.Raise(ids);
-}
-
 void LobbyModel::SetShowVideoButton(bool show) {
     if (show == _showVideoButton)
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "comms/models/lobby/TableModel.h"
-#include "comms/models/records/MissionModel.h"
 
 #include <map>
 #include <optional>
@@ -28,10 +27,6 @@ public:
 
     int GetRoomsCommandRevision() const { return _roomsRevision; }
     void SetGetRoomsCommandRevision(int revision);
-
-    const std::map<int, std::shared_ptr<MissionModel>>& missions() const { return _missions; }
-    /// Asks for the tables of every mission's challenges.
-    void SetMissions(std::map<int, std::shared_ptr<MissionModel>> missions);
 
     bool showVideoButton() const { return _showVideoButton; }
     void SetShowVideoButton(bool show);
@@ -60,26 +55,19 @@ public:
     bool ShouldRequestLobbyFeatures = true;
     bool showAwardBonus = false;
     int contestMinLevel = 22;
-    int MissionMinLevel = 3;
     int diceMinLevel = 5;
     int albumMinLevel = 8;
-    int minigameMinLevel = 8;
-    std::string minigameName = "Minigame";
     bool isMultiChallengesOpen = false;
     std::optional<std::string> SupportUrlVersion;
 
     engine::Event<> OnRoomsDataChanged;
     engine::Event<> OnShowVideoBtnUpdate;
     engine::Event<> OnSpecialTablesUpdated;
-    /// The ids of tables that the lobby's data just named and that the lobby may not hold yet, such as the tables of
-    /// the missions set; the tables controller fetches them.
-    engine::Event<std::vector<int>> onTablesWanted;
 
 private:
     std::optional<std::vector<RoomPtr>> _rooms;
     std::shared_ptr<const std::vector<TablePtr>> _specialTables;
     int _roomsRevision = -1;
-    std::map<int, std::shared_ptr<MissionModel>> _missions;
     bool _showVideoButton = false;
 };
 

@@ -113,9 +113,6 @@ public:
     bool userLoggedIn = false;
     std::int64_t DisplayedCoinsBalance = 0;
     std::int64_t DisplayedGemsBalance = 0;
-    int DisplayedNumberOfRegularPacks = 0;
-    int DisplayedNumberOfJokerPacks = 0;
-    int DisplayedNumberOfTotalPacks() const { return DisplayedNumberOfRegularPacks + DisplayedNumberOfJokerPacks; }
 
     engine::Event<std::string> NameChanged;
     /// The new avatar id, empty for none.

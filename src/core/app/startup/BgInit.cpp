@@ -262,16 +262,10 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
     }
     if (values.albumMinLevel)
         models.lobby->albumMinLevel = *values.albumMinLevel;
-    if (values.minigameName)
-        models.lobby->minigameName = *values.minigameName;
-    if (values.minigameMinLevel)
-        models.lobby->minigameMinLevel = *values.minigameMinLevel;
     if (values.specialUserCampaignId)
         models.player->specialUserCampaignId = *values.specialUserCampaignId;
     if (values.supportUrlVersion)
         models.lobby->SupportUrlVersion = *values.supportUrlVersion;
-    if (values.missionMinLevel)
-        models.lobby->MissionMinLevel = *values.missionMinLevel;
     if (values.dynamicVersions)
         models.dynamicAssetVersions->ParseVersionsMap(*values.dynamicVersions);
     ConfigApplied().Raise(values);

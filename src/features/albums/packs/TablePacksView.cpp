@@ -41,10 +41,14 @@ void TablePacksView::Describe(engine::ComponentDescription<TablePacksView>& desc
 }
 
 void TablePacksView::MarkCard(LobbyTableView& card) {
-    const auto place = card.Place("Felt/Packs");
+    // Made on the card's felt at its first redraw, the badge over the ribbon, the row under it.
+    const auto place = card.FeatureMark(PACKS_NAME, PACKS_TEMPLATE, LobbyTableView::FELT_MARKS);
     const auto packs = place ? place->GetComponent<TablePacksView>() : nullptr;
     if (!packs)
         return;
+    if (!packs->_specialIcon)
+        if (const auto special = card.FeatureMark(SPECIAL_NAME, SPECIAL_TEMPLATE, LobbyTableView::FELT_BADGES))
+            packs->_specialIcon = special->GetComponent<engine::ui::Image>();
     packs->Init(card.TableData());
     if (packs->hasPacks())
         card.ShowVariantOnRibbon();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,12 @@ std::vector<int> TablePackRarities(const CollectiblesConfigModel& rule);
 class TablePacksView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<TablePacksView>& description);
+
+    /// The row of packs and the special pack's badge on a lobby card's felt, and their nodes' names there.
+    static constexpr std::string_view PACKS_TEMPLATE = "features/albums/packs/table_packs";
+    static constexpr std::string_view PACKS_NAME = "AlbumPacks";
+    static constexpr std::string_view SPECIAL_TEMPLATE = "features/albums/packs/table_special";
+    static constexpr std::string_view SPECIAL_NAME = "AlbumSpecial";
 
     /// The pack rule of a table, or none; set by the albums' install.
     static inline std::function<std::optional<CollectiblesConfigModel>(const TableModel&)> resolveTable;

@@ -20,6 +20,7 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 
@@ -317,6 +318,11 @@ engine::Promise<> TrophiesController::OpenTrophiesPopup(std::optional<ProfileTab
 void RegisterAlbumTrophies() {
     engine::RegisterComponent<AlbumsTrophyView>("AlbumsTrophyView");
     engine::RegisterComponent<TrophiesPopup>("TrophiesPopup");
+    // The profile's second tab, between the profile and the tiles.
+    PlayerProfilePopup::AddTab({.tab = TROPHIES_TAB,
+                                .buttonTemplate = "features/albums/trophies/profile_tab",
+                                .pageTemplate = "features/albums/trophies/albums_tab",
+                                .order = 1});
 }
 
 } // namespace zuviva

@@ -29,6 +29,9 @@ class Text;
 
 namespace zuviva {
 
+/// The profile's tab of the trophies room, the server's number for it.
+inline constexpr ProfileTab TROPHIES_TAB{1};
+
 /// One album in the trophies room: its icon, its name and how many of its cards are held, or the completed mark;
 /// a tap opens the album. A tile without an album stands for an empty room.
 class AlbumsTrophyView final : public BgViewBehaviour {

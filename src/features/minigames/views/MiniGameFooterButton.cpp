@@ -1,7 +1,6 @@
 #include "features/minigames/views/MiniGameFooterButton.h"
 
 #include "common/timers/Timer.h"
-#include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -14,6 +13,7 @@
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/MiniGameConfig.h"
 #include "features/minigames/models/MiniGameModel.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSImage.h"
@@ -38,7 +38,7 @@ void FooterButton_Minigame::Describe(engine::ComponentDescription<FooterButton_M
 }
 
 int FooterButton_Minigame::MinLevel() const {
-    return Bg::M().lobby->minigameMinLevel;
+    return Bg::M().Get<MiniGameConfig>()->minigameMinLevel;
 }
 
 void FooterButton_Minigame::OnEnabled() {
@@ -139,7 +139,7 @@ bool FooterButton_Minigame::ShowMinigameButton() {
         SetText(std::string(BANNER_COMING_SOON_TXT));
         return false;
     }
-    SetText(Bg::M().lobby->minigameName);
+    SetText(Bg::M().Get<MiniGameConfig>()->minigameName);
     DisposeCooldownTimer();
     // The controller's clock, which also decides when the plan has expired: read apart, the two could disagree
     // for up to a second, and the expiry's refresh would leave an ended plan's button pressable.

@@ -58,26 +58,26 @@ TEST_F(TablePacksViewTest, APackTableShowsItsPacksAndNamesItsVariantOnTheRibbon)
     rules[2] = {.chanceToWin = 100};
 
     Show(1);
-    EXPECT_TRUE(Shown("Felt/Packs/Slots4"));
-    EXPECT_FALSE(Shown("Felt/Packs/Slots3"));
-    EXPECT_EQ(SpriteOf("Felt/Packs/Slots4/P4"), "economy/goods/pack/12");
-    EXPECT_TRUE(Shown("Felt/Special"));
-    EXPECT_EQ(SpriteOf("Felt/Special"), "features/albums/packs/table_mark/jokerRush");
+    EXPECT_TRUE(Shown("Felt/Marks/AlbumPacks/Slots4"));
+    EXPECT_FALSE(Shown("Felt/Marks/AlbumPacks/Slots3"));
+    EXPECT_EQ(SpriteOf("Felt/Marks/AlbumPacks/Slots4/P4"), "economy/goods/pack/12");
+    EXPECT_TRUE(Shown("Felt/Badges/AlbumSpecial"));
+    EXPECT_EQ(SpriteOf("Felt/Badges/AlbumSpecial"), "features/albums/packs/table_mark/jokerRush");
     EXPECT_TRUE(Shown("Felt/Ribbon"));
     EXPECT_EQ(card->Find("Felt/Ribbon/Label")->GetComponent<engine::ui::Text>()->Value(), "Draw");
     EXPECT_FALSE(Shown("Felt/Variant"));
 
     // A rule with no packs still marks its kind, but leaves the felt to the variant's picture.
     Show(2, ZuvivaGameVariant::Block);
-    EXPECT_FALSE(Shown("Felt/Packs"));
-    EXPECT_EQ(SpriteOf("Felt/Special"), "features/albums/packs/table_mark/guarantee");
+    EXPECT_FALSE(Shown("Felt/Marks/AlbumPacks"));
+    EXPECT_EQ(SpriteOf("Felt/Badges/AlbumSpecial"), "features/albums/packs/table_mark/guarantee");
     EXPECT_FALSE(Shown("Felt/Ribbon"));
     EXPECT_TRUE(Shown("Felt/Variant"));
     EXPECT_EQ(SpriteOf("Felt/Variant"), "lobby/variants/block");
 
     Show(3);
-    EXPECT_FALSE(Shown("Felt/Packs"));
-    EXPECT_FALSE(Shown("Felt/Special"));
+    EXPECT_FALSE(Shown("Felt/Marks/AlbumPacks"));
+    EXPECT_FALSE(Shown("Felt/Badges/AlbumSpecial"));
     EXPECT_TRUE(Shown("Felt/Variant"));
 }
 

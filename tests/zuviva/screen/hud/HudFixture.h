@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/events/EventSystem.h"
+#include "platform/PlatformServices.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
@@ -37,6 +38,9 @@ public:
 class HudTest : public engine::testing::AnimTest {
 protected:
     void SetUp() override {
+        // The panels reach the phone's haptics, which the app has from its start: they are made before the test
+        // counts what it makes, and go after.
+        engine::Services::Install(std::make_shared<PlatformServices>());
         engine::testing::AnimTest::SetUp();
         engine::RegisterEngine();
         RegisterGameComponents();
@@ -71,6 +75,7 @@ protected:
         engine::Services::Install(std::make_shared<engine::ClipLibrary>());
         engine::Services::Install(std::make_shared<engine::ui::Ui>());
         engine::testing::AnimTest::TearDown();
+        engine::Services::Install<PlatformServices>(nullptr);
     }
 
     /// The match panels, started.

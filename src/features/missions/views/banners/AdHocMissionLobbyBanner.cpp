@@ -1,7 +1,6 @@
 #include "features/missions/views/banners/AdHocMissionLobbyBanner.h"
 
 #include "common/time/CountdownRoutines.h"
-#include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/async/Waits.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
+#include "features/missions/models/MissionConfig.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
 #include "ims/IMSController.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -55,7 +55,7 @@ TimeSpan AdHocMissionLobbyBannerController::GetTimeSpan() const {
 }
 
 int AdHocMissionLobbyBannerController::GetMissionMinLevel() const {
-    return Bg::instance().HasM() && Bg::M().lobby ? Bg::M().lobby->MissionMinLevel : LobbyModel{}.MissionMinLevel;
+    return Bg::instance().HasM() ? Bg::M().Get<MissionConfig>()->MissionMinLevel : MissionConfig{}.MissionMinLevel;
 }
 
 void AdHocMissionLobbyBannerController::FindLobbyTablesAndSetMissionIconStateOnTables() {
@@ -202,7 +202,7 @@ void AdHocMissionLobbyBannerView::SetupLock(std::optional<std::string> customMes
     if (_defaultSprite)
         _dynamicImage->SetSprite(*_defaultSprite);
     _button->SetInteractable(false);
-    const int minLevel = _controller ? _controller->GetMissionMinLevel() : LobbyModel{}.MissionMinLevel;
+    const int minLevel = _controller ? _controller->GetMissionMinLevel() : MissionConfig{}.MissionMinLevel;
     _ribbonText->SetText(customMessage ? *customMessage : fmt::format("Unlock at lvl {}", minLevel));
     _lockImage->GetNode()->SetActive(underLevel);
     if (_counterIndication)

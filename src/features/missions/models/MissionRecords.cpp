@@ -1,6 +1,9 @@
-#include "comms/models/records/MissionModel.h"
+#include "features/missions/models/MissionRecords.h"
 
 #include "engine/time/Time.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace zuviva {
 
@@ -19,6 +22,15 @@ std::vector<int> MissionModel::GetTableIds() const {
         if (challenge && challenge->tableList && !challenge->tableList->empty())
             ids.push_back(challenge->tableList->front());
     return ids;
+}
+
+void MissionRecords::SetMissions(std::map<int, std::shared_ptr<MissionModel>> missions) {
+    _missions = std::move(missions);
+    std::vector<int> ids;
+    for (const auto& [id, mission] : _missions)
+        if (mission)
+            std::ranges::copy(mission->GetTableIds(), std::back_inserter(ids));
+    onTablesWanted.Raise(ids);
 }
 
 } // namespace zuviva

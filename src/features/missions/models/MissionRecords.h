@@ -1,8 +1,11 @@
 #pragma once
 
 #include "economy/goods/IMSGoodsList.h"
+#include "engine/async/Event.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +66,20 @@ public:
     std::int64_t timeLeft() const;
     /// The first table of each challenge that names any.
     std::vector<int> GetTableIds() const;
+};
+
+/// The lobby's missions by id, as the server's records carry them, kept in the model root (`BgModel::Get`).
+class MissionRecords {
+public:
+    const std::map<int, std::shared_ptr<MissionModel>>& missions() const { return _missions; }
+    /// Asks for the tables of every mission's challenges.
+    void SetMissions(std::map<int, std::shared_ptr<MissionModel>> missions);
+
+    /// The ids of the tables that the missions just named and that the lobby may not hold yet.
+    engine::Event<std::vector<int>> onTablesWanted;
+
+private:
+    std::map<int, std::shared_ptr<MissionModel>> _missions;
 };
 
 } // namespace zuviva
