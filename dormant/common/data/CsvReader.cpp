@@ -1,4 +1,4 @@
-#include "common/data/CsvReader.h"
+#include "dormant/common/data/CsvReader.h"
 
 #include "engine/async/MainThread.h"
 #include "engine/log/Log.h"
