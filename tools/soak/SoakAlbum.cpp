@@ -233,8 +233,12 @@ void SoakMatch::CheckAlbum() {
                 Fail(fmt::format("card {} is held {} times, on the server {}", card->id, card->counter,
                                  found == holdings->cards.end() ? -1 : found->second));
     const int shown = static_cast<int>(packs.size() + jokers.size());
-    J().WaitUntil([&] { return PackCounters::Current()->Total() == shown; }, "the footer's packs to be the album's",
-                  Seconds(30));
+    J().WaitUntil(
+        [&] {
+            const auto counters = PackCounters::Current();
+            return counters && counters->Total() == shown;
+        },
+        "the footer's packs to be the album's", Seconds(30));
 }
 
 } // namespace zuviva::soak

@@ -287,8 +287,10 @@ void MissionController::GetCrossReferencesGameTableIDs(
     if (!mission || tableViews.empty())
         return;
     try {
+        // Every card of the running mission gets its mark, hidden, so that what a card is made of does not change
+        // as the challenge moves from table to table.
         for (const auto& view : tableViews)
-            if (const auto icon = view ? TableMark(*view, false) : engine::Ref<engine::ui::Image>{})
+            if (const auto icon = view ? TableMark(*view, true) : engine::Ref<engine::ui::Image>{})
                 icon->GetNode()->SetActive(false);
         const auto challenge = mission->GetActiveChallenge();
         if (!challenge || IsUnderMissionMinLevel() || mission->IsExpired() ||
