@@ -18,7 +18,6 @@ zuviva_compile_alone(engine
     src/engine/scene/ComponentClass.cpp
     src/engine/scene/FieldLists.cpp
     src/engine/text/RichText.cpp
-    src/engine/text/TextImage.cpp
     src/engine/ui/canvas/CanvasTree.cpp
     src/engine/ui/canvas/ScreenCover.cpp
     src/engine/ui/events/EventSystem.cpp
@@ -120,6 +119,7 @@ zuviva_compile_alone(dormant
     dormant/popups/ims/IMSCashierPopup.cpp
     dormant/popups/ims/IMSPopups.cpp
     dormant/popups/ims/PromotionTemplates.cpp
+    dormant/engine/text/TextImage.cpp
 )
 zuviva_compile_alone(galleryentries
     tools/gallery/Entries.cpp

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/log/LogRepository.h"
+#include "dormant/common/log/LogRepository.h"
 
 namespace engine {
 class ContentSource;

@@ -1,7 +1,7 @@
-#include "common/collections/Collections.h"
-#include "common/collections/BiDictionary.h"
+#include "dormant/common/collections/Collections.h"
 #include "common/collections/RandomExtensions.h"
-#include "common/collections/Trees.h"
+#include "dormant/common/collections/BiDictionary.h"
+#include "dormant/common/collections/Trees.h"
 
 #include <map>
 #include <unordered_set>

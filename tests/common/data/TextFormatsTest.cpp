@@ -1,6 +1,6 @@
-#include "common/data/CsvReader.h"
 #include "common/data/HttpUtils.h"
 #include "common/data/XmlTools.h"
+#include "dormant/common/data/CsvReader.h"
 
 #include "../../engine/async/AsyncFixture.h"
 #include "engine/storage/Files.h"

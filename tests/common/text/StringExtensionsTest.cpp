@@ -1,6 +1,6 @@
 #include "common/text/StringExtensions.h"
-#include "common/text/HebrewText.h"
 #include "common/text/Utf8.h"
+#include "dormant/common/text/HebrewText.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "common/utility/ActionUtilities.h"
-#include "common/utility/GeneralUtilities.h"
-#include "common/utility/SerializedDictionary.h"
+#include "dormant/common/utility/GeneralUtilities.h"
+#include "dormant/common/utility/SerializedDictionary.h"
 
 #include "engine/log/Log.h"
 

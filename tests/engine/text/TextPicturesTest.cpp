@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dormant/engine/text/TextImage.h"
 #include "engine/text/TextEngine.h"
-#include "engine/text/TextImage.h"
 
 namespace engine {
 namespace {

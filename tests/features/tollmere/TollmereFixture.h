@@ -3,9 +3,9 @@
 #include "comms/codec/BgMessages.h"
 #include "comms/dispatch/BgCommander.h"
 #include "core/storage/LocalDataModel.h"
+#include "dormant/features/framework/host/base/SkinFeatureHost.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/storage/StoredSettings.h"
-#include "features/framework/host/base/SkinFeatureHost.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "tests/features/framework/host/HostFixture.h"
 

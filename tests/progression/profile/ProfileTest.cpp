@@ -1,5 +1,5 @@
+#include "dormant/progression/profile/AvatarSprites.h"
 #include "progression/profile/AvatarSettings.h"
-#include "progression/profile/AvatarSprites.h"
 #include "progression/profile/PlayerNameValidator.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "comms/models/features/FeatureSkin.h"
+#include "dormant/features/framework/host/base/SkinFeatureHost.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -14,7 +15,6 @@
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
-#include "features/framework/host/base/SkinFeatureHost.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/framework/views/FeatureProgressBars.h"

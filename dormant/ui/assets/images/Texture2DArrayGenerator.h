@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dormant/engine/render/TextureArray.h"
 #include "engine/render/Image.h"
-#include "engine/render/TextureArray.h"
 
 #include <memory>
 #include <span>

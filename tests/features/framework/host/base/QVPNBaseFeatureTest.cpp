@@ -4,6 +4,7 @@
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/features/FeatureSkin.h"
 #include "core/storage/LocalDataModel.h"
+#include "dormant/features/framework/host/base/SkinFeatureHost.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "economy/goods/views/GoodsContainer.h"
@@ -15,7 +16,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "features/framework/host/adapter/NotImplementedError.h"
-#include "features/framework/host/base/SkinFeatureHost.h"
 #include "tests/comms/CommsFixture.h"
 #include "tests/features/framework/host/HostFixture.h"
 

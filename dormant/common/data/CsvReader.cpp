@@ -1,4 +1,4 @@
-#include "common/data/CsvReader.h"
+#include "dormant/common/data/CsvReader.h"
 
 #include "engine/async/MainThread.h"
 #include "engine/log/Log.h"
@@ -37,17 +37,18 @@ void ReadTextAsync(std::filesystem::path path, std::function<void(std::string)> 
     // The worker owns copies of everything it touches, so the caller may go away meanwhile.
     std::thread([path = std::move(path), deliver = std::move(deliver)]() mutable {
         std::optional<std::string> text = engine::ReadFile(path);
-        engine::PostToMainThread([path = std::move(path), deliver = std::move(deliver), text = std::move(text)] {
-            if (!text) {
-                engine::LogError("{}: no such table", path.string());
-                return;
-            }
-            try {
-                deliver(std::move(*text));
-            } catch (const std::exception& error) {
-                engine::LogError("{}: the table cannot be read: {}", path.string(), error.what());
-            }
-        });
+        engine::PostToMainThread(
+            [path = std::move(path), deliver = std::move(deliver), text = std::move(text)]() mutable {
+                if (!text) {
+                    engine::LogError("{}: no such table", path.string());
+                    return;
+                }
+                try {
+                    deliver(std::move(*text));
+                } catch (const std::exception& error) {
+                    engine::LogError("{}: the table cannot be read: {}", path.string(), error.what());
+                }
+            });
     }).detach();
 }
 

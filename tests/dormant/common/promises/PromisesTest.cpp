@@ -1,5 +1,5 @@
-#include "common/promises/Promises.h"
-#include "../KernelFixture.h"
+#include "dormant/common/promises/Promises.h"
+#include "tests/common/KernelFixture.h"
 
 namespace zuviva {
 namespace {

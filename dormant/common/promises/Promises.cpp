@@ -1,4 +1,4 @@
-#include "common/promises/Promises.h"
+#include "dormant/common/promises/Promises.h"
 
 #include "engine/log/Log.h"
 

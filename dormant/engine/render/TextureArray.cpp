@@ -1,4 +1,4 @@
-#include "engine/render/TextureArray.h"
+#include "dormant/engine/render/TextureArray.h"
 
 #include "engine/render/Texture.h"
 

@@ -1,4 +1,4 @@
-#include "common/collections/Collections.h"
+#include "dormant/common/collections/Collections.h"
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,5 @@
-#include "common/timers/BackgroundTimer.h"
-#include "../KernelFixture.h"
+#include "dormant/common/timers/BackgroundTimer.h"
+#include "tests/common/KernelFixture.h"
 
 namespace zuviva {
 namespace {

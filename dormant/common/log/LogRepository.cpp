@@ -1,4 +1,4 @@
-#include "common/log/LogRepository.h"
+#include "dormant/common/log/LogRepository.h"
 
 #include <array>
 #include <map>

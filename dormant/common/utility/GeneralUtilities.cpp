@@ -1,4 +1,4 @@
-#include "common/utility/GeneralUtilities.h"
+#include "dormant/common/utility/GeneralUtilities.h"
 
 #include "common/text/StringExtensions.h"
 #include "common/utility/ActionUtilities.h"

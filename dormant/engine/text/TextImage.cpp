@@ -1,4 +1,4 @@
-#include "engine/text/TextImage.h"
+#include "dormant/engine/text/TextImage.h"
 
 #include <algorithm>
 #include <cmath>

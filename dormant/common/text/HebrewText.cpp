@@ -1,4 +1,4 @@
-#include "common/text/HebrewText.h"
+#include "dormant/common/text/HebrewText.h"
 
 #include "common/text/Utf8.h"
 

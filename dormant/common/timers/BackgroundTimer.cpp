@@ -1,4 +1,4 @@
-#include "common/timers/BackgroundTimer.h"
+#include "dormant/common/timers/BackgroundTimer.h"
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
