@@ -130,7 +130,7 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     for (int i = 0; i < 3; ++i)
         j.ExpectError("File download failed. uri: http://127.0.0.1:{*}/config.xml?ver=1000000&t={*} port: {*} method: "
                       "GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
-    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load from "
+    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading config.xml from remote. Trying to load from "
                   "cache or local file]");
     for (int i = 0; i < 20; ++i)
         j.ExpectError(CommsLine(

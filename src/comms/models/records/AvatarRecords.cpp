@@ -40,8 +40,8 @@ void Achievement::PrintMe() const {
     auto logger = LoggerController::Instance();
     if (!logger)
         return;
-    logger->Log("print me in achievemebnt manager name:" + m_name);
-    logger->Log("print me in achievemebnt manager counter:" + std::to_string(m_counter));
+    logger->Log("print me in achievement manager name:" + m_name);
+    logger->Log("print me in achievement manager counter:" + std::to_string(m_counter));
 }
 
 } // namespace zuviva
