@@ -18,6 +18,7 @@
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "tools/gallery/features/TollmereLoungeEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "ui/assets/images/DynamicImage.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
@@ -150,7 +151,7 @@ void LoungeWheel(engine::Application& app) {
 
 /// The opening hand at a table of the board game, the `marked` tiles carrying the game's mark.
 void TileMarks(engine::Application& app, const std::set<std::string>& marked) {
-    const auto match = QuestMatch(app, [](std::shared_ptr<GameModel>) {});
+    const auto match = OpeningMatch(app, [](std::shared_ptr<GameModel>) {});
     auto hand = match.screen->GetNode()->GetComponentInChildren<PlayerHandView>(true);
     if (!hand)
         return;
@@ -239,6 +240,13 @@ void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_first_match_tip", FirstMatchTip, 1.5});
     entries.push_back({"tollmere_bar_beside_board", BarBesideTheBoard, 1.5});
     entries.push_back({"tollmere_info", LoungeInfo, 1.0});
+}
+
+FeatureGallery TollmereGallery() {
+    return {.append = [](std::vector<Entry>& entries, const Screens&) {
+        AppendTollmereEntries(entries);
+        AppendTollmereLoungeEntries(entries);
+    }};
 }
 
 } // namespace zuviva::gallery
