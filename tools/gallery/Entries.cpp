@@ -1024,16 +1024,16 @@ void AppendAccountAndStoreScreens(std::vector<Entry>& entries) {
              Table(app);
              PreloaderBase overlay(app.Library(), Overlay());
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return false; };
-             overlay.Show({"quest/stage.bundle", "quest/board.bundle"});
-             overlay.View()->UpdateProgress(0.9f, "quest/stage.bundle");
-             overlay.View()->UpdateProgress(0.4f, "quest/board.bundle");
+             overlay.Show({"tables/felt.bundle", "tables/board.bundle"});
+             overlay.View()->UpdateProgress(0.9f, "tables/felt.bundle");
+             overlay.View()->UpdateProgress(0.4f, "tables/board.bundle");
          }},
         {"spinner_overlay",
          [](engine::Application& app) {
              Table(app);
              PreloaderBase overlay(app.Library(), Overlay());
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
-             overlay.Show({"quest/stage.bundle"});
+             overlay.Show({"tables/felt.bundle"});
          }},
     };
     std::ranges::move(screens, std::back_inserter(entries));
