@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "comms/models/records/AvatarRecords.h"
+#include "dormant/comms/models/records/AvatarRecords.h"
 #include "core/log/LoggerController.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
