@@ -276,9 +276,11 @@ void InstallAlbumHost(BgController& root) {
 } // namespace
 
 void InstallAlbums(BgController& root) {
+    static constexpr std::string_view MIN_LEVEL = "albumMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = AlbumConfig{}.albumMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.albumMinLevel)
-            Bg::M().Get<AlbumConfig>()->albumMinLevel = *values.albumMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<AlbumConfig>()->albumMinLevel = *level;
     });
     InstallAlbumHost(root);
     InstallAlbumAnnouncements(root);

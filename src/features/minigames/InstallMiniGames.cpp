@@ -200,12 +200,17 @@ void AddPlanCurrencies(const IMSGoodsList& goods) {
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
+    static constexpr std::string_view NAME = "minigameName";
+    static constexpr std::string_view MIN_LEVEL = "minigameMinLevel";
+    root.config->AddKey(
+        {.name = std::string(NAME), .kind = ConfigKey::Kind::Text, .defaultValue = MiniGameConfig{}.minigameName});
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = MiniGameConfig{}.minigameMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
         const auto config = Bg::M().Get<MiniGameConfig>();
-        if (values.minigameName)
-            config->minigameName = *values.minigameName;
-        if (values.minigameMinLevel)
-            config->minigameMinLevel = *values.minigameMinLevel;
+        if (auto name = values.Text(NAME))
+            config->minigameName = std::move(*name);
+        if (const auto level = values.Level(MIN_LEVEL))
+            config->minigameMinLevel = *level;
     });
     // The plan's gems are the app's: their counters are the view root's, while an app runs (asked after it has gone,
     // the root would be made anew).

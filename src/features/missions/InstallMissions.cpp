@@ -117,9 +117,11 @@ void InstallMissions(BgController& root) {
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
+    static constexpr std::string_view MIN_LEVEL = "missionMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = missions::MissionConfig{}.MissionMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.missionMinLevel)
-            Bg::M().Get<missions::MissionConfig>()->MissionMinLevel = *values.missionMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<missions::MissionConfig>()->MissionMinLevel = *level;
     });
     BgInit::LoginMessagesReceived().Subscribe(root, [] { StartMissions(); });
     // A look at the missions that failed while the line was down, such as the one after a paid claim, is made again

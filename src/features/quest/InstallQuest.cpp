@@ -293,9 +293,11 @@ void RegisterQuest() {
 }
 
 void InstallQuest(BgController& root) {
+    static constexpr std::string_view MIN_LEVEL = "diceMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = QuestConfig{}.diceMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.diceMinLevel)
-            Bg::M().Get<QuestConfig>()->diceMinLevel = *values.diceMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<QuestConfig>()->diceMinLevel = *level;
     });
     NameEventDataRequest(EventDataRequestId{QUEST_COMPLETION_EVENT}, "IMS_QUEST_COMPLETION_ID");
     // The quest's own open-table template, whose popup this app does not have: it opens no table popup.

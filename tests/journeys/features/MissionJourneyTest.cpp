@@ -3,6 +3,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "common/data/XmlTools.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -196,16 +197,21 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
 
 TEST_F(MissionJourneyTest, TheConfigurationsLevelsAndNamesReachTheFeaturesThatOwnThem) {
     auto& j = StartAtTheMissionsLevel("mission_config");
+    // A document as the server sends it, read by the keys the features added to this root.
+    const int missionLevel = Bg::M().player->level() + 1;
+    const std::string document = fmt::format(
+        R"(<config><serverList><server id="1" host="h" port="1"/></serverList><missionMinLevel level="{}"/>
+           <minigameName value="Gumball"/><minigameMinLevel level="12"/><diceMinLevel level="9"/>
+           <albumMinLevel level="11"/></config>)",
+        missionLevel);
     ConfigValues values;
-    values.missionMinLevel = Bg::M().player->level() + 1;
-    values.minigameName = "Gumball";
-    values.minigameMinLevel = 12;
-    values.diceMinLevel = 9;
-    values.albumMinLevel = 11;
+    ConfigController::ProcessConfig(XMLTools::ParseXmlString<ConfigData::Config>(document), Bg::C().config->Keys(),
+                                    values);
+    values.serverInfo.reset(); // the journey keeps its sandbox
     BgInit::ApplyConfig(values);
     // The banner locks at the next look at the missions, with the configuration's level.
     std::ignore = missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
-    j.WaitUntil([&] { return Banner()->RibbonText() == fmt::format("Unlock at lvl {}", *values.missionMinLevel); },
+    j.WaitUntil([&] { return Banner()->RibbonText() == fmt::format("Unlock at lvl {}", missionLevel); },
                 "the banner locked at the configuration's level");
     EXPECT_TRUE(Banner()->IsLockShown());
     EXPECT_FALSE(MarkedTable()) << "no table carries the mark below the missions' level";
