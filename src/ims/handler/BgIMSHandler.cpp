@@ -281,7 +281,6 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
         return true;
     case C::ACTION_OPEN_LEADERBOARD:
     case C::ACTION_SHOW_TROPHY_RING:
-    case C::ACTION_SHOW_MISSION:
     case C::ACTION_SHOW_RACE_PLAYERS:
     case C::ACTION_OPEN_TABLE:
     case C::ACTION_SHOW_TROPHY_DICE:
