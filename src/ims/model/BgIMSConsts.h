@@ -83,7 +83,6 @@ constexpr int ACTION_SHOW_TROPHY_RING = 23;
 constexpr int ACTION_OPEN_CONTEST = 24;
 constexpr int ACTION_OPEN_RATEUS = 25;
 constexpr int ACTION_SHOW_REWARDED_VIDEO = 26;
-constexpr int ACTION_SHOW_MISSION = 27;
 constexpr int ACTION_SHOW_PLAY_WITH_FRIEND = 28;
 constexpr int ACTION_SHOW_LEAGUE_COUNTRIES = 30;
 constexpr int ACTION_SHOW_RACE_INFO = 31;
