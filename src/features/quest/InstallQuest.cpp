@@ -213,13 +213,15 @@ engine::Task<> ShowQuestInfo(engine::Ref<DiceQuestController> quest) {
 namespace codes {
 using Code = BgIMSConsts::NamedCode;
 constexpr Code DECISION_SHOW_DICE_LOUNGE{"DECISION_SHOW_DICE_LOUNGE", 24};
+constexpr Code DECISION_SHOW_DICE_INFO{"DECISION_SHOW_DICE_INFO", 25};
 constexpr Code DECISION_SHOW_SEASONAL_ROOM{"DECISION_SHOW_SEASONAL_ROOM", 28};
 constexpr Code ACTION_SHOW_DICE_INFO{"ACTION_SHOW_DICE_INFO", 40};
 constexpr Code ACTION_OPEN_SEASONAL_ROOM{"ACTION_OPEN_SEASONAL_ROOM", 44};
 constexpr Code ACTION_OPEN_SEASONAL_INFO{"ACTION_OPEN_SEASONAL_INFO", 45};
 constexpr Code ACTION_SHOW_DICE_LOUNGE{"ACTION_SHOW_DICE_LOUNGE", 52};
-constexpr Code All[] = {DECISION_SHOW_DICE_LOUNGE, DECISION_SHOW_SEASONAL_ROOM, ACTION_SHOW_DICE_INFO,
-                        ACTION_OPEN_SEASONAL_ROOM, ACTION_OPEN_SEASONAL_INFO,   ACTION_SHOW_DICE_LOUNGE};
+constexpr Code All[] = {DECISION_SHOW_DICE_LOUNGE, DECISION_SHOW_DICE_INFO,   DECISION_SHOW_SEASONAL_ROOM,
+                        ACTION_SHOW_DICE_INFO,     ACTION_OPEN_SEASONAL_ROOM, ACTION_OPEN_SEASONAL_INFO,
+                        ACTION_SHOW_DICE_LOUNGE};
 } // namespace codes
 
 /// The in-app messages that open the quest or its rules: a decision waits its turn in the lobby's queue, an action
@@ -233,6 +235,8 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<DiceQuestContr
     };
     for (const int code : {C::DECISION_SHOW_DICE_LOUNGE, C::DECISION_SHOW_SEASONAL_ROOM})
         messages.SetDecisionHandler(code, {.queued = true, .run = open});
+    // The rules open from their action only; the decision to show them is taken and does nothing.
+    messages.SetDecisionHandler(C::DECISION_SHOW_DICE_INFO, {});
     const auto valid = [quest] {
         if (quest && quest->TryGetValidCurrentQuest())
             return true;
