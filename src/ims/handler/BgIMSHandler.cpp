@@ -153,7 +153,6 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     case C::DECISION_SHOW_ACHHIVMENT:
     case C::DECISION_SHOW_CHAT_BOT:
     case C::DECISION_SHOW_PIGGY:
-    case C::DECISION_SHOW_DICE_INFO:
     case C::DECISION_OPEN_C4P_INFO_POPUP:
     case C::DECISION_OPEN_IDFA_COLLECTION:
     case C::DECISION_OPEN_TOPICAL:
