@@ -50,7 +50,6 @@ constexpr int DECISION_OPEN_RATEUS = 19;
 constexpr int DECISION_SHOW_RACE_LEADERBOARD = 20;
 constexpr int DECISION_SHOW_PO_SPIN = 22;
 constexpr int DECISION_SHOW_PIGGY = 23;
-constexpr int DECISION_SHOW_DICE_INFO = 25;
 constexpr int DECISION_SHOW_CURRENT_CHALLENGE = 26;
 constexpr int DECISION_SHOW_PO_SLOTS = 27;
 constexpr int DECISION_OPEN_C4P_INFO_POPUP = 29;
