@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "comms/models/records/AvatarRecords.h"
-#include "dormant/comms/models/records/AvatarRecords.h"
 #include "core/log/LoggerController.h"
+#include "dormant/comms/models/records/AvatarRecords.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "platform/PlatformServices.h"
