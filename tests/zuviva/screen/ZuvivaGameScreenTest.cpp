@@ -1,4 +1,4 @@
-#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "tests/zuviva/screen/GameScreenFixture.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/game/GameModel.h"
@@ -32,45 +32,12 @@
 namespace zuviva {
 namespace {
 
-constexpr std::int64_t PLAYER = 1001;
+constexpr std::int64_t PLAYER = testing::SCREEN_PLAYER;
 constexpr std::int64_t OPPONENT = 2002;
 
-/// The match screen as the gameplay scene builds it, on a headless app, with a match of its own and no controller:
-/// the flows are called as the match would call them.
-class ZuvivaGameScreenTest : public ::testing::Test {
+/// The match screen with a match of its own and no controller: the flows are called as the match would call them.
+class ZuvivaGameScreenTest : public testing::GameScreenFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents();
-        models->player->SetUserId(PLAYER);
-        models->player->SetNickname("Guest 4821");
-        models->opponent->SetNickname("Marisol");
-        auto& game = *models->game;
-        game.Variant = ZuvivaGameVariant::Draw;
-        game.ScoreTarget = 100;
-        game.StartingPlayerId = PLAYER;
-        game.PlayerTiles = HandTiles(hand.begin(), hand.end());
-        game.OpponentInitialNumOfTiles = 4;
-        game.BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
-    }
-    void TearDown() override {
-        if (screen)
-            screen->GetNode()->Destroy();
-        journey.RunFrames(1);
-        engine::Scene::Reset();
-    }
-
-    /// Opens the match without its opening animations and deals both hands.
-    void Open() {
-        auto root = app.Library().Instantiate("zuviva/screen/game_screen");
-        screen = root->GetComponent<ZuvivaGameScreen>().Lock();
-        screen->SetMatch({}, models);
-        journey.RunFrames(2);
-        static_cast<void>(screen->StartGame(false));
-        static_cast<void>(screen->MainPlayerPanel().ShowTilesOnStartRound(false));
-        static_cast<void>(screen->OpponentPanel().ShowTilesOnStartRound(false));
-        journey.Wait(engine::Seconds(0.5));
-    }
-
     void Close() {
         screen->GetNode()->Destroy();
         screen.reset();
@@ -90,14 +57,6 @@ protected:
             ->GetComponent<engine::ui::Image>()
             ->SpriteName();
     }
-
-    std::vector<std::string> hand{ZuvivaTile(3, 4).UniqueIndex(), ZuvivaTile(2, 5).UniqueIndex(),
-                                  ZuvivaTile(4, 5).UniqueIndex()};
-    engine::Application app{
-        {.window = {.title = "screen", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true}};
-    engine::Journey journey{app, "game_screen", ::testing::TempDir() + "game_screen"};
-    std::shared_ptr<MatchModels> models = std::make_shared<MatchModels>();
-    std::shared_ptr<ZuvivaGameScreen> screen;
 };
 
 TEST_F(ZuvivaGameScreenTest, BothPanelsShowTheAvatarsTheirIdsNameEvenBesideASocialPicture) {

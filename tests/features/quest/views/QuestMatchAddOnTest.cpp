@@ -1,11 +1,6 @@
 #include "features/quest/views/QuestMatchAddOn.h"
 
-#include "app/GameComponents.h"
-#include "comms/models/game/GameModel.h"
-#include "engine/app/Application.h"
-#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -15,10 +10,7 @@
 #include "features/quest/views/QuestBoostViews.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
-#include "tests/support/Journey.h"
-#include "zuviva/match/controller/MatchModels.h"
-#include "zuviva/screen/ZuvivaGameScreen.h"
-#include "zuviva/screen/hud/players/PlayerPanelView.h"
+#include "tests/zuviva/screen/GameScreenFixture.h"
 
 #include <algorithm>
 
@@ -28,50 +20,8 @@
 namespace zuviva {
 namespace {
 
-constexpr std::int64_t PLAYER = 1001;
-
-/// The match screen as the gameplay scene builds it, on a headless app, with a match of its own and no controller,
-/// and the quest's add-on shown on it as the match shows its add-ons.
-class QuestMatchAddOnTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterGameComponents();
-        models->player->SetUserId(PLAYER);
-        auto& game = *models->game;
-        game.Variant = ZuvivaGameVariant::Draw;
-        game.ScoreTarget = 100;
-        game.StartingPlayerId = PLAYER;
-        game.PlayerTiles = HandTiles(hand.begin(), hand.end());
-        game.OpponentInitialNumOfTiles = 4;
-        game.BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
-    }
-    void TearDown() override {
-        if (screen)
-            screen->GetNode()->Destroy();
-        journey.RunFrames(1);
-        engine::Scene::Reset();
-    }
-
-    /// Opens the match without its opening animations and deals both hands.
-    void Open() {
-        auto root = app.Library().Instantiate("zuviva/screen/game_screen");
-        screen = root->GetComponent<ZuvivaGameScreen>().Lock();
-        screen->SetMatch({}, models);
-        journey.RunFrames(2);
-        static_cast<void>(screen->StartGame(false));
-        static_cast<void>(screen->MainPlayerPanel().ShowTilesOnStartRound(false));
-        static_cast<void>(screen->OpponentPanel().ShowTilesOnStartRound(false));
-        journey.Wait(engine::Seconds(0.5));
-    }
-
-    std::vector<std::string> hand{ZuvivaTile(3, 4).UniqueIndex(), ZuvivaTile(2, 5).UniqueIndex(),
-                                  ZuvivaTile(4, 5).UniqueIndex()};
-    engine::Application app{
-        {.window = {.title = "screen", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true}};
-    engine::Journey journey{app, "quest_match", ::testing::TempDir() + "quest_match"};
-    std::shared_ptr<MatchModels> models = std::make_shared<MatchModels>();
-    std::shared_ptr<ZuvivaGameScreen> screen;
-};
+/// The match screen with the quest's add-on shown on it as the match shows its add-ons.
+class QuestMatchAddOnTest : public testing::GameScreenFixture {};
 
 TEST_F(QuestMatchAddOnTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFillsTheBarAcrossTheStage) {
     // A quest of three stages of 100 points, half of the first done.
