@@ -44,7 +44,6 @@
 #include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
-#include "progression/results/ResultMessages.h"
 #include "services/account/AccountPopups.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/MatchAddOns.h"
@@ -107,7 +106,7 @@ public:
         // read cost the player their pictures only, not the results.
         host->SetPacksWon({});
         try {
-            host->SetPacksWon(ResultMessages::ReadObtainedPacks(result.message));
+            host->SetPacksWon(ReadPacksWon(result.players));
         } catch (const MessageReadError& error) {
             Bg::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
         }
@@ -324,6 +323,7 @@ void RegisterAlbums() {
     RegisterAlbumGifts();
     RegisterAlbumTutorial();
     RegisterAlbumTrophies();
+    RegisterResultsPacks();
     RegisterAlbumAnnouncements();
     engine::RegisterComponent<AlbumReactivationPopup>("AlbumReactivationPopup");
     engine::RegisterComponent<ReactivationOptionView>("ReactivationOptionView");

@@ -210,9 +210,11 @@ TEST_F(EndGamePopupTest, ThePacksWonShowTheirPicturesAndOneBadgeEach) {
                     {"economy/goods/pack/4", "RarityMania"},
                     {"economy/goods/pack/13", "JokerRush"}};
     for (std::size_t i = 0; i < views.size(); ++i) {
-        EXPECT_EQ(views[i]->Find("Image")->GetComponent<engine::ui::Image>()->SpriteName(), expected[i].sprite);
+        const auto pack = views[i]->Find("Pack");
+        ASSERT_TRUE(pack) << "pack " << i;
+        EXPECT_EQ(pack->Find("Image")->GetComponent<engine::ui::Image>()->SpriteName(), expected[i].sprite);
         for (const char* badge : {"JokerRush", "RarityMania", "AceBoost", "CardBoom"})
-            EXPECT_EQ(views[i]->Find(badge)->ActiveSelf(),
+            EXPECT_EQ(pack->Find(badge)->ActiveSelf(),
                       expected[i].badge && std::string_view(badge) == expected[i].badge)
                 << "pack " << i << ", badge " << badge;
     }
