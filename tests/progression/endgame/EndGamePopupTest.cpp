@@ -48,6 +48,7 @@ protected:
             .window = {.title = "end game", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         RegisterPopups();
         RegisterProgressionViews();
+        RegisterResultsPacks();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/endgame/" + test->name());
