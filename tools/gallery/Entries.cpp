@@ -588,8 +588,11 @@ void MiniHeaders(engine::Application& app) {
     effects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
     if (auto balance = effects->MiniHeader())
         balance->Slide(true);
-    if (auto packs = effects->EnableAndGetPackMiniView())
+    const auto node = effects->MakeHeader(PacksMiniHeaderView::TEMPLATE);
+    if (auto packs = node ? node->GetComponent<PacksMiniHeaderView>() : engine::Ref<PacksMiniHeaderView>{}) {
+        packs->InitView();
         (void)packs->Slide(true);
+    }
 }
 
 } // namespace

@@ -324,6 +324,7 @@ void RegisterAlbums() {
     RegisterAlbumTutorial();
     RegisterAlbumTrophies();
     RegisterResultsPacks();
+    RegisterPacksHeader();
     RegisterAlbumAnnouncements();
     engine::RegisterComponent<AlbumReactivationPopup>("AlbumReactivationPopup");
     engine::RegisterComponent<ReactivationOptionView>("ReactivationOptionView");

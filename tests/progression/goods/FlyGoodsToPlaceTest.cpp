@@ -223,7 +223,7 @@ TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderTha
     EXPECT_TRUE(slider->ActiveSelf()) << "risen under the landing packs";
     journey->Wait(engine::Seconds(2.5));
     EXPECT_FALSE(targets[0]) << "slid away and gone";
-    EXPECT_FALSE(goods.cometEffects->IsMiniPackIconOpen());
+    EXPECT_FALSE(OpenPacksHeader(goods.cometEffects));
     headerLayer->Destroy();
 }
 
