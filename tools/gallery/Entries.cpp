@@ -1,3 +1,4 @@
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/ResultsPacks.h"
 #include "tools/gallery/Gallery.h"
@@ -573,6 +574,7 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+    AddPacksFlight(flights);
     flights->SetFlyTarget(GoodType::Packs, {.position = [](bool) -> std::optional<glm::vec2> {
                               auto header = OpenPacksHeaderForFlight(goods->cometEffects);
                               return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;

@@ -18,6 +18,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
@@ -74,6 +75,8 @@ protected:
                                                     ::testing::TempDir() + "journeys/fly/" + test->name());
         controller =
             engine::Object::Create<FlyGoodsToPlaceController>(app->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+        // Packs fly as the albums fly them.
+        AddPacksFlight(controller);
         player = Bg::M().player;
         player->SetBalance(2'000);
         player->DisplayedCoinsBalance = 500;

@@ -10,6 +10,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "features/albums/packs/EndGamePackView.h"
+#include "features/albums/packs/PacksFlight.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 
 #include <algorithm>
@@ -28,12 +29,12 @@ void TakePacksForTheLobby(const std::vector<std::shared_ptr<CollectiblesPackMode
     if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
         return;
     const auto& flight = Bg::C().FlyGoodsToPlace;
-    std::ignore = [](std::weak_ptr<FlyGoodsToPlaceController> weak, std::vector<PackLaunch> launches,
+    std::ignore = [](std::weak_ptr<const FlyGoodsToPlaceController> weak, std::vector<PackLaunch> launches,
                      engine::Ref<engine::Node> layer) static -> engine::Task<> {
         co_await engine::Until([] { return !Bg::HasC() || Bg::V().IsLobbyDisplayed(); });
         if (auto flight = weak.lock())
-            co_await flight->FlyPacks(std::move(launches), std::move(layer));
-    }(flight, flight->TakePacksFrom(won, row), FlyGoodsToPlaceController::FlightLayer(row));
+            co_await FlyPacks(std::move(flight), std::move(launches), std::move(layer));
+    }(flight, TakePacksFrom(*flight, won, row), FlyGoodsToPlaceController::FlightLayer(row));
 }
 
 } // namespace
