@@ -26,7 +26,6 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<UICoinsView>("UICoinsView");
     engine::RegisterComponent<FlyGoodsToPlaceSettings>("FlyGoodsToPlaceSettings");
     engine::RegisterComponent<FlyCurrencyToPlaceSettings>("FlyCurrencyToPlaceSettings");
-    engine::RegisterComponent<FlyPacksToPlaceSettings>("FlyPacksToPlaceSettings");
     engine::RegisterComponent<FlyXPToPlaceSettings>("FlyXPToPlaceSettings");
     engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
     engine::RegisterComponent<MultiplierStarSettings>("MultiplierStarSettings");

@@ -218,7 +218,7 @@ void InstallAlbumHost(BgController& root) {
     // The goods flight flies the packs of a bundle as the albums do. A pack flies to the album screen's buttons while
     // it shows, and a landed pack shows on the counters as the current album counts it.
     if (root.FlyGoodsToPlace) {
-        AddPacksFlight(root.FlyGoodsToPlace);
+        root.Add(AddPacksFlight(root.FlyGoodsToPlace));
         root.FlyGoodsToPlace->SetFlyTarget(
             GoodType::Packs, {.position = [host](bool isJoker) -> std::optional<glm::vec2> {
                                   const auto view =
@@ -349,6 +349,7 @@ void RegisterAlbums() {
     RegisterAlbumTrophies();
     RegisterResultsPacks();
     RegisterPacksHeader();
+    RegisterPacksFlight();
     RegisterAlbumAnnouncements();
     engine::RegisterComponent<AlbumReactivationPopup>("AlbumReactivationPopup");
     engine::RegisterComponent<ReactivationOptionView>("ReactivationOptionView");

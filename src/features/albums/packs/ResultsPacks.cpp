@@ -26,15 +26,15 @@ constexpr const char* RESULTS_PACK_TEMPLATE = "features/albums/packs/results_pac
 /// once the lobby is back.
 void TakePacksForTheLobby(const std::vector<std::shared_ptr<CollectiblesPackModel>>& won,
                           const engine::Ref<engine::Node>& row) {
-    if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+    const auto packs = PacksFlight::Current();
+    if (!packs)
         return;
-    const auto& flight = Bg::C().FlyGoodsToPlace;
-    std::ignore = [](std::weak_ptr<const FlyGoodsToPlaceController> weak, std::vector<PackLaunch> launches,
+    std::ignore = [](std::weak_ptr<const PacksFlight> weak, std::vector<PackLaunch> launches,
                      engine::Ref<engine::Node> layer) static -> engine::Task<> {
         co_await engine::Until([] { return !Bg::HasC() || Bg::V().IsLobbyDisplayed(); });
-        if (auto flight = weak.lock())
-            co_await FlyPacks(std::move(flight), std::move(launches), std::move(layer));
-    }(flight, TakePacksFrom(*flight, won, row), FlyGoodsToPlaceController::FlightLayer(row));
+        if (auto packs = weak.lock())
+            co_await PacksFlight::Fly(std::move(packs), std::move(launches), std::move(layer));
+    }(packs, packs->TakeFrom(won, row), FlyGoodsToPlaceController::FlightLayer(row));
 }
 
 } // namespace
