@@ -1,3 +1,4 @@
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/ResultsPacks.h"
 #include "tools/gallery/Gallery.h"
@@ -573,6 +574,7 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+    AddPacksFlight(flights);
     flights->SetFlyTarget(GoodType::Packs, {.position = [](bool) -> std::optional<glm::vec2> {
                               auto header = OpenPacksHeaderForFlight(goods->cometEffects);
                               return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
@@ -588,8 +590,11 @@ void MiniHeaders(engine::Application& app) {
     effects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
     if (auto balance = effects->MiniHeader())
         balance->Slide(true);
-    if (auto packs = effects->EnableAndGetPackMiniView())
+    const auto node = effects->MakeHeader(PacksMiniHeaderView::TEMPLATE);
+    if (auto packs = node ? node->GetComponent<PacksMiniHeaderView>() : engine::Ref<PacksMiniHeaderView>{}) {
+        packs->InitView();
         (void)packs->Slide(true);
+    }
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST(PackFlightsTest, FlightsInQuickSuccessionShareOnePacksHeaderThatSlidesInAnd
         EXPECT_FALSE(slider->ActiveSelf()) << "the packs land during the first wait";
         journey.WaitUntil([&slider] { return slider && slider->ActiveSelf(); }, "the header to slide in");
         journey.WaitUntil([&header] { return !header; }, "the header to go", engine::Seconds(10));
-        EXPECT_FALSE(controller.cometEffects->IsMiniPackIconOpen()) << "the next flight makes a new one";
+        EXPECT_FALSE(OpenPacksHeader(controller.cometEffects)) << "the next flight makes a new one";
         layer->DestroyImmediately();
     }
     Bg::Destroy();
