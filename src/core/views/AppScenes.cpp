@@ -87,6 +87,16 @@ bool LobbyTakesTaps() {
     return lobby && !lobby->IsInputLocked();
 }
 
+engine::Task<> AfterLaunch(engine::CancellationToken token) {
+    // Once reached, the launch stays over: a restart's lobby is not waited for again.
+    static bool launched = false;
+    static std::uint64_t nextFreeFrame = 0;
+    co_await engine::Until([] { return launched || (launched = LobbyTakesTaps()); }, token);
+    const std::uint64_t frame = std::max(nextFreeFrame, engine::Time::FrameCount() + 1);
+    nextFreeFrame = frame + 1;
+    co_await engine::Until([frame] { return engine::Time::FrameCount() >= frame; }, token);
+}
+
 void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& description) {
     description.Required("_splash", &ZuvivaGameLoader::_splash)
         .Required("_popupCanvasNew", &ZuvivaGameLoader::_popupCanvasNew)

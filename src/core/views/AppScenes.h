@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/app/startup/BgInitParams.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
@@ -37,8 +38,13 @@ private:
     float _seconds = 1.2f;
 };
 
-/// Whether the lobby is on screen and takes a tap: nothing covers it and neither its entry nor a claim holds it.
+/// Whether the lobby is on screen and takes a tap: nothing covers it and neither an entry step nor a claim holds it.
 bool LobbyTakesTaps();
+
+/// Waits for the first frame since the process started in which the lobby took a tap, and then for a frame of its
+/// own: for work that can wait while the player waits for the lobby, spread one piece a frame over the frames after
+/// it. Once the lobby has taken taps, it waits only for that frame.
+engine::Task<> AfterLaunch(engine::CancellationToken token);
 
 /// The loader of the scene "UI": hands its canvases to the view root and loads the scene "Main" over it, showing
 /// the load on the loading screen.
