@@ -59,9 +59,10 @@ void SplashScreenView::Dismiss() {
 
 engine::Task<> SplashScreenView::Play() {
     auto token = DestroyToken();
-    // The logo outlives its scene, which the scene "UI" replaces as it always has.
+    // The logo outlives its scene, which the scene "UI" replaces, unless the start loaded the two side by side.
     engine::Scene::KeepAcrossLoads(GetNode()->Root());
-    engine::Scene::Load("UI", engine::Scene::Mode::Single);
+    if (!engine::Scene::Find("UI"))
+        engine::Scene::Load("UI", engine::Scene::Mode::Single);
     if (auto logo = _logo.Lock()) {
         logo->SetAlpha(0);
         co_await engine::Tweens::Fade(logo, 1, engine::Seconds(0.4)).AsTask();
@@ -77,6 +78,13 @@ engine::Task<> SplashScreenView::Play() {
         token);
     // A start-up still under way goes on on its loading screen.
     Dismiss();
+}
+
+void LoadStartScenes() {
+    // The scene "UI" first, so that it is the one new roots join, and its loader starts the app a load sooner than
+    // the splash would.
+    engine::Scene::Load("UI", engine::Scene::Mode::Single);
+    engine::Scene::Load("Splash", engine::Scene::Mode::Additive);
 }
 
 bool LobbyTakesTaps() {

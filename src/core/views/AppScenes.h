@@ -19,9 +19,9 @@ class LoadingScreenView;
 class MainPlayerXpView;
 class UICoinsView;
 
-/// The opening splash: the logo over the start-up. The scene "UI" replaces the splash's own scene at once, so the
-/// start-up runs while the logo shows; the logo leaves once its time is up, or sooner, with the loading screen, when
-/// the start-up has a screen to show.
+/// The opening splash: the logo over the start-up. The scene "UI" replaces the splash's own scene at once, or was
+/// loaded beside it, so the start-up runs while the logo shows; the logo leaves once its time is up, or sooner, with
+/// the loading screen, when the start-up has a screen to show.
 class SplashScreenView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<SplashScreenView>& description);
@@ -37,6 +37,10 @@ private:
     engine::Ref<engine::ui::Graphic> _logo;
     float _seconds = 1.2f;
 };
+
+/// Loads the splash and, beside it, the scene "UI" that the splash would load once it shows, for a start in one frame
+/// fewer.
+void LoadStartScenes();
 
 /// Whether the lobby is on screen and takes a tap: nothing covers it and neither an entry step nor a claim holds it.
 bool LobbyTakesTaps();
