@@ -81,10 +81,11 @@ engine::Task<> SplashScreenView::Play() {
 }
 
 void LoadStartScenes() {
-    // The scene "UI" first, so that it is the one new roots join, and its loader starts the app a load sooner than
-    // the splash would.
+    // They wake in this order in one frame: "UI" first, the scene that new roots join, whose loader hands its
+    // canvases over as it wakes; "Main" last, whose start-up needs them.
     engine::Scene::Load("UI", engine::Scene::Mode::Single);
     engine::Scene::Load("Splash", engine::Scene::Mode::Additive);
+    engine::Scene::Load("Main", engine::Scene::Mode::Additive);
 }
 
 bool LobbyTakesTaps() {
@@ -114,16 +115,23 @@ void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& 
         .Required("_popupLayerBgModal", &ZuvivaGameLoader::_popupLayerBgModal);
 }
 
-void ZuvivaGameLoader::OnStart() {
-    std::ignore = Load();
-}
-
-engine::Task<> ZuvivaGameLoader::Load() {
+void ZuvivaGameLoader::OnCreated() {
     Bg::V().PopupsLayer = _popupCanvasNew;
     Bg::V().BgPopupsLayer = _popupCanvasOld;
     Bg::V().PopupLayerBgModal = _popupLayerBgModal;
     Bg::V().OverlayCanvas = _overlayCanvas;
     Bg::V().MainCanvas = _mainCanvas;
+}
+
+void ZuvivaGameLoader::OnStart() {
+    if (engine::Scene::Find("Main")) {
+        GetNode()->Destroy();
+        return;
+    }
+    std::ignore = Load();
+}
+
+engine::Task<> ZuvivaGameLoader::Load() {
     auto load = engine::Scene::Load("Main", engine::Scene::Mode::Additive);
     auto token = DestroyToken();
     while (!load->IsDone()) {

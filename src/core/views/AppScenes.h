@@ -38,8 +38,8 @@ private:
     float _seconds = 1.2f;
 };
 
-/// Loads the splash and, beside it, the scene "UI" that the splash would load once it shows, for a start in one frame
-/// fewer.
+/// Loads the splash together with the scenes "UI" and "Main", which the splash and the loader of "UI" would load one
+/// after the other, each a frame after the last had woken: the start-up begins as the splash first shows.
 void LoadStartScenes();
 
 /// Whether the lobby is on screen and takes a tap: nothing covers it and neither an entry step nor a claim holds it.
@@ -50,13 +50,14 @@ bool LobbyTakesTaps();
 /// it. Once the lobby has taken taps, it waits only for that frame.
 engine::Task<> AfterLaunch(engine::CancellationToken token);
 
-/// The loader of the scene "UI": hands its canvases to the view root and loads the scene "Main" over it, showing
-/// the load on the loading screen.
+/// The loader of the scene "UI": hands its canvases to the view root as the scene wakes, and loads the scene "Main"
+/// over it, showing the load on the loading screen, unless the start loaded the two together.
 class ZuvivaGameLoader final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<ZuvivaGameLoader>& description);
 
 protected:
+    void OnCreated() override;
     void OnStart() override;
 
 private:
