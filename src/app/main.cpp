@@ -17,7 +17,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/PlatformServices.h"
@@ -93,7 +92,7 @@ int main(int argc, char** argv) {
             std::printf("launch_to_lobby_ms %.0f\n", zuviva::MsSinceProcessStart());
             std::fflush(stdout);
         });
-        engine::Scene::Load("Splash");
+        zuviva::LoadStartScenes();
         app.Run();
         zuviva::AppTools::NotifyQuitting();
         zuviva::Bg::Destroy();

@@ -57,7 +57,7 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         }
     }
     co_await TryShowRoomAndPlayInAnimation(wasLobbyAlreadyInstantiated && !isReturningFromGame);
-    // The entry animation unlocks when it ends; the lobby's own queue and celebrations come first.
+    // The tables took taps as they came in; now the lobby's own queue and celebrations come first.
     SetLobbyInputLock(true);
     auto lost = std::make_shared<bool>(false);
     const auto subscription = Bg::C().comms->onDisconnected.Subscribe(*this, [lost] { *lost = true; });

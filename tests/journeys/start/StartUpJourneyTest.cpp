@@ -121,6 +121,33 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
         EXPECT_FALSE(line.contains(Bg::M().player->Token())) << "the login token never reaches the log: " << line;
 }
 
+TEST_F(StartUpJourneyTest, TheProgramsStartLoadsItsScenesTogetherAndTheStartUpBeginsAsTheLogoFirstShows) {
+    journey = std::make_unique<engine::Journey>(*app, "start_scenes", ::testing::TempDir() + "journeys/start_scenes");
+    journey->SetQuietStep(testing::QUIET_STEP);
+    journey->SetMotionStep(testing::MOTION_STEP);
+    auto& j = *journey;
+    LoadStartScenes();
+    j.RunFrames(2);
+    ASSERT_TRUE(Bg::HasC()) << "the start-up began in the frame in which the scenes woke";
+    EXPECT_TRUE(engine::Scene::FindComponent<SplashScreenView>()) << "under the logo";
+    const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
+    Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
+    int firstPercent = -1;
+    j.WaitUntil(
+        [&] {
+            if (auto splash = Bg::V().Splash.Lock(); splash && firstPercent < 0)
+                firstPercent = splash->Percent();
+            return Bg::V().IsLobbyDisplayed();
+        },
+        "the lobby", engine::Seconds(60));
+    EXPECT_EQ(firstPercent, 94) << "the loading screen, woken beside the start-up, keeps the start-up's step";
+    EXPECT_EQ(std::ranges::count_if(engine::Scene::Loaded(), [](const auto& scene) { return scene->Name() == "Main"; }),
+              1)
+        << "the loader of the scene \"UI\" found it loaded";
+    WaitForLobby();
+    j.CheckLog();
+}
+
 TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReachesTheLobbyOnceItIsBack) {
     engine::Service<engine::StoredSettings>().SetString("CONFIG_XML", DEAD_SERVER_CONFIG);
     server->SetFault("config.xml", {.kind = sandbox::Fault::Kind::Refuse});
