@@ -147,15 +147,15 @@ TEST_F(LobbyContentTest, AFooterItemThatIsABannerShowsItsFeaturesDataAndHidesWit
     const auto& items = LobbyFooterItems();
     const auto registered = std::ranges::find(items, std::string("Tollmere"), &LobbyFooterItem::name);
     ASSERT_NE(registered, items.end());
-    const LobbyFooterItem kept = *registered;
-    std::optional<LobbyBannerData> data = LobbyBannerData{.IndicatorNumber = 3, .TextData = {"Board Game"}};
-    auto driven = kept;
-    driven.banner = [&] { return data; };
-    AddLobbyFooterItem(driven);
+    // A copy: the item added next replaces the one registered.
     struct Restore {
         LobbyFooterItem item;
         ~Restore() { AddLobbyFooterItem(item); }
-    } restore{kept};
+    } restore{*registered};
+    std::optional<LobbyBannerData> data = LobbyBannerData{.IndicatorNumber = 3, .TextData = {"Board Game"}};
+    auto driven = restore.item;
+    driven.banner = [&] { return data; };
+    AddLobbyFooterItem(driven);
 
     auto footerNode = engine::Node::Create("Footer");
     footerNode->AddComponent<LobbyFooterLayout>();
