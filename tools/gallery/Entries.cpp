@@ -2,7 +2,6 @@
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/ResultsPacks.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/features/AlbumEntries.h"
 #include "tools/gallery/features/FeatureEntries.h"
 #include "tools/gallery/match/BoardEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
@@ -51,7 +50,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/graphics/Image.h"
-#include "features/tollmere/InstallTollmere.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -614,16 +612,6 @@ void AppendLobbyScreens(std::vector<Entry>& entries) {
     std::vector<Entry> screens{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
-        // The board game's banner in the footer, as a player with a running plan and five rolls sees it.
-        {"lobby_board_game_banner",
-         [](engine::Application& app) {
-             auto lobby = Lobby(app, 12);
-             if (auto footer = lobby->GetNode()->GetComponentInChildren<LobbyFooterView>(true))
-                 footer->InitializeBanner(BOARD_GAME_FOOTER_SLOT, true,
-                                          {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
-                                           .IndicatorNumber = 5,
-                                           .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});
-         }},
         // The second room, whose tables all open above the player's level.
         {"lobby_room_locked", [](engine::Application& app) { Lobby(app, 9)->LoadRoom(1, false); }},
         // The header's watch-video button beside the room title, as while a video can be watched.

@@ -11,13 +11,16 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "tools/gallery/features/TollmereLoungeEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "ui/assets/images/DynamicImage.h"
@@ -25,6 +28,7 @@
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -192,6 +196,19 @@ void LoungeInfo(engine::Application& app) {
     ImageUtils::PopulateDynamicImages(*info.Get(), &images);
 }
 
+/// The board game's banner in the lobby's footer, as a player with a running plan and five rolls sees it.
+void AppendTollmereLobbyEntries(std::vector<Entry>& entries,
+                                const std::function<void(engine::Application&, int)>& lobby) {
+    entries.push_back({"lobby_board_game_banner", [lobby](engine::Application& app) {
+                           lobby(app, 12);
+                           if (auto footer = engine::Scene::FindComponent<LobbyFooterView>(true))
+                               footer->InitializeBanner(BOARD_GAME_FOOTER_SLOT, true,
+                                                        {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
+                                                         .IndicatorNumber = 5,
+                                                         .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});
+                       }});
+}
+
 } // namespace
 
 engine::Ref<engine::Node> ShowLoungePopup(engine::Application& app,
@@ -243,9 +260,10 @@ void AppendTollmereEntries(std::vector<Entry>& entries) {
 }
 
 FeatureGallery TollmereGallery() {
-    return {.append = [](std::vector<Entry>& entries, const Screens&) {
+    return {.append = [](std::vector<Entry>& entries, const Screens& screens) {
         AppendTollmereEntries(entries);
         AppendTollmereLoungeEntries(entries);
+        AppendTollmereLobbyEntries(entries, screens.lobby);
     }};
 }
 
