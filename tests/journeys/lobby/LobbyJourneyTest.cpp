@@ -145,7 +145,7 @@ TEST_F(LobbyJourneyTest, ATableLockFromTheServerShowsOnItsCardAndAnUnchangedRoom
     auto& j = StartInLobby("lobby_locks");
     const auto cards = Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>();
     ASSERT_FALSE(cards.empty());
-    const auto card = cards.front();
+    const auto& card = cards.front();
     const auto table = card->TableData();
     ASSERT_TRUE(table);
     const auto lockShown = [&] { return card->GetNode()->FindDescendant("Lock")->ActiveSelf(); };
