@@ -76,20 +76,26 @@ protected:
 
     std::size_t LoginsSent() const { return LinesWith("SEND LoginCommand"); }
 
+    /// Waits for the lobby, and gives the first step that the start-up's loading screen showed.
+    int FirstLoadingStepUntilTheLobby() {
+        int first = -1;
+        journey->WaitUntil(
+            [&] {
+                if (auto splash = Bg::V().Splash.Lock(); splash && first < 0)
+                    first = splash->Percent();
+                return Bg::V().IsLobbyDisplayed();
+            },
+            "the lobby", engine::Seconds(60));
+        return first;
+    }
+
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
 
 TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreenToTheLobby) {
     auto& j = Start("cold_start");
     j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
-    int firstPercent = -1;
-    j.WaitUntil(
-        [&] {
-            if (auto splash = Bg::V().Splash.Lock(); splash && firstPercent < 0)
-                firstPercent = splash->Percent();
-            return Bg::V().IsLobbyDisplayed();
-        },
-        "the lobby", engine::Seconds(60));
+    const int firstPercent = FirstLoadingStepUntilTheLobby();
     j.Picture("lobby");
 
     EXPECT_THAT(Events(),
@@ -132,14 +138,7 @@ TEST_F(StartUpJourneyTest, TheProgramsStartLoadsItsScenesTogetherAndTheStartUpBe
     EXPECT_TRUE(engine::Scene::FindComponent<SplashScreenView>()) << "under the logo";
     const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
     Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
-    int firstPercent = -1;
-    j.WaitUntil(
-        [&] {
-            if (auto splash = Bg::V().Splash.Lock(); splash && firstPercent < 0)
-                firstPercent = splash->Percent();
-            return Bg::V().IsLobbyDisplayed();
-        },
-        "the lobby", engine::Seconds(60));
+    const int firstPercent = FirstLoadingStepUntilTheLobby();
     EXPECT_EQ(firstPercent, 94) << "the loading screen, woken beside the start-up, keeps the start-up's step";
     EXPECT_EQ(std::ranges::count_if(engine::Scene::Loaded(), [](const auto& scene) { return scene->Name() == "Main"; }),
               1)
