@@ -467,7 +467,7 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     _submitTime += ThreadTime() - submitStart;
 }
 
-void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend, bool solid) {
+void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& given, Blend blend, bool solid) {
     if (_scissor.z <= 0 || _scissor.w <= 0)
         return;
     glm::vec2 low{INFINITY};
@@ -477,14 +477,14 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     if (m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1) {
         // A flat projection, as every canvas's: w stays 1, so only x and y are worked out, in the order the full
         // product takes, which gives the same corners.
-        for (const auto& position : quad.positions) {
+        for (const auto& position : given.positions) {
             const glm::vec2 ndc = (glm::vec2(m[0]) * position.x + glm::vec2(m[1]) * position.y) +
                                   (glm::vec2(m[2]) * position.z + glm::vec2(m[3]));
             low = glm::min(low, ndc);
             high = glm::max(high, ndc);
         }
     } else {
-        for (const auto& position : quad.positions) {
+        for (const auto& position : given.positions) {
             const glm::vec4 clip = _viewProjection * glm::vec4(position, 1);
             const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-6F);
             inFront = inFront && clip.w > 0;
@@ -496,9 +496,15 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     if (!depth && inFront && Unseen(low, high))
         return;
     const auto& used = texture ? texture : _white;
-    const int finest =
-        used->MayLackFullSize() ? FinestLevelSampled(quad, used->Size(), depth, _viewProjection, _viewport) : 0;
-    const State state{used->HandleFrom(finest), depth, blend, _scissor};
+    // A picture on the card without its full size may lie elsewhere in its texture than over the whole of it; a
+    // quad drawn in depth may sample any of its sizes, and takes it whole.
+    Quad sampled;
+    const bool partial = used->MayLackFullSize() && !depth;
+    if (partial)
+        sampled = given;
+    const Quad& quad = partial ? sampled : given;
+    const int finest = partial ? FinestLevelSampled(quad, used->Size(), depth, _viewProjection, _viewport) : 0;
+    const State state{partial ? used->HandleFor(finest, sampled.uvs) : used->HandleFrom(0), depth, blend, _scissor};
     // A quad of one colour laid right over the one just sent, as a popup's dim over the dim of the layer it opens
     // in, is the same as that one quad in the colour of both: half the pixels to fill.
     solid = (solid || !texture) && !depth && blend == Blend::Alpha;
@@ -745,6 +751,8 @@ bool Renderer::Unseen(glm::vec2 low, glm::vec2 high) const {
 
 void Renderer::Flush() {
     static_assert(sizeof(Vertex) == VertexBytes, "the frame records read the positions of their vertices");
+    // Sprites cut out of their sheets while the quads were batched get their texels before any is drawn.
+    WritePendingCutOuts();
     if (_batches.empty())
         return;
     // Each batch's quads together, in the order they came, the batches in their drawing order.
