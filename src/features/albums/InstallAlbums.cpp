@@ -150,10 +150,27 @@ engine::Task<> ShowUnlockedContent(engine::Ref<NewContentController> announcemen
         co_await album->WaitForPopupClose({});
 }
 
+// The service's numbers of the decisions and actions that open the albums' screens, named in its logs.
+namespace codes {
+using Code = BgIMSConsts::NamedCode;
+constexpr Code DECISION_OPEN_ALBUM{"DECISION_OPEN_ALBUM", 31};
+constexpr Code DECISION_OPEN_ALBUM_INFO{"DECISION_OPEN_ALBUM_INFO", 32};
+constexpr Code DECISION_OPEN_MINI_GAME_PICK_1{"DECISION_OPEN_MINI_GAME_PICK_1", 33};
+constexpr Code DECISION_SHOW_JOKER_INVENTORY{"DECISION_SHOW_JOKER_INVENTORY", 38};
+constexpr Code ACTION_OPEN_ALBUM{"ACTION_OPEN_ALBUM", 54};
+constexpr Code ACTION_OPEN_ALBUM_INFO{"ACTION_OPEN_ALBUM_INFO", 55};
+constexpr Code ACTION_OPEN_MINI_GAME_PICK_1{"ACTION_OPEN_MINI_GAME_PICK_1", 56};
+constexpr Code ACTION_OPEN_INVENTORY{"ACTION_OPEN_INVENTORY", 60};
+constexpr Code ACTION_OPEN_JOKER_INVENTORY{"ACTION_OPEN_JOKER_INVENTORY", 61};
+constexpr Code All[] = {DECISION_OPEN_ALBUM,           DECISION_OPEN_ALBUM_INFO, DECISION_OPEN_MINI_GAME_PICK_1,
+                        DECISION_SHOW_JOKER_INVENTORY, ACTION_OPEN_ALBUM,        ACTION_OPEN_ALBUM_INFO,
+                        ACTION_OPEN_MINI_GAME_PICK_1,  ACTION_OPEN_INVENTORY,    ACTION_OPEN_JOKER_INVENTORY};
+} // namespace codes
+
 /// The in-app messages that open the album: a decision waits its turn in the lobby's queue, an action opens at once
 /// while an album runs.
 void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgCollectiblesController>& host) {
-    namespace C = BgIMSConsts;
+    namespace C = codes;
     const auto open = [host](AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); };
     const std::pair<int, AlbumScreen> decisions[] = {{C::DECISION_OPEN_ALBUM, AlbumScreen::Album},
                                                      {C::DECISION_OPEN_ALBUM_INFO, AlbumScreen::Info},
@@ -276,9 +293,11 @@ void InstallAlbumHost(BgController& root) {
 } // namespace
 
 void InstallAlbums(BgController& root) {
+    static constexpr std::string_view MIN_LEVEL = "albumMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = AlbumConfig{}.albumMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.albumMinLevel)
-            Bg::M().Get<AlbumConfig>()->albumMinLevel = *values.albumMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<AlbumConfig>()->albumMinLevel = *level;
     });
     InstallAlbumHost(root);
     InstallAlbumAnnouncements(root);
@@ -304,6 +323,8 @@ void RegisterAlbums() {
     // The service's triggers of the albums' completions, named in its logs.
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_SET_COMPLETION", ALBUM_SET_COMPLETION_EVENT);
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
+    for (const auto code : codes::All)
+        BgIMSConsts::AddConstName(code);
     // The album's button, first after the server's corner banner.
     AddLobbyFooterItem(
         {.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2, .pivot = 0});

@@ -96,10 +96,21 @@ void AddLobbyPlaces(BgController& root, BgTollmereController& boardGame,
     LobbyTableView::SetMark("boardGame", [feature](LobbyTableView& card) { MarkTable(feature.Lock(), card); });
 }
 
+// The service's numbers of the decisions and actions that open the board game or its rules, named in its logs.
+namespace codes {
+using Code = BgIMSConsts::NamedCode;
+constexpr Code DECISION_SHOW_TOLLMERE{"DECISION_SHOW_TOLLMERE", 72};
+constexpr Code DECISION_SHOW_TOLLMERE_INFO{"DECISION_SHOW_TOLLMERE_INFO", 73};
+constexpr Code ACTION_OPEN_TOLLMERE{"ACTION_OPEN_TOLLMERE", 87};
+constexpr Code ACTION_OPEN_TOLLMERE_INFO{"ACTION_OPEN_TOLLMERE_INFO", 88};
+constexpr Code All[] = {DECISION_SHOW_TOLLMERE, DECISION_SHOW_TOLLMERE_INFO, ACTION_OPEN_TOLLMERE,
+                        ACTION_OPEN_TOLLMERE_INFO};
+} // namespace codes
+
 /// The in-app messages that open the board game or its rules at once; the popup queue shows them in turn. Its rules'
 /// action validates, though this app does not handle it.
 void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereController>& feature) {
-    namespace C = BgIMSConsts;
+    namespace C = codes;
     const auto open = [feature] {
         if (auto live = feature.Lock())
             live->OpenPopup();
@@ -122,6 +133,8 @@ void RegisterTollmere() {
     namespace C = TollmereLoungeConstants;
     BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
     BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_GEMS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
+    for (const auto code : codes::All)
+        BgIMSConsts::AddConstName(code);
     RegisterTollmereViews();
     // The lobby's own banner, up only while the plan runs (`AddBanner`), second right of the hourly bonus.
     AddLobbyFooterItem({.name = "Tollmere", .templateId = "lobby/footer_banner", .order = 2, .shown = false});

@@ -89,7 +89,8 @@ engine::Task<> BgInit::Run() {
             splash->UpdateStatusPercent("2 - loadXMLFile complete");
         auto document = XMLTools::CreateDoc(text);
         ConfigValues values;
-        ConfigController::ProcessConfig(XMLTools::ParseXmlDoc<ConfigData::Config>(*document), values);
+        ConfigController::ProcessConfig(XMLTools::ParseXmlDoc<ConfigData::Config>(*document),
+                                        controllers.config->Keys(), values);
         ApplyConfig(values);
         Funnel("[LOGIN FUNNEL 3] Parsed Config XML");
 
