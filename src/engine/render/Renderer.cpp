@@ -497,9 +497,10 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
         return;
     const auto& used = texture ? texture : _white;
     // A picture on the card without its full size may lie elsewhere in its texture than over the whole of it; a
-    // quad drawn in depth may sample any of its sizes, and takes it whole.
+    // quad drawn in depth or in perspective may sample any of its sizes, and takes it whole.
     Quad sampled;
-    const bool partial = used->MayLackFullSize() && !depth;
+    const bool partial =
+        used->MayLackFullSize() && !depth && m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
     if (partial)
         sampled = given;
     const Quad& quad = partial ? sampled : given;
