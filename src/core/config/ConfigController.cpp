@@ -138,7 +138,7 @@ engine::Task<std::string> ConfigController::DownloadConfig(std::string baseUrl, 
         if (_configDownloadRetryCounter >= _params.maxLoadAttempts)
             break;
     }
-    AppLog::ReportError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load "
+    AppLog::ReportError("[ConfigController.DownloadConfig] [Failed Loading config.xml from remote. Trying to load "
                         "from cache or local file]");
     co_return Fallback();
 }

@@ -379,6 +379,114 @@ int FinestLevelSampled(const Quad& quad, glm::vec2 textureSize, bool depth, cons
     return step >= std::ldexp(1.0F, COARSEST) ? COARSEST : static_cast<int>(std::floor(std::log2(step)));
 }
 
+/// Whether a quad whose corners in clip space lie within `low` and `high` lies wholly inside `scissor`, which then
+/// clips none of it.
+bool Within(glm::vec2 low, glm::vec2 high, glm::ivec4 viewport, glm::ivec4 scissor) {
+    const glm::vec2 origin(viewport.x, viewport.y), size(viewport.z, viewport.w);
+    const glm::vec2 from = origin + (low + 1.0F) * 0.5F * size;
+    const glm::vec2 to = origin + (high + 1.0F) * 0.5F * size;
+    const glm::vec2 clipFrom(scissor.x, scissor.y), clipTo = clipFrom + glm::vec2(scissor.z, scissor.w);
+    // A pixel is filled when its centre lies inside the quad: an edge a hair outside the scissor fills none more.
+    constexpr float SLACK = 1e-3F;
+    return from.x >= clipFrom.x - SLACK && from.y >= clipFrom.y - SLACK && to.x <= clipTo.x + SLACK &&
+           to.y <= clipTo.y + SLACK;
+}
+
+/// A flat quad as the screen shows it, lying square on it with its picture laid evenly across it: any rectangle of the
+/// screen within it is drawn alike by a quad of its own cut from it, whose corners and picture are the quad's own
+/// there.
+class Square {
+public:
+    /// None when the quad leans on the screen, is seen in perspective or stretches its picture unevenly.
+    static std::optional<Square> Of(const Quad& quad, const glm::mat4& viewProjection, glm::ivec4 viewport) {
+        const glm::mat4& m = viewProjection;
+        if (m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 || m[3][3] != 1)
+            return std::nullopt;
+        Square square(quad, viewProjection, viewport);
+        std::array<glm::vec2, 4> corners{};
+        for (std::size_t corner = 0; corner < 4; ++corner)
+            corners[corner] = square.PixelOf(square.NdcOf(quad.positions[corner]));
+        constexpr float EVEN = 1e-3F;
+        square._first = corners[0];
+        square._along = corners[1] - corners[0];
+        square._across = corners[3] - corners[0];
+        const glm::vec2 along = square._along;
+        const glm::vec2 across = square._across;
+        // A quad of no width fills no pixel, and has no part to cut.
+        square._acrossX = std::abs(along.y) < EVEN && std::abs(across.x) < EVEN && std::abs(along.x) >= EVEN &&
+                          std::abs(across.y) >= EVEN;
+        const bool acrossY = std::abs(along.x) < EVEN && std::abs(across.y) < EVEN && std::abs(along.y) >= EVEN &&
+                             std::abs(across.x) >= EVEN;
+        const glm::vec2 skew = corners[2] - corners[1] - across;
+        const glm::vec2 uvSkew = quad.uvs[2] - quad.uvs[1] - (quad.uvs[3] - quad.uvs[0]);
+        if (!(square._acrossX || acrossY) || std::abs(skew.x) > EVEN || std::abs(skew.y) > EVEN ||
+            std::abs(uvSkew.x) > 1e-6F || std::abs(uvSkew.y) > 1e-6F)
+            return std::nullopt;
+        return square;
+    }
+
+    /// Where a point of the target lies in clip space, and in pixels.
+    glm::vec2 NdcOf(const glm::vec3& position) const {
+        const glm::mat4& m = *_viewProjection;
+        return (glm::vec2(m[0]) * position.x + glm::vec2(m[1]) * position.y) +
+               (glm::vec2(m[2]) * position.z + glm::vec2(m[3]));
+    }
+    glm::vec2 PixelOf(glm::vec2 ndc) const { return _origin + (ndc + 1.0F) * 0.5F * _size; }
+
+    /// The part of the quad within the rectangle of the target from `from` to `to` in pixels, with the bounds of its
+    /// corners in clip space.
+    Quad Part(glm::vec2 from, glm::vec2 to, glm::vec2& low, glm::vec2& high) const {
+        const glm::vec2 a = glm::clamp(SidesOf(from), 0.0F, 1.0F);
+        const glm::vec2 b = glm::clamp(SidesOf(to), 0.0F, 1.0F);
+        const glm::vec2 first = glm::min(a, b);
+        const glm::vec2 last = glm::max(a, b);
+        const std::array<glm::vec2, 4> sides{first, {last.x, first.y}, last, {first.x, last.y}};
+        Quad part;
+        part.colour = _quad->colour;
+        low = glm::vec2{INFINITY};
+        high = glm::vec2{-INFINITY};
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            part.positions[corner] = At(_quad->positions, sides[corner]);
+            part.uvs[corner] = At(_quad->uvs, sides[corner]);
+            const glm::vec2 ndc = NdcOf(part.positions[corner]);
+            low = glm::min(low, ndc);
+            high = glm::max(high, ndc);
+        }
+        return part;
+    }
+
+private:
+    Square(const Quad& quad, const glm::mat4& viewProjection, glm::ivec4 viewport)
+        : _quad(&quad),
+          _viewProjection(&viewProjection),
+          _origin(viewport.x, viewport.y),
+          _size(viewport.z, viewport.w) {}
+
+    /// Where a point of the screen lies along the quad's two sides, 0 at its first corner and 1 at the far one.
+    glm::vec2 SidesOf(glm::vec2 pixel) const {
+        const glm::vec2 offset = pixel - _first;
+        return _acrossX ? glm::vec2(offset.x / _along.x, offset.y / _across.y)
+                        : glm::vec2(offset.y / _along.y, offset.x / _across.x);
+    }
+
+    /// Exact at the corners, so that a part's outer edges are the quad's own.
+    template <class Value>
+    static Value At(const std::array<Value, 4>& values, glm::vec2 sides) {
+        const Value near = values[0] * (1 - sides.x) + values[1] * sides.x;
+        const Value far = values[3] * (1 - sides.x) + values[2] * sides.x;
+        return near * (1 - sides.y) + far * sides.y;
+    }
+
+    const Quad* _quad;
+    const glm::mat4* _viewProjection;
+    glm::vec2 _origin;
+    glm::vec2 _size;
+    glm::vec2 _first{0};
+    glm::vec2 _along{0};
+    glm::vec2 _across{0};
+    bool _acrossX = false;
+};
+
 } // namespace
 
 Renderer::Renderer() {
@@ -394,6 +502,9 @@ Renderer::Renderer() {
     glGetProgramiv(_program, GL_LINK_STATUS, &linked);
     if (linked == 0)
         throw std::runtime_error("the graphics driver could not link the sprite shader");
+    // The one program is linked: the driver may drop its compiler's tables, several megabytes that would otherwise
+    // stay with the context for its whole life.
+    glReleaseShaderCompiler();
     _viewProjectionLocation = glGetUniformLocation(_program, "viewProjection");
 
     glGenVertexArrays(1, &_vertexArray);
@@ -498,14 +609,41 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     const auto& used = texture ? texture : _white;
     // A picture on the card without its full size may lie elsewhere in its texture than over the whole of it; a
     // quad drawn in depth or in perspective may sample any of its sizes, and takes it whole.
-    Quad sampled;
     const bool partial =
         used->MayLackFullSize() && !depth && m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
-    if (partial)
-        sampled = given;
-    const Quad& quad = partial ? sampled : given;
-    const int finest = partial ? FinestLevelSampled(quad, used->Size(), depth, _viewProjection, _viewport) : 0;
-    const State state{partial ? used->HandleFor(finest, sampled.uvs) : used->HandleFrom(0), depth, blend, _scissor};
+    const int finest =
+        used->MayLackFullSize() ? FinestLevelSampled(given, used->Size(), depth, _viewProjection, _viewport) : 0;
+    // A mask clips nothing of a quad that lies wholly inside it, and a quad square on the screen that reaches out of
+    // it is the same as its part inside it: either is drawn unmasked, and joins the calls of what lies around the
+    // mask, such as a carousel's banners within its frame as they slide.
+    glm::ivec4 scissor = _scissor;
+    Quad inside;
+    const Quad* drawn = &given;
+    if (!depth && inFront && _scissor != _viewport) {
+        if (Within(low, high, _viewport, _scissor)) {
+            scissor = _viewport;
+        } else if (const auto square = Square::Of(given, _viewProjection, _viewport)) {
+            // Cut along the mask's edges, which lie on whole pixels: no pixel's centre lies on a cut, so the part
+            // fills the pixels that the mask let through. Where the quad's own edge lies inside the mask, the part
+            // keeps it as it is.
+            const glm::vec2 from = square->PixelOf(low);
+            const glm::vec2 to = square->PixelOf(high);
+            const glm::vec2 clipFrom(_scissor.x, _scissor.y), clipTo = clipFrom + glm::vec2(_scissor.z, _scissor.w);
+            const glm::vec2 cutFrom(clipFrom.x > from.x ? clipFrom.x : -INFINITY,
+                                    clipFrom.y > from.y ? clipFrom.y : -INFINITY);
+            const glm::vec2 cutTo(clipTo.x < to.x ? clipTo.x : INFINITY, clipTo.y < to.y ? clipTo.y : INFINITY);
+            inside = square->Part(cutFrom, cutTo, low, high);
+            drawn = &inside;
+            scissor = _viewport;
+        }
+    }
+    Quad sampled;
+    if (partial) {
+        sampled = *drawn;
+        drawn = &sampled;
+    }
+    const Quad& quad = *drawn;
+    const State state{partial ? used->HandleFor(finest, sampled.uvs) : used->HandleFrom(finest), depth, blend, scissor};
     // A quad of one colour laid right over the one just sent, as a popup's dim over the dim of the layer it opens
     // in, is the same as that one quad in the colour of both: half the pixels to fill.
     solid = (solid || !texture) && !depth && blend == Blend::Alpha;
@@ -555,14 +693,9 @@ std::size_t Renderer::PlaceInParts(const std::shared_ptr<Texture>& used, const S
 
 std::size_t Renderer::CutAroundHidden(const Quad& quad, glm::vec2 low, glm::vec2 high, std::array<Quad, 4>& parts,
                                       std::array<std::pair<glm::vec2, glm::vec2>, 4>& boxes) const {
-    const glm::mat4& m = _viewProjection;
-    if (_hiddenWithin.empty() || m[0][3] != 0 || m[1][3] != 0 || m[2][3] != 0 || m[3][3] != 1)
+    if (_hiddenWithin.empty())
         return 0;
     const glm::vec2 origin(_viewport.x, _viewport.y), size(_viewport.z, _viewport.w);
-    const auto ndcOf = [&m](const glm::vec3& position) {
-        return (glm::vec2(m[0]) * position.x + glm::vec2(m[1]) * position.y) +
-               (glm::vec2(m[2]) * position.z + glm::vec2(m[3]));
-    };
     const auto pixelOf = [&](glm::vec2 ndc) { return origin + (ndc + 1.0F) * 0.5F * size; };
     const glm::vec2 from = pixelOf(low);
     const glm::vec2 to = pixelOf(high);
@@ -586,31 +719,9 @@ std::size_t Renderer::CutAroundHidden(const Quad& quad, glm::vec2 low, glm::vec2
     if (largest == 0)
         return 0;
     // Only a quad that lies square on the screen, with its picture laid evenly across it, is the same as its parts.
-    std::array<glm::vec2, 4> corners{};
-    for (std::size_t corner = 0; corner < 4; ++corner)
-        corners[corner] = pixelOf(ndcOf(quad.positions[corner]));
-    constexpr float EVEN = 1e-3F;
-    const glm::vec2 along = corners[1] - corners[0];
-    const glm::vec2 across = corners[3] - corners[0];
-    const bool acrossX = std::abs(along.y) < EVEN && std::abs(across.x) < EVEN;
-    const bool acrossY = std::abs(along.x) < EVEN && std::abs(across.y) < EVEN;
-    const glm::vec2 skew = corners[2] - corners[1] - across;
-    const glm::vec2 uvSkew = quad.uvs[2] - quad.uvs[1] - (quad.uvs[3] - quad.uvs[0]);
-    if (!(acrossX || acrossY) || std::abs(skew.x) > EVEN || std::abs(skew.y) > EVEN || std::abs(uvSkew.x) > 1e-6F ||
-        std::abs(uvSkew.y) > 1e-6F)
+    const auto square = Square::Of(quad, _viewProjection, _viewport);
+    if (!square)
         return 0;
-    // Where a point of the screen lies along the quad's two sides, 0 at its first corner and 1 at the far one.
-    const auto sidesOf = [&](glm::vec2 pixel) {
-        const glm::vec2 offset = pixel - corners[0];
-        return acrossX ? glm::vec2(offset.x / along.x, offset.y / across.y)
-                       : glm::vec2(offset.y / along.y, offset.x / across.x);
-    };
-    // Exact at the corners, so that a part's outer edges are the quad's own.
-    const auto at = [](const auto& values, glm::vec2 sides) {
-        const auto near = values[0] * (1 - sides.x) + values[1] * sides.x;
-        const auto far = values[3] * (1 - sides.x) + values[2] * sides.x;
-        return near * (1 - sides.y) + far * sides.y;
-    };
     const std::array<std::pair<glm::vec2, glm::vec2>, 4> pieces{{
         {{from.x, from.y}, {to.x, holeFrom.y}},
         {{from.x, holeTo.y}, {to.x, to.y}},
@@ -621,23 +732,8 @@ std::size_t Renderer::CutAroundHidden(const Quad& quad, glm::vec2 low, glm::vec2
     for (const auto& [pieceFrom, pieceTo] : pieces) {
         if (pieceTo.x <= pieceFrom.x || pieceTo.y <= pieceFrom.y)
             continue;
-        const glm::vec2 a = glm::clamp(sidesOf(pieceFrom), 0.0F, 1.0F);
-        const glm::vec2 b = glm::clamp(sidesOf(pieceTo), 0.0F, 1.0F);
-        const glm::vec2 first = glm::min(a, b);
-        const glm::vec2 last = glm::max(a, b);
-        const std::array<glm::vec2, 4> sides{first, {last.x, first.y}, last, {first.x, last.y}};
-        Quad& part = parts[count];
-        part.colour = quad.colour;
-        glm::vec2 partLow{INFINITY};
-        glm::vec2 partHigh{-INFINITY};
-        for (std::size_t corner = 0; corner < 4; ++corner) {
-            part.positions[corner] = at(quad.positions, sides[corner]);
-            part.uvs[corner] = at(quad.uvs, sides[corner]);
-            const glm::vec2 ndc = ndcOf(part.positions[corner]);
-            partLow = glm::min(partLow, ndc);
-            partHigh = glm::max(partHigh, ndc);
-        }
-        boxes[count++] = {partLow, partHigh};
+        parts[count] = square->Part(pieceFrom, pieceTo, boxes[count].first, boxes[count].second);
+        ++count;
     }
     return count;
 }

@@ -24,6 +24,7 @@
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/models/AlbumConfig.h"
 #include "features/albums/packs/PackCounters.h"
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/packs/ResultsPacks.h"
@@ -44,7 +45,6 @@
 #include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
-#include "progression/results/ResultMessages.h"
 #include "services/account/AccountPopups.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/MatchAddOns.h"
@@ -107,7 +107,7 @@ public:
         // read cost the player their pictures only, not the results.
         host->SetPacksWon({});
         try {
-            host->SetPacksWon(ResultMessages::ReadObtainedPacks(result.message));
+            host->SetPacksWon(ReadPacksWon(result.players));
         } catch (const MessageReadError& error) {
             Bg::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
         }
@@ -215,9 +215,10 @@ void InstallAlbumHost(BgController& root) {
     // The counts the albums' buttons and every pack badge show.
     const auto counters = root.Add(std::make_shared<PackCounters>());
     root.Add<IBadgeCounts>(counters);
-    // A pack flies to the album screen's buttons while it shows, and a landed pack shows on the counters as the
-    // current album counts it.
-    if (root.FlyGoodsToPlace)
+    // The goods flight flies the packs of a bundle as the albums do. A pack flies to the album screen's buttons while
+    // it shows, and a landed pack shows on the counters as the current album counts it.
+    if (root.FlyGoodsToPlace) {
+        root.Add(AddPacksFlight(root.FlyGoodsToPlace));
         root.FlyGoodsToPlace->SetFlyTarget(
             GoodType::Packs, {.position = [host](bool isJoker) -> std::optional<glm::vec2> {
                                   const auto view =
@@ -244,6 +245,7 @@ void InstallAlbumHost(BgController& root) {
                                       else
                                           shown->SetRegular(album->regularPacksCount());
                                   }});
+    }
     // Packs go into the current album; boosters and a new album ask the server again for the tables that award
     // packs and for the album list.
     // With no packs button on screen, packs land on the packs header, which opens for the flight.
@@ -345,6 +347,9 @@ void RegisterAlbums() {
     RegisterAlbumGifts();
     RegisterAlbumTutorial();
     RegisterAlbumTrophies();
+    RegisterResultsPacks();
+    RegisterPacksHeader();
+    RegisterPacksFlight();
     RegisterAlbumAnnouncements();
     engine::RegisterComponent<AlbumReactivationPopup>("AlbumReactivationPopup");
     engine::RegisterComponent<ReactivationOptionView>("ReactivationOptionView");

@@ -122,10 +122,10 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
         .minLevel = [] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
         .imsAddress = params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).imsApi,
         .imsSigningKey = params.params.restSigningKey,
-        .signUpLobbyWait =
-            [lobby = engine::Ref<LobbyController>(root.lobby)](std::function<engine::Task<>()> wait) {
+        .addLobbyDataWait =
+            [lobby = engine::Ref<LobbyController>(root.lobby)](FeatureDataWait wait) {
                 if (auto live = lobby.Lock())
-                    live->SignUpAsLobbyAwaitableFeature(std::move(wait));
+                    live->AddDataWait(std::move(wait));
             },
         .waitForDataReceived =
             [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
@@ -250,14 +250,9 @@ void InstallMiniGames(BgController& root) {
         root.goods->onGoodsUpdated.Subscribe(*made, AddPlanCurrencies);
     if (root.FlyGoodsToPlace)
         AimGoodsAtTheShownGame(*root.FlyGoodsToPlace);
-    if (root.lobby)
-        root.lobby->onFeaturesDataRequested.Subscribe(*made, [bridge] {
-            if (auto live = bridge.Lock())
-                live->TryFetchMiniGameData();
-        });
     if (root.levelUp)
-        root.levelUp->SignUpFeatureDataWait([] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
-                                            [bridge] { return bridge->WaitForLevelUpData(); });
+        root.levelUp->AddDataWait({.minLevel = [] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
+                                   .wait = [bridge] { return bridge->WaitForLevelUpData(); }});
     // The gems held come with the plan's progress, asked for without opening the game.
     HeldGems::Reader() = [] {
         return [](std::shared_ptr<MiniGamesController> controller) static -> engine::Task<> {

@@ -37,8 +37,8 @@
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "features/quest/views/RegisterQuestViews.h"
+#include "ims/app/AppIMS.h"
 #include "ims/handler/BgIMSHandler.h"
-#include "ims/handler/BgIMSPopupType.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -265,8 +265,8 @@ void SignUp(DiceQuestController& quest) {
         if (self && LevelUpController::IsFeatureUnlocked(QuestMinLevel(), levelUp))
             self->RequestQuestData();
     });
-    root.levelUp->SignUpFeatureDataWait(QuestMinLevel, [self] { return self->WaitForDataFetch(); });
-    root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
+    root.levelUp->AddDataWait({.minLevel = QuestMinLevel, .wait = [self] { return self->WaitForDataFetch(); }});
+    root.lobby->AddDataWait({.wait = [self] { return self->WaitForDataFetch(); }});
     // A claim whose answer went with the connection gives the popup back.
     root.comms->onDisconnected.Subscribe(quest, [self] {
         if (self)
@@ -320,7 +320,7 @@ void InstallQuest(BgController& root) {
     });
     NameEventDataRequest(EventDataRequestId{QUEST_COMPLETION_EVENT}, "IMS_QUEST_COMPLETION_ID");
     // The quest's own open-table template, whose popup this app does not have: it opens no table popup.
-    SetFeatureTemplate("OT5");
+    SetZonePopupMaker("OT5", {});
     if (const auto& versions = Bg::M().dynamicAssetVersions)
         QuestAssets::UseKeys(*versions);
     // The final prize's board picture comes from the content server.

@@ -421,7 +421,7 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
                 fmt::format("IMS ACTION CONFLICT: Duplicate id of IMSController.ACTION_BUY_ITEM:{}", ACTION_BUY_ITEM));
             break;
         case C::ACTION_SHOW_TROPHY_DICE:
-            engine::LogError("No such popup - Tropihes popup");
+            engine::LogError("No such popup - Trophies popup");
             break;
         case C::ACTION_CLAIM_BONUS_OPEN_TABLE:
         case C::ACTION_CLAIM_DYNAMIC_BONUS:

@@ -138,7 +138,7 @@ TEST_F(RendererTest, NestedMasksClipToTheirOverlapAndLiftInOrder) {
     EXPECT_EQ(Pixel(60, 10), Black);
     EXPECT_EQ(Pixel(90, 50), Black);
     EXPECT_EQ(Pixel(5, 5), Blue) << "both masks are lifted";
-    EXPECT_EQ(renderer->Stats().drawCalls, 3);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1) << "a square quad is cut to its mask and drawn with the rest";
 }
 
 // A quad that would leave no pixel showing is not sent, and a picture drawn only there is never decoded: wholly
@@ -490,6 +490,72 @@ TEST_F(RendererTest, AQuadReachingUnderAHiddenRectangleIsSentAsItsPartsAroundItA
                     EXPECT_LE(difference, 1) << "at " << x << ", " << y;
                     differing += difference > 0 ? 1 : 0;
                 }
+        EXPECT_LE(differing, 100) << "only the sampling's rounding differs";
+    }
+}
+
+TEST_F(RendererTest, AQuadReachingOutOfAMaskIsDrawnAsItsPartInsideAndJoinsTheCallsOutside) {
+    // A texel of its own colour at each place, ten pixels a texel, as above: a part that samples its picture
+    // elsewhere than the quad did shows at once.
+    Image image(10, 10, PixelFormat::Rgba8);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const auto at = static_cast<std::size_t>((y * 10 + x) * 4);
+            image.pixels[at] = static_cast<std::uint8_t>(x * 25);
+            image.pixels[at + 1] = static_cast<std::uint8_t>(y * 25);
+            image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 12);
+            image.pixels[at + 3] = 200;
+        }
+    const auto pattern = Texture::FromImage(image, false);
+    const auto background = Texture::FromImage(Solid(1, 1, White), false);
+    const auto turned = [](float degrees) {
+        return glm::translate(glm::rotate(glm::translate(glm::mat4{1}, {50, 50, 0}), glm::radians(degrees), {0, 0, 1}),
+                              {-50, -50, 0});
+    };
+    // The picture over the background, within the mask or not, and then the picture again, small and unmasked, where
+    // nothing else lies.
+    const auto draw = [&](bool masked, const glm::mat4& transform, glm::vec2 uvMin, glm::vec2 uvMax) {
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        renderer->DrawTexture(background, identity, {0, 0}, {100, 100}, {0.9F, 0.6F, 0.2F, 1});
+        if (masked)
+            renderer->PushMask(identity, {25.3F, 15}, {75, 84.8F});
+        renderer->DrawTexture(pattern, transform, {0, 0}, {100, 100}, {1, 1, 1, 0.7F}, uvMin, uvMax);
+        if (masked)
+            renderer->PopMask();
+        renderer->DrawTexture(pattern, identity, {90, 0}, {100, 10});
+        renderer->Flush();
+        return std::pair{target->ReadPixels(), renderer->Stats().drawCalls};
+    };
+    struct Case {
+        const char* name;
+        float degrees;
+        glm::vec2 uvMin, uvMax;
+        int calls;
+    };
+    for (const auto& [name, degrees, uvMin, uvMax, calls] :
+         {Case{"square on the target", 0, {0, 1}, {1, 0}, 2}, Case{"turned a quarter", 90, {0, 1}, {1, 0}, 2},
+          Case{"mirrored", 0, {1, 0}, {0, 1}, 2}, Case{"turned aslant, clipped by the mask", 30, {0, 1}, {1, 0}, 3}}) {
+        SCOPED_TRACE(name);
+        const auto [masked, maskedCalls] = draw(true, turned(degrees), uvMin, uvMax);
+        const auto [whole, wholeCalls] = draw(false, turned(degrees), uvMin, uvMax);
+        EXPECT_EQ(maskedCalls, calls);
+        EXPECT_EQ(wholeCalls, 2);
+        // Outside the mask only the background and the small picture show.
+        const auto plain = draw(false, glm::translate(glm::mat4{1}, {1000, 0, 0}), uvMin, uvMax).first;
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                // The mask's pixels, rounded from its corners; screen y counts from the bottom, the picture's rows
+                // from the top.
+                const bool inside = x >= 25 && x < 75 && 99 - y >= 15 && 99 - y < 85;
+                const Image& expected = inside ? whole : plain;
+                for (int channel = 0; channel < 4; ++channel) {
+                    const int difference = std::abs(At(masked, x, y)[channel] - At(expected, x, y)[channel]);
+                    EXPECT_LE(difference, 1) << "at " << x << ", " << y;
+                    differing += difference > 0 ? 1 : 0;
+                }
+            }
         EXPECT_LE(differing, 100) << "only the sampling's rounding differs";
     }
 }

@@ -210,7 +210,7 @@ TEST_F(MissionJourneyTest, TheConfigurationsLevelsAndNamesReachTheFeaturesThatOw
     for (int i = 0; i < 3; ++i)
         j.ExpectError("File download failed. uri: http://127.0.0.1:{*}/config.xml?ver=1000000&t={*} port: {*} method: "
                       "GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
-    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load from "
+    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading config.xml from remote. Trying to load from "
                   "cache or local file]");
     Bg::C().RestartApp();
     j.RunFrames(2);
