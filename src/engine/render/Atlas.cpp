@@ -78,27 +78,22 @@ glm::ivec2 PageSize(const std::filesystem::path& file) {
 
 /// A page made on the card when first drawn, from what was decoded ahead or else straight from its file a band at a
 /// time, so that it never lies whole in memory beside the card's copy; with smaller copies, without the sizes larger
-/// than the largest drawing samples. What was decoded ahead is let go once used; a page made without its full size
-/// keeps that in memory until `drawnSmall` is let go of, and then reads it from its file when it is needed.
-std::shared_ptr<Texture> Lazy(const std::filesystem::path& file, int mipmapLevels,
+/// than the largest drawing samples, and a sheet with only its sprites drawn larger cut out at their full size. What
+/// was decoded ahead is let go once used; a page made without its full size keeps that in memory until `drawnSmall`
+/// is let go of, and then reads it from its file when it is needed.
+std::shared_ptr<Texture> Lazy(const std::filesystem::path& file, int mipmapLevels, std::vector<glm::ivec4> sprites,
                               std::shared_ptr<Atlas::Decoded> ahead = nullptr,
                               std::shared_ptr<std::vector<std::weak_ptr<Atlas::Decoded>>> drawnSmall = nullptr) {
     const auto size = ahead ? ahead->picture.Size() : PageSize(file);
-    return Texture::DeferredWithMipmaps(size, mipmapLevels, [file, mipmapLevels, ahead, drawnSmall](int skip) {
-        if (ahead && !ahead->picture.Empty()) {
-            skip = std::clamp(skip, 0, static_cast<int>(ahead->mipmaps.size()));
-            if (skip == 0) {
-                const Atlas::Decoded decoded = std::exchange(*ahead, {});
-                return Texture::FromImage(decoded.picture, decoded.mipmaps);
-            }
-            const auto at = static_cast<std::size_t>(skip);
-            auto reduced = Texture::FromImage(ahead->mipmaps[at - 1], std::span(ahead->mipmaps).subspan(at));
-            if (drawnSmall)
-                drawnSmall->push_back(ahead);
-            else
-                *ahead = {};
-            return reduced;
-        }
+    // What was decoded ahead and drawn without its full size waits for a larger drawing later in the frame.
+    const auto drawnWithoutFullSize = [ahead, drawnSmall] {
+        if (drawnSmall)
+            drawnSmall->push_back(ahead);
+        else
+            *ahead = {};
+    };
+    // The page's file as a PNG handed to `make`, its errors naming the file.
+    const auto fromFile = [file](const auto& make) {
         std::optional<std::string> bytes;
         try {
             bytes = ReadFile(file);
@@ -109,14 +104,54 @@ std::shared_ptr<Texture> Lazy(const std::filesystem::path& file, int mipmapLevel
             throw ImageError(fmt::format("no picture at {}", file.string()));
         try {
             const std::span png(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-            auto texture = Texture::FromPngBands(png, mipmapLevels, skip);
+            auto texture = make(png);
             bytes.reset();
             ReleaseFreedMemory();
             return texture;
         } catch (const ImageError& error) {
             throw ImageError(fmt::format("{}: {}", file.string(), error.what()));
         }
-    });
+    };
+    auto make = [drawnWithoutFullSize, fromFile, mipmapLevels, ahead](int skip) {
+        if (ahead && !ahead->picture.Empty()) {
+            skip = std::clamp(skip, 0, static_cast<int>(ahead->mipmaps.size()));
+            if (skip == 0) {
+                const Atlas::Decoded decoded = std::exchange(*ahead, {});
+                return Texture::FromImage(decoded.picture, decoded.mipmaps);
+            }
+            const auto at = static_cast<std::size_t>(skip);
+            auto reduced = Texture::FromImage(ahead->mipmaps[at - 1], std::span(ahead->mipmaps).subspan(at));
+            drawnWithoutFullSize();
+            return reduced;
+        }
+        return fromFile(
+            [&](std::span<const std::uint8_t> png) { return Texture::FromPngBands(png, mipmapLevels, skip); });
+    };
+    if (mipmapLevels == 0)
+        return Texture::DeferredWithMipmaps(size, mipmapLevels, std::move(make));
+    auto makeSheet = [drawnWithoutFullSize, fromFile, mipmapLevels, ahead](const SheetLayout& layout) {
+        if (ahead && !ahead->picture.Empty()) {
+            std::vector<Image> cutOuts;
+            for (const auto& cut : layout.cutOuts)
+                cutOuts.push_back(ahead->picture.Cut(cut.source));
+            auto sheet = Texture::FromSheet(ahead->mipmaps, cutOuts, layout);
+            drawnWithoutFullSize();
+            return sheet;
+        }
+        return fromFile(
+            [&](std::span<const std::uint8_t> png) { return Texture::SheetFromPngBands(png, mipmapLevels, layout); });
+    };
+    auto read = [fromFile, ahead](std::span<const glm::ivec4> rects) {
+        if (ahead && !ahead->picture.Empty()) {
+            std::vector<Image> cutOuts;
+            for (const auto& rect : rects)
+                cutOuts.push_back(ahead->picture.Cut(rect));
+            return cutOuts;
+        }
+        return fromFile([&](std::span<const std::uint8_t> png) { return Texture::CutOutsFromPng(png, rects); });
+    };
+    return Texture::DeferredSheet(size, mipmapLevels, std::move(sprites), std::move(make), std::move(makeSheet),
+                                  std::move(read));
 }
 
 } // namespace
@@ -145,14 +180,14 @@ Atlas Atlas::Load(const std::filesystem::path& contentFolder) {
         if (pageFile.empty() || pageFile.find("..") != std::string::npos || pageFile.front() == '/')
             throw AtlasError(fmt::format("{}: a page has the bad file name \"{}\"", file, pageFile));
         atlas._pages.push_back(pageFile);
-        const auto sprites = page.children("Sprite");
-        atlas._sheets.push_back(std::distance(sprites.begin(), sprites.end()) > 1);
-        for (auto sprite : sprites) {
+        auto& rects = atlas._sprites.emplace_back();
+        for (auto sprite : page.children("Sprite")) {
             Entry entry;
             entry.page = atlas._pages.size() - 1;
             entry.rect = glm::ivec4(Numbers<4>(sprite, "rect", file, glm::vec4{-1}));
             if (entry.rect.z <= 0 || entry.rect.w <= 0 || entry.rect.x < 0 || entry.rect.y < 0)
                 throw AtlasError(fmt::format("{}: sprite {} has no rect", file, sprite.attribute("key").value()));
+            rects.push_back(entry.rect);
             entry.size = Numbers<2>(sprite, "size", file, glm::vec2(entry.rect.z, entry.rect.w));
             entry.border = Numbers<4>(sprite, "border", file, glm::vec4{0});
             entry.pivot = Numbers<2>(sprite, "pivot", file, glm::vec2{0.5F});
@@ -179,11 +214,13 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
     auto texture = _textures.Get(page, [&] {
         try {
             std::shared_ptr<Texture> texture;
+            const auto& sprites = _sprites[entry.page];
+            const int levels = IsSheet(entry.page) ? kSheetMipmapLevels : 0;
             if (auto ahead = _decoding.extract(entry.page)) {
-                texture = Lazy(_folder / page, _sheets[entry.page] ? kSheetMipmapLevels : 0,
-                               std::make_shared<Decoded>(ahead.mapped().get()), _drawnSmall);
+                texture =
+                    Lazy(_folder / page, levels, sprites, std::make_shared<Decoded>(ahead.mapped().get()), _drawnSmall);
             } else {
-                texture = Lazy(_folder / page, _sheets[entry.page] ? kSheetMipmapLevels : 0);
+                texture = Lazy(_folder / page, levels, sprites);
             }
             ReleaseFreedMemory();
             return texture;
@@ -231,7 +268,7 @@ void Atlas::Prefetch(std::span<const std::string_view> keys) {
         const auto page = found->second.page;
         if (_decoding.contains(page) || _textures.Holds(_pages[page]))
             continue;
-        _decoding.emplace(page, std::async(std::launch::async, &Atlas::Decode, _folder / _pages[page], _sheets[page]));
+        _decoding.emplace(page, std::async(std::launch::async, &Atlas::Decode, _folder / _pages[page], IsSheet(page)));
     }
 }
 

@@ -25,7 +25,8 @@ struct AtlasError : std::runtime_error {
 
 /// The built sprites by key, as the index beside the atlas pages lists them. A page goes to the card when one of its
 /// sprites is first drawn, and is freed when no sprite of it is held any more; a sheet of sprites drawn only at half
-/// its size or smaller goes without its full size until a sprite is drawn larger. Pages about to be needed can be
+/// its size or smaller goes without its full size, and a sprite of it drawn larger is cut out at its full size beside
+/// that smaller copy. Pages about to be needed can be
 /// decoded ahead, on threads of their own, so that the first sprite of each costs its thread only the upload.
 class Atlas {
 public:
@@ -65,11 +66,12 @@ private:
     /// Smaller copies only for a sheet of several sprites: a picture alone on its page has no neighbour whose
     /// texels a small copy could pick up, and its copies would only take a third more memory.
     static Decoded Decode(const std::filesystem::path& file, bool sheet);
+    bool IsSheet(std::size_t page) const { return _sprites[page].size() > 1; }
 
     std::filesystem::path _folder;
     std::vector<std::string> _pages;
-    /// Whether each page holds several sprites.
-    std::vector<bool> _sheets;
+    /// Each page's sprites, by their rectangles on it; a page of several is a sheet.
+    std::vector<std::vector<glm::ivec4>> _sprites;
     /// Pages decoding ahead, by index.
     std::unordered_map<std::size_t, std::future<Decoded>> _decoding;
     /// Looks a key up without copying it: text asks for its inline pictures every frame.

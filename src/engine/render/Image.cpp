@@ -77,6 +77,18 @@ void Image::SavePng(const std::filesystem::path& path) const {
         throw ImageError(fmt::format("cannot write the picture {}", path.string()));
 }
 
+Image Image::Cut(glm::ivec4 rect) const {
+    Image cut(std::max(rect.z, 0), std::max(rect.w, 0), format);
+    const int channels = BytesPerPixel(format);
+    const int left = std::clamp(rect.x, 0, width);
+    const int right = std::clamp(rect.x + rect.z, left, width);
+    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.w, height); ++y)
+        std::copy_n(
+            pixels.begin() + (static_cast<std::ptrdiff_t>(y) * width + left) * channels, (right - left) * channels,
+            cut.pixels.begin() + (static_cast<std::ptrdiff_t>(y - rect.y) * cut.width + left - rect.x) * channels);
+    return cut;
+}
+
 Image Image::Halved() const {
     Image half(std::max(1, width / 2), std::max(1, height / 2), format);
     const auto row = static_cast<std::size_t>(width) * BytesPerPixel(format);

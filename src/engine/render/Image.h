@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -32,6 +33,8 @@ struct Image {
     static Image DecodePng(std::span<const std::uint8_t> bytes);
     /// Throws `ImageError` when the file cannot be written.
     void SavePng(const std::filesystem::path& path) const;
+    /// The texels within `rect` (x, y, width, height); those outside the picture stay clear.
+    Image Cut(glm::ivec4 rect) const;
     /// The next smaller mipmap level: half the size, rounded down (at least one pixel), each pixel the mean of the
     /// two by two it covers. The texture's own levels are made this way, so that they can be made off the GL thread.
     Image Halved() const;

@@ -607,6 +607,10 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     if (!depth && inFront && Unseen(low, high))
         return;
     const auto& used = texture ? texture : _white;
+    // A picture on the card without its full size may lie elsewhere in its texture than over the whole of it; a
+    // quad drawn in depth or in perspective may sample any of its sizes, and takes it whole.
+    const bool partial =
+        used->MayLackFullSize() && !depth && m[0][3] == 0 && m[1][3] == 0 && m[2][3] == 0 && m[3][3] == 1;
     const int finest =
         used->MayLackFullSize() ? FinestLevelSampled(given, used->Size(), depth, _viewProjection, _viewport) : 0;
     // A mask clips nothing of a quad that lies wholly inside it, and a quad square on the screen that reaches out of
@@ -633,8 +637,13 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
             scissor = _viewport;
         }
     }
+    Quad sampled;
+    if (partial) {
+        sampled = *drawn;
+        drawn = &sampled;
+    }
     const Quad& quad = *drawn;
-    const State state{used->HandleFrom(finest), depth, blend, scissor};
+    const State state{partial ? used->HandleFor(finest, sampled.uvs) : used->HandleFrom(finest), depth, blend, scissor};
     // A quad of one colour laid right over the one just sent, as a popup's dim over the dim of the layer it opens
     // in, is the same as that one quad in the colour of both: half the pixels to fill.
     solid = (solid || !texture) && !depth && blend == Blend::Alpha;
@@ -839,6 +848,8 @@ bool Renderer::Unseen(glm::vec2 low, glm::vec2 high) const {
 
 void Renderer::Flush() {
     static_assert(sizeof(Vertex) == VertexBytes, "the frame records read the positions of their vertices");
+    // Sprites cut out of their sheets while the quads were batched get their texels before any is drawn.
+    WritePendingCutOuts();
     if (_batches.empty())
         return;
     // Each batch's quads together, in the order they came, the batches in their drawing order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,8 +8,10 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/Image.h"
 
@@ -27,6 +30,24 @@ Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::functi
 
 /// A new texture name of `target` (a plain or array texture), bound, with its filters and clamped edges.
 unsigned NewTextureHandle(unsigned target, int minify, int magnify);
+
+/// How a sheet of sprites lies on the card while most of it is drawn at half its size or smaller: its copy of half
+/// the size at the top left, and below it the few sprites drawn larger, each cut out of the full size with the
+/// margin around it, so that every quad samples the texels it would sample from the whole sheet.
+struct SheetLayout {
+    struct CutOut {
+        /// On the sheet, in texels of its full size: x, y, width, height.
+        glm::ivec4 source{0};
+        /// Its top left in the texture.
+        glm::ivec2 at{0};
+    };
+    /// The texture's size, with room for more cut-outs.
+    glm::ivec2 size{0};
+    std::vector<CutOut> cutOuts;
+    /// Where the next cut-out goes, and the height of the row it goes in.
+    glm::ivec2 next{0};
+    int rowHeight = 0;
+};
 
 /// A picture on the graphics card. Made and freed on the thread that holds the GL context; always shared.
 class Texture {
@@ -57,6 +78,28 @@ public:
     /// sixteenth. The first drawing or reading that needs a larger size makes it again, from that size down. `make`
     /// is kept until the picture is made whole.
     static std::shared_ptr<Texture> DeferredWithMipmaps(glm::ivec2 size, int levels, Maker make);
+    /// Makes a sheet's texture as a `SheetLayout` says.
+    using SheetMaker = std::function<std::shared_ptr<Texture>(const SheetLayout&)>;
+    /// Gives the texels of a sheet's full size within each of the rectangles (x, y, width, height).
+    using CutOutReader = std::function<std::vector<Image>(std::span<const glm::ivec4>)>;
+    /// A deferred picture with copies, as `DeferredWithMipmaps` makes, of the sprites at `sprites` (x, y, width,
+    /// height in texels). A drawing that needs the full size of one sprite only cuts that sprite out, into the
+    /// texture of the copies from half the size down (`makeSheet`), rather than making the whole sheet at its full
+    /// size; the drawing's texture coordinates are turned to the cut-out's (`HandleFor`), on the same name as the
+    /// rest of the sheet. Later cut-outs go into the room left in that texture, their texels read (`read`) for all
+    /// the sprites of a frame at once before its quads are drawn (`WritePendingCutOuts`). Sprites drawn larger than
+    /// a quarter of the sheet in all make it whole.
+    static std::shared_ptr<Texture> DeferredSheet(glm::ivec2 size, int levels, std::vector<glm::ivec4> sprites,
+                                                  Maker make, SheetMaker makeSheet, CutOutReader read);
+    /// A sheet's texture: `mipmaps` its copies from half its size down, one for each level of the texture, and
+    /// `cutOuts` the layout's cut-outs at full size, in its order.
+    static std::shared_ptr<Texture> FromSheet(std::span<const Image> mipmaps, std::span<const Image> cutOuts,
+                                              const SheetLayout& layout);
+    /// The same from a PNG file of the sheet and its `mipmapLevels` copies, read a band of rows at a time.
+    static std::shared_ptr<Texture> SheetFromPngBands(std::span<const std::uint8_t> png, int mipmapLevels,
+                                                      const SheetLayout& layout);
+    /// The texels of a PNG file within each of `rects`, its rows read only as far as the lowest reaches.
+    static std::vector<Image> CutOutsFromPng(std::span<const std::uint8_t> png, std::span<const glm::ivec4> rects);
     /// A 1 x 1 white picture, for untextured quads.
     static std::shared_ptr<Texture> White();
 
@@ -83,6 +126,9 @@ public:
             Realise(finest);
         return _handle;
     }
+    /// The same for a quad whose texture coordinates over the whole picture are `uvs`, which turn into those of the
+    /// texture on the card where that holds a sheet's copy and cut-outs.
+    std::uint32_t HandleFor(int finest, std::array<glm::vec2, 4>& uvs) const;
     /// Whether the card may lack the picture's full size, or more, which drawing at more than half the size needs:
     /// it is not on the card yet, or there without them.
     bool MayLackFullSize() const { return _make && _levels > 0; }
@@ -102,6 +148,15 @@ private:
         : _handle(handle), _size(size), _format(format), _context(CurrentGlContext()) {}
 
     void Realise(int finest) const;
+    /// Makes a sheet anew with the sprite drawn at `bounds` (texels of the full size) cut out; false where no sprite
+    /// holds the bounds or the cut-outs would grow too large, for which the sheet is made whole.
+    bool CutOut(glm::vec4 bounds) const;
+    /// Sends the card the texels of the cut-outs placed since the last time.
+    void WriteCutOuts() const;
+    void ForgetPending() const;
+    /// Moves a sheet on the card into a texture of `size`, larger, with what it holds.
+    bool Grow(glm::ivec2 size) const;
+    friend void WritePendingCutOuts();
     /// Room on the card for a picture of `size`, its pixels not sent.
     static std::shared_ptr<Texture> Blank(glm::ivec2 size);
 
@@ -118,7 +173,20 @@ private:
     mutable int _skipped = 0;
     /// Whether the card's room for the picture was set aside once, levels and all, and can no longer change size.
     mutable bool _fixed = false;
+    /// A sheet's sprites, and what makes it with some of them cut out.
+    std::vector<glm::ivec4> _sprites;
+    mutable SheetMaker _makeSheet;
+    CutOutReader _readCutOuts;
+    /// How many of the last cut-outs of the layout wait for their texels.
+    mutable std::size_t _pending = 0;
+    /// The sprites cut out now, by their place in `_sprites`, and how the texture on the card lies; empty while
+    /// the card holds no cut-outs.
+    mutable std::vector<std::size_t> _cut;
+    mutable SheetLayout _layout;
 };
+
+/// Sends the card the texels of the sprites cut out since the last call. Call it before quads are drawn.
+void WritePendingCutOuts();
 
 /// Frees the names that pictures made anew gave up while a frame was drawn. Call it before a frame's drawing starts,
 /// once the last frame's calls are sent.

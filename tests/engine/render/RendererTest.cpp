@@ -612,6 +612,84 @@ TEST_F(RendererTest, APictureWithCopiesLooksTheSameWithoutTheSizesLargerThanItIs
     EXPECT_EQ(made, (std::vector{2, 1, 0}));
 }
 
+TEST_F(RendererTest, ASheetCutsOutOnlyTheSpritesDrawnLargerAndLooksAsTheWholeSheetDoes) {
+    // Four sprites with margins, on a sheet of noise, so that a texel sampled from the wrong place shows.
+    Image image(128, 128, PixelFormat::Rgba8);
+    std::mt19937 noise(7);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(noise());
+    const std::vector<glm::ivec4> rects{{4, 4, 24, 24}, {36, 4, 24, 24}, {4, 36, 24, 24}, {36, 36, 24, 20}};
+    const std::vector<Image> copies{image.Halved(), image.Halved().Halved()};
+    const auto whole = Texture::FromImage(image, copies);
+    std::vector<int> made;
+    int sheetsMade = 0;
+    std::size_t cutOutsRead = 0;
+    const auto sheet = Texture::DeferredSheet(
+        image.Size(), 2, rects,
+        [&](int skip) {
+            made.push_back(skip);
+            if (skip == 0)
+                return Texture::FromImage(image, copies);
+            const auto at = static_cast<std::size_t>(skip);
+            return Texture::FromImage(copies[at - 1], std::span(copies).subspan(at));
+        },
+        [&](const SheetLayout& layout) {
+            ++sheetsMade;
+            std::vector<Image> cutOuts;
+            for (const auto& cut : layout.cutOuts)
+                cutOuts.push_back(image.Cut(cut.source));
+            return Texture::FromSheet(copies, cutOuts, layout);
+        },
+        [&](std::span<const glm::ivec4> sources) {
+            cutOutsRead += sources.size();
+            std::vector<Image> cutOuts;
+            for (const auto& source : sources)
+                cutOuts.push_back(image.Cut(source));
+            return cutOuts;
+        });
+    const auto spriteOf = [&rects](const std::shared_ptr<Texture>& texture, std::size_t index) {
+        Sprite sprite;
+        sprite.texture = texture;
+        const glm::vec4 rect(rects[index]);
+        sprite.uvMin = glm::vec2(rect.x, rect.y + rect.w) / 128.0F;
+        sprite.uvMax = glm::vec2(rect.x + rect.z, rect.y) / 128.0F;
+        sprite.size = {rect.z, rect.w};
+        return sprite;
+    };
+    // Every sprite at half its size, then more of them drawn larger, a sliced one among them: the first makes the
+    // sheet, the next goes into the room left in its texture, and of the two drawn larger in the last frame the
+    // first goes into that room and the second into the texture grown on the card, the quads of the first batched
+    // before it grew. The small ones are drawn again after the larger ones.
+    const std::vector<std::pair<std::size_t, glm::vec4>> larger{
+        {0, {2.5F, 20.25F, 34.5F, 52.25F}}, {3, {50, 40, 90, 74}}, {1, {10, 60, 98, 99}}, {2, {60, 14, 96, 50}}};
+    const auto draw = [&](const std::shared_ptr<Texture>& texture, std::size_t enlarged) {
+        picture = {};
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            renderer->DrawSprite(spriteOf(texture, i), identity, {12.0F * i, 0}, {12.0F * i + 12, 12});
+        for (std::size_t i = 0; i < enlarged; ++i) {
+            auto sprite = spriteOf(texture, larger[i].first);
+            if (i == 2)
+                sprite.border = {4, 4, 4, 4};
+            renderer->DrawSprite(sprite, identity, glm::vec2(larger[i].second),
+                                 {larger[i].second.z, larger[i].second.w});
+        }
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            renderer->DrawSprite(spriteOf(texture, i), identity, {12.0F * i + 50, 0}, {12.0F * i + 56, 6});
+        Pixel(0, 0);
+        return picture;
+    };
+    for (const std::size_t enlarged : std::initializer_list<std::size_t>{0, 1, 2, 4}) {
+        EXPECT_EQ(draw(sheet, enlarged).pixels, draw(whole, enlarged).pixels) << enlarged << " sprites drawn larger";
+        EXPECT_TRUE(sheet->MayLackFullSize()) << "the sheet is never made whole";
+    }
+    EXPECT_EQ(made, (std::vector{1}));
+    EXPECT_EQ(sheetsMade, 1);
+    EXPECT_EQ(cutOutsRead, 3U);
+    EXPECT_EQ(sheet->ReadPixels().pixels, image.pixels) << "reading it back makes it whole";
+}
+
 TEST_F(RendererTest, ANewRenderTextureIsClear) {
     EXPECT_EQ(RenderTexture::Create({3, 2})->ReadPixels().pixels, std::vector<std::uint8_t>(24, 0));
 }
