@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "comms/codec/Param.h"
-#include "comms/models/records/AvatarRecords.h"
+#include "dormant/comms/models/records/AvatarRecords.h"
 
 namespace engine {
 class Json;

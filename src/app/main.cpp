@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <tuple>
 
 #include "app/AppOptions.h"
@@ -17,7 +19,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/PlatformServices.h"
@@ -40,8 +41,20 @@ int main(int argc, char** argv) {
         data.SetPath(options.dataDir.empty() ? engine::DataFolder::DefaultPath("zuviva")
                                              : std::filesystem::path(options.dataDir));
 
-        // Damaged content stops the start with one line, before a window opens for a game that cannot run.
-        zuviva::CheckContent(engine::Service<engine::ContentFolder>().Path());
+        // Damaged content stops the start with one line, before a window shows for a game that cannot run. The
+        // content is read through while the window and its drawing context are made, hidden until it has passed.
+        auto contentChecked =
+            std::async(std::launch::async, zuviva::CheckContent, engine::Service<engine::ContentFolder>().Path());
+        std::unique_ptr<engine::Application> made;
+        try {
+            made = std::make_unique<engine::Application>(engine::ApplicationOptions{
+                .window = {.title = "Zuviva", .size = {options.width, options.height}, .hidden = true}});
+        } catch (...) {
+            // A damaged install is named by its first damaged file, whatever else it broke.
+            contentChecked.get();
+            throw;
+        }
+        contentChecked.get();
         zuviva::InitParams shipped;
         try {
             shipped = zuviva::InitParams::LoadFromContent();
@@ -50,8 +63,8 @@ int main(int argc, char** argv) {
                                      std::string(zuviva::InitParams::CONTENT_FILE) +
                                      " cannot be read: " + error.what());
         }
-
-        engine::Application app({.window = {.title = "Zuviva", .size = {options.width, options.height}}});
+        engine::Application& app = *made;
+        app.GetWindow().Show();
         app.GetAtlas()->Prefetch(zuviva::START_PICTURES);
         zuviva::AppTools::Attach(app, data.Path().string());
         // Without a sound device the game goes on in silence.
@@ -93,7 +106,7 @@ int main(int argc, char** argv) {
             std::printf("launch_to_lobby_ms %.0f\n", zuviva::MsSinceProcessStart());
             std::fflush(stdout);
         });
-        engine::Scene::Load("Splash");
+        zuviva::LoadStartScenes();
         app.Run();
         zuviva::AppTools::NotifyQuitting();
         zuviva::Bg::Destroy();

@@ -127,13 +127,18 @@ void InstallStore(BgController& root) {
 
 void InstallBonus(BgController& root) {
     root.bonusModel = std::make_shared<BonusModel>();
-    root.bonus = root.Add(engine::Object::Create<BonusController>(
-                              BonusController::Setup{.model = root.bonusModel,
-                                                     .player = Bg::M().player,
-                                                     .profile = root.profile,
-                                                     .screens = engine::Object::Create<LobbyBonusScreens>(),
-                                                     .send = root.Sender(),
-                                                     .addGems = [](int gems) { HeldGems::Add(gems); }}),
+    root.bonus = root.Add(engine::Object::Create<BonusController>(BonusController::Setup{
+                              .model = root.bonusModel,
+                              .player = Bg::M().player,
+                              .profile = root.profile,
+                              .screens = engine::Object::Create<LobbyBonusScreens>(),
+                              .send = root.Sender(),
+                              .addGems = [](int gems) { HeldGems::Add(gems); },
+                              .keepGoods =
+                                  [goods = std::weak_ptr<GoodsController>(root.goods)](const IMSGoodsList& offered) {
+                                      const auto live = goods.lock();
+                                      return live && live->TakeBonusGoods(offered);
+                                  }}),
                           {.destroy = [&root] { root.bonus->Destroy(); }});
     RegisterBonusCommands(
         root.commander(),

@@ -28,7 +28,6 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
     engine::RegisterComponent<TestPurchaseSheetView>("TestPurchaseSheetView");
     engine::RegisterComponent<BalanceMiniHeaderView>("BalanceMiniHeaderView");
-    engine::RegisterComponent<PacksMiniHeaderView>("PacksMiniHeaderView");
     engine::RegisterComponent<InsufficientFundsPopup>("InsufficientFundsPopup");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");

@@ -34,18 +34,25 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
     auto& lobby = *Bg::M().lobby;
     if (!lobby.ShouldRequestLobbyFeatures)
         co_return;
-    onFeaturesDataRequested.Raise();
+    const int level = Bg::M().player ? Bg::M().player->level() : 0;
+    const auto due = [level](const FeatureDataWait& feature) {
+        return !feature.minLevel || level >= feature.minLevel();
+    };
+    for (const auto& feature : _dataWaits)
+        if (feature.request && due(feature))
+            feature.request();
     Bg::Report("[LobbyDataFetch] Data fetch started");
     std::vector<engine::Task<>> waits;
-    for (const auto& feature : _lobbyFeatures)
-        waits.push_back(WaitForDataReceived(feature()));
+    for (const auto& feature : _dataWaits)
+        if (feature.wait && due(feature))
+            waits.push_back(WaitForDataReceived(feature.wait()));
     co_await engine::WhenAll(std::move(waits));
     Bg::Report("[LobbyDataFetch] Data fetch ended");
     lobby.ShouldRequestLobbyFeatures = false;
 }
 
-void LobbyController::SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch) {
-    _lobbyFeatures.push_back(std::move(waitForDataFetch));
+void LobbyController::AddDataWait(FeatureDataWait wait) {
+    _dataWaits.push_back(std::move(wait));
 }
 
 void LobbyController::AddEntryStep(LobbyEntryStage stage, std::function<engine::Task<>(LobbyEntry entry)> step) {

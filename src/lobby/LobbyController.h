@@ -8,6 +8,7 @@
 
 #include "comms/models/lobby/TableModel.h"
 #include "core/app/BgController.h"
+#include "core/app/Features.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
@@ -29,9 +30,13 @@ struct LobbyData {
     std::vector<RoomPtr> Rooms;
 };
 
-/// The places in the lobby's entry sequence where the features' popups come, in this order: after the lobby's own
-/// queue, before the in-app messages and the tables that a level-up opened.
+/// The places in the lobby's entry sequence where the features' popups come, in this order, before the in-app
+/// messages and the tables that a level-up opened.
 enum class LobbyEntryStage {
+    /// The lobby's command queue, which shows its popups one after the other: a step of this stage queues its popup
+    /// there and ends at once, ahead of the bonus, such as one that the player asked for from the feature's banner in
+    /// the last match's results.
+    Queued,
     /// What the last match completed, such as a feature's goal it reached.
     Celebrations,
     /// What the last level-up unlocked.
@@ -57,11 +62,9 @@ public:
     engine::Task<> GetRoomsDataAsync();
     /// Fetches the data of the lobby's features once per login; later logins of the same user skip it.
     engine::Task<> GetLobbyFeaturesData();
-    /// A feature whose data the lobby waits for, at most `DataReceivingTimeout` seconds, before its footer shows.
-    void SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch);
-    /// Raised as the lobby asks for its features' data, once per login and before it waits for any of them: a
-    /// feature whose data the server sends only when asked sends its request then.
-    engine::Event<> onFeaturesDataRequested;
+    /// A feature's data that the lobby asks for once per login and waits for, at most `DataReceivingTimeout` seconds,
+    /// before its footer shows.
+    void AddDataWait(FeatureDataWait wait);
     /// Raised on each refresh of the lobby screen while it shows, for the features' pieces of it.
     engine::Event<> onLobbyRefreshed;
     /// Adds a feature's popup to the entry sequence at `stage`: the step shows it and ends once it has closed, or
@@ -103,9 +106,6 @@ public:
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
     /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
     std::function<void()> openProfile;
-    /// Queues a feature's popup in the lobby's command queue as each entry fills it, ahead of the bonus, such as one
-    /// that the player asked for from the feature's banner in the last match's results.
-    std::function<void()> queueEntryPopup;
     std::function<void()> openCashier;
     std::function<void()> openSettings;
 
@@ -114,7 +114,8 @@ public:
 private:
     engine::Ref<ZuvivaLobbyView> LobbyView() const;
     engine::Task<> TryShowRoomAndPlayInAnimation(bool isLobbyAlreadyShown);
-    void HandleLobbyQueue(bool isReturningFromGame);
+    /// The lobby's own popups of an entry, queued after the features' `Queued` steps.
+    void QueueLobbyPopups(bool isReturningFromGame);
     /// The in-app message event of the entry: back-to-lobby after a match, else the login event once per login.
     void TriggerIMSEvent(bool isReturningFromGame);
     void TryAddBonusPopup();
@@ -124,7 +125,7 @@ private:
     /// Held from the preload until the lobby screen takes them.
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     std::optional<engine::Sprite> _preloadedBackgroundSprite;
-    std::vector<std::function<engine::Task<>()>> _lobbyFeatures;
+    std::vector<FeatureDataWait> _dataWaits;
     std::array<std::vector<std::function<engine::Task<>(LobbyEntry)>>,
                static_cast<std::size_t>(LobbyEntryStage::Returns) + 1>
         _entrySteps;

@@ -57,7 +57,7 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         }
     }
     co_await TryShowRoomAndPlayInAnimation(wasLobbyAlreadyInstantiated && !isReturningFromGame);
-    // The entry animation unlocks when it ends; the lobby's own queue and celebrations come first.
+    // The tables took taps as they came in; now the lobby's own queue and celebrations come first.
     SetLobbyInputLock(true);
     auto lost = std::make_shared<bool>(false);
     const auto subscription = Bg::C().comms->onDisconnected.Subscribe(*this, [lost] { *lost = true; });
@@ -66,14 +66,18 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
             Bg::C().comms->onDisconnected.Unsubscribe(subscription);
     });
     try {
-        HandleLobbyQueue(isReturningFromGame);
+        if (auto queue = Bg::V().LobbyCommandQueue)
+            queue->ClearCommandQueue();
         // A step added while the sequence runs waits for the next entry.
         const auto stages = _entrySteps;
-        for (const auto& steps : stages)
-            for (const auto& step : steps) {
+        for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+            for (const auto& step : stages[stage]) {
                 co_await step({.isReturningFromGame = isReturningFromGame, .cancel = DestroyToken()});
                 ThrowIfLost(lost);
             }
+            if (stage == static_cast<std::size_t>(LobbyEntryStage::Queued))
+                QueueLobbyPopups(isReturningFromGame);
+        }
         TriggerIMSEvent(isReturningFromGame);
         if (auto tablesUnlock = Bg::C().tablesUnlock) {
             co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
@@ -102,11 +106,7 @@ engine::Task<> LobbyController::TryShowRoomAndPlayInAnimation(bool isLobbyAlread
         co_await view->PlayInAnimation();
 }
 
-void LobbyController::HandleLobbyQueue(bool isReturningFromGame) {
-    if (auto queue = Bg::V().LobbyCommandQueue)
-        queue->ClearCommandQueue();
-    if (queueEntryPopup)
-        queueEntryPopup();
+void LobbyController::QueueLobbyPopups(bool isReturningFromGame) {
     TryAddBonusPopup();
     TryAddForceUpdatePopup(isReturningFromGame);
 }

@@ -8,7 +8,6 @@
 #include "progression/boost/views/EndGameCoinsBoostPrizeView.h"
 #include "progression/boost/views/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGameCoinsView.h"
-#include "progression/endgame/EndGamePackView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
@@ -27,7 +26,6 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<UICoinsView>("UICoinsView");
     engine::RegisterComponent<FlyGoodsToPlaceSettings>("FlyGoodsToPlaceSettings");
     engine::RegisterComponent<FlyCurrencyToPlaceSettings>("FlyCurrencyToPlaceSettings");
-    engine::RegisterComponent<FlyPacksToPlaceSettings>("FlyPacksToPlaceSettings");
     engine::RegisterComponent<FlyXPToPlaceSettings>("FlyXPToPlaceSettings");
     engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
     engine::RegisterComponent<MultiplierStarSettings>("MultiplierStarSettings");
@@ -40,7 +38,6 @@ void RegisterProgressionViews() {
     // The results make room for a feature's banner beside them on a narrow screen.
     engine::RegisterComponent<NarrowScreenPlacement>("NarrowScreenPlacement");
     engine::RegisterComponent<EndGameCoinsView>("EndGameCoinsView");
-    engine::RegisterComponent<EndGamePackView>("EndGamePackView");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
     engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
     engine::RegisterComponent<EndGameRVScaleSettings>("EndGameRVScaleSettings");

@@ -1,17 +1,11 @@
-#include "economy/RegisterEconomyViews.h"
+#include "app/GameComponents.h"
 #include "engine/anim/Anim.h"
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/anim/particles/ParticleEmitter.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
-#include "features/framework/views/RegisterFeatureViews.h"
-#include "features/quest/views/RegisterQuestViews.h"
-#include "features/tollmere/views/RegisterTollmereViews.h"
-#include "lobby/RegisterLobby.h"
-#include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
-#include "zuviva/screen/hud/Hud.h"
 
 namespace engine::testing {
 namespace {
@@ -22,19 +16,9 @@ class MotionContentTest : public AnimTest {};
 TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     RegisterScene();
     RegisterAnim();
-    // Clip events name the results' own components.
-    zuviva::RegisterProgressionViews();
-    // The lobby's clips call its views' actions.
-    zuviva::RegisterLobby();
-    // So do the match screen's scores.
-    zuviva::RegisterHud();
-    // And the wheels' clips those of their popups.
-    zuviva::RegisterEconomyViews();
-    // And the tile quest's final prize its own.
-    zuviva::RegisterQuestViews();
-    // And the board game's board its sound calls and the feature kit's actions.
-    zuviva::RegisterFeatureViews();
-    zuviva::RegisterTollmereViews();
+    // Clip events name the components of the results, the lobby, the match's scores, the wheels' popups and the
+    // features' own views: every one the app registers.
+    zuviva::RegisterGameComponents();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

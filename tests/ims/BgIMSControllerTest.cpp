@@ -195,9 +195,19 @@ TEST_F(BgIMSControllerTest, AFeaturesMomentGoesOutUnderItsNumberWithItsEntries) 
     EXPECT_EQ(bodies[0]["cAId"].AsInt(), 7);
 
     EXPECT_EQ(ToString(EventDataRequestId{41}), "41");
-    NameEventDataRequest(EventDataRequestId{41}, "IMS_SOME_FEATURE_ID");
-    EXPECT_EQ(ToString(EventDataRequestId{41}), "IMS_SOME_FEATURE_ID");
+    {
+        // The name lasts for the process: the test takes it back, so that it runs again in the same one.
+        struct Named {
+            Named() { NameEventDataRequest(EventDataRequestId{41}, "IMS_SOME_FEATURE_ID"); }
+            ~Named() { NameEventDataRequest(EventDataRequestId{41}, ""); }
+        } named;
+        EXPECT_EQ(ToString(EventDataRequestId{41}), "IMS_SOME_FEATURE_ID");
+    }
+    EXPECT_EQ(ToString(EventDataRequestId{41}), "41");
+    NameEventDataRequest(EventDataRequestId::IMS_END_GAME_EVENT_ID, "");
+    NameEventDataRequest(EventDataRequestId::IMS_LOGIN_EVENT_ID, "IMS_OTHER_ID");
     EXPECT_EQ(ToString(EventDataRequestId::IMS_END_GAME_EVENT_ID), "IMS_END_GAME_EVENT_ID");
+    EXPECT_EQ(ToString(EventDataRequestId::IMS_LOGIN_EVENT_ID), "IMS_LOGIN_EVENT_ID") << "the app's own keep theirs";
 }
 
 TEST_F(BgIMSControllerTest, GivesUpOnASilentClaimAndCreditsItsLateBonusOnce) {

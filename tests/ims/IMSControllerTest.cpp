@@ -172,7 +172,7 @@ TEST_F(IMSControllerTest, TriggersOnItsOwnCopyWhileADecisionChangesTheTables) {
 
 TEST_F(IMSControllerTest, NamesActionsForTheLogsAndWritesBackOnlyTheClaimParts) {
     EXPECT_FALSE(BgIMSConsts::GetActionName(9));
-    EXPECT_EQ(BgIMSConsts::GetActionName(52), "ACTION_SHOW_DICE_LOUNGE");
+    EXPECT_EQ(BgIMSConsts::GetActionName(17), "ACTION_OPEN_TABLE");
     EXPECT_EQ(BgIMSConsts::GetDecisionName(2), "DECISION_SHOW_BANNERS");
     EXPECT_EQ(BgIMSConsts::GetTriggerName(4), "TRIGGER_INSUFFICIANT_BALANCE");
     EXPECT_FALSE(BgIMSConsts::GetTriggerName(5)) << "the deposit event has no trigger constant";

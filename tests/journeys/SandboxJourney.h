@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,11 +78,8 @@ protected:
         settings.startingGamesPlayed = NewAccountGames();
         settings.firstMatchVariant = FirstMatchVariant();
         settings.promotionAtLogin = PromotionAtLogin();
-        if (BoardGameCheats())
-            settings.switches.insert("board-game-cheats");
         settings.cheats = Cheats();
-        if (SagaQuest())
-            settings.switches.insert("saga-quest");
+        settings.switches = Switches();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -141,12 +139,10 @@ protected:
     virtual std::string LaunchLink() const { return {}; }
     /// Whether the login's messages open the sandbox's promotion.
     virtual bool PromotionAtLogin() const { return false; }
-    /// Whether the sandbox obeys the board game tester's cheats.
-    virtual bool BoardGameCheats() const { return false; }
     /// Whether the sandbox obeys a test build's cheats.
     virtual bool Cheats() const { return false; }
-    /// Whether the sandbox's quest is a saga quest.
-    virtual bool SagaQuest() const { return false; }
+    /// The switches of the sandbox's services that are on, by the names each service gives them; none by default.
+    virtual std::set<std::string> Switches() const { return {}; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

@@ -1,15 +1,8 @@
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/ResultsPacks.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/features/AlbumEntries.h"
-#include "tools/gallery/features/AlbumMetaEntries.h"
 #include "tools/gallery/features/FeatureEntries.h"
-#include "tools/gallery/features/MiniGameEntries.h"
-#include "tools/gallery/features/MissionEntries.h"
-#include "tools/gallery/features/QuestEntries.h"
-#include "tools/gallery/features/SagaQuestEntries.h"
-#include "tools/gallery/features/TollmereEntries.h"
-#include "tools/gallery/features/TollmereLoungeEntries.h"
 #include "tools/gallery/match/BoardEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "tools/gallery/screens/AccountEntries.h"
@@ -57,9 +50,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/graphics/Image.h"
-#include "features/missions/views/RegisterMissionViews.h"
-#include "features/quest/views/QuestEndGameView.h"
-#include "features/tollmere/InstallTollmere.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -122,6 +112,15 @@ engine::Task<> PressStarsNextFrame(engine::Ref<GameInfoView> info) {
     info->ShowStarsTooltip();
 }
 
+/// The first feature's banner or panel for the results, in the features' order, as the match offers the results
+/// the first add-on that has one; none when no feature fills that place.
+ResultsPlace FirstResultsPlace(ResultsPlace FeatureGallery::* place) {
+    for (const auto& feature : FeatureGalleries())
+        if (feature.*place)
+            return feature.*place;
+    return {};
+}
+
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
 engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false, bool packs = false) {
     RegisterGameComponents();
@@ -180,8 +179,8 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
                                ->GetComponent<StarsPointGapPopup>();
                        },
-                       .showBanner = &missions::ShowEndGameMissionBanner,
-                       .showPanel = &ShowEndGameQuestPanel,
+                       .showBanner = FirstResultsPlace(&FeatureGallery::resultsBanner),
+                       .showPanel = FirstResultsPlace(&FeatureGallery::resultsPanel),
                        .showPrizes = ShowPacksWon(std::move(wonPacks))});
     (void)ShowResults(popup);
     if (!won)
@@ -573,6 +572,7 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+    AddPacksFlight(flights);
     flights->SetFlyTarget(GoodType::Packs, {.position = [](bool) -> std::optional<glm::vec2> {
                               auto header = OpenPacksHeaderForFlight(goods->cometEffects);
                               return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
@@ -588,8 +588,11 @@ void MiniHeaders(engine::Application& app) {
     effects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
     if (auto balance = effects->MiniHeader())
         balance->Slide(true);
-    if (auto packs = effects->EnableAndGetPackMiniView())
+    const auto node = effects->MakeHeader(PacksMiniHeaderView::TEMPLATE);
+    if (auto packs = node ? node->GetComponent<PacksMiniHeaderView>() : engine::Ref<PacksMiniHeaderView>{}) {
+        packs->InitView();
         (void)packs->Slide(true);
+    }
 }
 
 } // namespace
@@ -609,16 +612,6 @@ void AppendLobbyScreens(std::vector<Entry>& entries) {
     std::vector<Entry> screens{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
-        // The board game's banner in the footer, as a player with a running plan and five rolls sees it.
-        {"lobby_board_game_banner",
-         [](engine::Application& app) {
-             auto lobby = Lobby(app, 12);
-             if (auto footer = lobby->GetNode()->GetComponentInChildren<LobbyFooterView>(true))
-                 footer->InitializeBanner(BOARD_GAME_FOOTER_SLOT, true,
-                                          {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
-                                           .IndicatorNumber = 5,
-                                           .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});
-         }},
         // The second room, whose tables all open above the player's level.
         {"lobby_room_locked", [](engine::Application& app) { Lobby(app, 9)->LoadRoom(1, false); }},
         // The header's watch-video button beside the room title, as while a video can be watched.
@@ -643,141 +636,6 @@ void AppendLobbyScreens(std::vector<Entry>& entries) {
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
-    };
-    std::ranges::move(screens, std::back_inserter(entries));
-}
-
-/// The lobby's footer: the album's and the mini-game's buttons in each of their states.
-void AppendFooterScreens(std::vector<Entry>& entries) {
-    std::vector<Entry> screens{
-        // The footer's album and mini-game buttons: locked below level 8, then "Coming Soon" without an album, the
-        // album's name with its packs badge, its name taking turns with its last days, and its post-view days.
-        {"footer_album_locked",
-         [](engine::Application& app) {
-             UseAlbum(20 * 24 * 3600);
-             Lobby(app, 7);
-         }},
-        {"footer_album_coming_soon",
-         [](engine::Application& app) {
-             UseNoAlbum();
-             Lobby(app, 8);
-         }},
-        {"footer_album_open",
-         [](engine::Application& app) {
-             UseAlbum(20 * 24 * 3600);
-             Lobby(app, 8);
-         }},
-        {"footer_album_countdown",
-         [](engine::Application& app) {
-             UseAlbum(5 * 24 * 3600);
-             Lobby(app, 8);
-         },
-         4.0},
-        {"footer_album_ended",
-         [](engine::Application& app) {
-             UseAlbum(-3600, 24 * 3600);
-             Lobby(app, 8);
-         }},
-        {"album_popup",
-         [](engine::Application& app) {
-             UseAlbum(5 * 24 * 3600);
-             Lobby(app, 8);
-             AlbumPopup(app);
-         }},
-        // The album's set page, its two prize dialogs and its info pages.
-        {"album_set_page",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumSetPage(app, 1);
-         }},
-        {"album_set_page_complete",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumSetPage(app, 0);
-         }},
-        {"album_set_prize",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPrizeDialog(app, true);
-         },
-         1.0},
-        {"album_album_prize",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPrizeDialog(app, false);
-         },
-         1.0},
-        // The album page's strip once a set prize is in, and once the album's own is; the ended album's post-view
-        // text; a message with its close button; the gifts' cool-down on their button; a card's tooltip.
-        {"album_prizes_collected",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPageState(app, 0);
-         }},
-        {"album_won_it_all",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPageState(app, 1);
-         }},
-        {"album_post_view",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPageState(app, 2);
-         }},
-        {"album_message",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPageState(app, 3);
-         }},
-        {"album_gifts_button_cooldown",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPageState(app, 4);
-         }},
-        {"album_card_tooltip",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumCardTooltip(app);
-         },
-         0.5},
-        {"album_info_1",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumInfoPage(app, 0);
-         }},
-        {"album_info_6",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumInfoPage(app, 5);
-         }},
-        // The packs inventory, a pack of five mid-deal, and the joker flow: inventory, picking a set, the switch menu.
-        {"album_packs",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPacks(app, false);
-         }},
-        {"album_pack_deal",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumPacks(app, true);
-         },
-         4.2},
-        {"album_jokers",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumJokers(app, 0);
-         }},
-        {"album_joker_pick_set",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumJokers(app, 1);
-         }},
-        {"album_joker_switch",
-         [](engine::Application& app) {
-             Lobby(app, 8);
-             AlbumJokers(app, 2);
-         },
-         2.0},
     };
     std::ranges::move(screens, std::back_inserter(entries));
 }
@@ -1159,22 +1017,22 @@ void AppendAccountAndStoreScreens(std::vector<Entry>& entries) {
              Table(app);
              PreloaderBase overlay(app.Library(), Overlay());
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return false; };
-             overlay.Show({"quest/stage.bundle", "quest/board.bundle"});
-             overlay.View()->UpdateProgress(0.9f, "quest/stage.bundle");
-             overlay.View()->UpdateProgress(0.4f, "quest/board.bundle");
+             overlay.Show({"tables/felt.bundle", "tables/board.bundle"});
+             overlay.View()->UpdateProgress(0.9f, "tables/felt.bundle");
+             overlay.View()->UpdateProgress(0.4f, "tables/board.bundle");
          }},
         {"spinner_overlay",
          [](engine::Application& app) {
              Table(app);
              PreloaderBase overlay(app.Library(), Overlay());
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
-             overlay.Show({"quest/stage.bundle"});
+             overlay.Show({"tables/felt.bundle"});
          }},
     };
     std::ranges::move(screens, std::back_inserter(entries));
 }
 
-/// The in-app messages' popups, with the album's among them.
+/// The in-app messages' popups.
 void AppendInAppMessageScreens(std::vector<Entry>& entries) {
     std::vector<Entry> screens{
         {"ims_lobby_banners",
@@ -1188,16 +1046,6 @@ void AppendInAppMessageScreens(std::vector<Entry>& entries) {
              Lobby(app, 7);
          },
          4.0},
-        // The album over a lobby whose rotating banners are mid-slide: the pages beside the one in front stay
-        // inside the banner's frame under the album's dim.
-        {"album_over_lobby_banners",
-         [](engine::Application& app) {
-             ImsLobbyBanners(app);
-             UseAlbum(5 * 24 * 3600);
-             Lobby(app, 8);
-             AlbumPopup(app);
-         },
-         3.15},
         {"ims_bundle_banners",
          [](engine::Application& app) {
              ImsBundleBanners(app);
@@ -1260,7 +1108,6 @@ void AppendAccountPopups(std::vector<Entry>& entries) {
 std::vector<Entry> Entries() {
     std::vector<Entry> entries;
     AppendLobbyScreens(entries);
-    AppendFooterScreens(entries);
     AppendStartUpScreens(entries);
     AppendMatchScreens(entries);
     AppendResultScreens(entries);
@@ -1270,22 +1117,15 @@ std::vector<Entry> Entries() {
     AppendAccountPopups(entries);
     AppendOfferEntries(entries);
     AppendLegacyPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
-    AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
-                                   .endGame = [](engine::Application& app) { EndGame(app, true); }});
-    AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
-    AppendQuestPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
-    AppendQuestMatchEntries(entries);
-    AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
-    AppendSagaQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
+    const Screens screens{.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
+                          .endGame = [](engine::Application& app) { EndGame(app, true); }};
+    for (const auto& feature : FeatureGalleries())
+        feature.append(entries, screens);
     AppendFeatureEntries(entries);
     AppendToolkitEntries(entries);
-    AppendTollmereEntries(entries);
-    AppendTollmereLoungeEntries(entries);
     AppendSlotEntries(entries);
     AppendCheatPageEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
-    AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
-    AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendQaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     return entries;
 }

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Object.h"
+
 namespace engine {
 class Application;
-}
+class Node;
+} // namespace engine
 
 namespace zuviva::gallery {
 
@@ -24,5 +27,34 @@ std::string SandboxFile(const std::string& source);
 
 /// Every entry, in the order the gallery draws them.
 std::vector<Entry> Entries();
+
+/// The screens of the areas that a feature's pictures stand on, as the gallery sets them up.
+struct Screens {
+    /// The lobby with its rooms, for a player of that level.
+    std::function<void(engine::Application&, int playerLevel)> lobby;
+    /// The results of a won match, their final flow running.
+    std::function<void(engine::Application&)> endGame;
+};
+
+/// A place beside the results that a feature fills, as the results popup asks for it: it puts the feature's view in
+/// `container`, its button calling `leave`, and gives what moves it in or out.
+using ResultsPlace =
+    std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>;
+
+/// What one feature brings to the gallery. Each line FEATURE(Name) of the app's feature list has one, given by
+/// `NameGallery()` in the feature's own gallery file, so that the gallery names no feature.
+struct FeatureGallery {
+    /// Adds the feature's pictures, in the order they are drawn.
+    std::function<void(std::vector<Entry>&, const Screens&)> append;
+    /// Drops what one of its entries set up, so that the next entry starts without it. None keeps nothing.
+    std::function<void()> forget;
+    /// Its banner beside the results, as its install offers the app's results. None shows none.
+    ResultsPlace resultsBanner;
+    /// Its panel beside the results. None shows none.
+    ResultsPlace resultsPanel;
+};
+
+/// Every feature's gallery, in the order of the app's feature list.
+const std::vector<FeatureGallery>& FeatureGalleries();
 
 } // namespace zuviva::gallery

@@ -18,8 +18,6 @@
 #include "engine/ui/text/Text.h"
 #include "tests/support/Journey.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/features/MissionEntries.h"
-#include "tools/gallery/features/QuestEntries.h"
 #include "tools/gallery/screens/ImsEntries.h"
 
 namespace {
@@ -95,8 +93,9 @@ int main(int argc, char** argv) {
             // leaks into the next.
             zuviva::Bg::Destroy();
             zuviva::gallery::ForgetIms();
-            zuviva::gallery::ForgetMissions();
-            zuviva::gallery::ForgetQuest();
+            for (const auto& feature : zuviva::gallery::FeatureGalleries())
+                if (feature.forget)
+                    feature.forget();
             try {
                 engine::Application app({.window = {.title = "gallery", .size = *parsed, .hidden = true},
                                          .headless = true,

@@ -144,7 +144,7 @@ bool CommsController::BeginConnect() {
     SetState(State::Connecting);
     const auto delay = ResolvePreConnectDelay();
     if (delay <= engine::Seconds{0}) {
-        Log(fmt::format("BeginConnect Will Connect to:{} {} immediatelly", _selector->Host(), _selector->Port()));
+        Log(fmt::format("BeginConnect Will Connect to:{} {} immediately", _selector->Host(), _selector->Port()));
         Connect();
     } else {
         Log(fmt::format("BeginConnect Will Connect to:{} {} after delay:{}", _selector->Host(), _selector->Port(),
@@ -163,10 +163,10 @@ engine::Task<> CommsController::ConnectAfter(engine::Seconds delay, engine::Canc
 
 void CommsController::Connect() {
     if (_current != State::Connecting || IsConnected()) {
-        LogError("Connect CANCELLED as state changed durting connect delay");
+        LogError("Connect CANCELLED as state changed during connect delay");
         return;
     }
-    Log(fmt::format("Connecting to host:{} port:{} connectionAttmeptCount:{}", _selector->Host(), _selector->Port(),
+    Log(fmt::format("Connecting to host:{} port:{} connectionAttemptCount:{}", _selector->Host(), _selector->Port(),
                     _connectionAttemptCount));
     _client->Connect(_selector->Host(), _selector->Port());
     _lastConnectionAttemptTime = Now();
@@ -174,7 +174,7 @@ void CommsController::Connect() {
 }
 
 void CommsController::OnConnected() {
-    Log(fmt::format("OnConnected CONNECTED TO SERVER connectionAttmeptCount:{}", _connectionAttemptCount));
+    Log(fmt::format("OnConnected CONNECTED TO SERVER connectionAttemptCount:{}", _connectionAttemptCount));
     _connectionAttemptCount = 0;
     SetState(State::Connected);
     // A line that went without its loss being dealt with may have left the queue paused: the new one starts afresh.
@@ -345,7 +345,7 @@ void CommsController::DropClientListeners() {
 }
 
 std::string CommsController::ToString() const {
-    return fmt::format("[ isConnected:{} state:{} connectionAttmeptCount:{} lastConnectionAttemptDate{} "
+    return fmt::format("[ isConnected:{} state:{} connectionAttemptCount:{} lastConnectionAttemptDate{} "
                        "reconnectParams:{} reconnectDelayTimer running:{} host:{} port:{} impl:TCPClient]",
                        Text(IsConnected()), zuviva::ToString(_current), _connectionAttemptCount,
                        _lastConnectionAttemptTime, _params.reconnect.ToString(),

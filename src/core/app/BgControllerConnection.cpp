@@ -193,7 +193,7 @@ void BgController::OnBackFromBackground(bool timeout, std::chrono::duration<doub
     if (!Bg::M().lobby->Rooms())
         return;
     const PlayerModel& player = *Bg::M().player;
-    Bg::Report(fmt::format("DEACTIVATE_TIME, user logedIn == {}", Flag(player.userLoggedIn)));
+    Bg::Report(fmt::format("DEACTIVATE_TIME, user loggedIn == {}", Flag(player.userLoggedIn)));
     if (player.CheckUserIsLoggedIn("BgController.OnBackFromBackground")) {
         popups->ClearAllPopups();
         comms->Resume();

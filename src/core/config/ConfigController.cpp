@@ -10,6 +10,9 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 namespace zuviva {
@@ -36,6 +39,19 @@ std::optional<bool> Status(const std::optional<ConfigData::Value>& element, std:
     return Integer(element->Value, name) == 1;
 }
 
+/// A feature's key as the document sets it, or its default.
+ConfigValue ReadKey(const ConfigData::Config& config, const ConfigKey& key) {
+    const bool level = key.kind == ConfigKey::Kind::Level;
+    const auto element = config.Attribute(key.name, level ? "level" : "value");
+    if (level) {
+        if (auto read = Level(element, key.name + " level"))
+            return *read;
+    } else if (element) {
+        return element->Value;
+    }
+    return key.defaultValue;
+}
+
 std::optional<std::string> Url(const std::optional<ConfigData::Value>& element) {
     if (!element || element->Value.empty())
         return std::nullopt;
@@ -47,7 +63,31 @@ std::optional<std::string> Url(const std::optional<ConfigData::Value>& element) 
 ConfigController::ConfigController(ConfigXMLParams params, engine::HttpClient& http, engine::StoredSettings& store)
     : _params(std::move(params)), _http(http), _store(store) {}
 
-bool ConfigController::IsUsable(std::string_view text) {
+std::optional<int> ConfigValues::Level(std::string_view name) const {
+    const auto found = features.find(name);
+    if (found == features.end() || !std::holds_alternative<int>(found->second))
+        return std::nullopt;
+    return std::get<int>(found->second);
+}
+
+std::optional<std::string> ConfigValues::Text(std::string_view name) const {
+    const auto found = features.find(name);
+    if (found == features.end() || !std::holds_alternative<std::string>(found->second))
+        return std::nullopt;
+    return std::get<std::string>(found->second);
+}
+
+void ConfigController::AddKey(ConfigKey key) {
+    if (key.name.empty())
+        throw std::invalid_argument("A configuration key needs a name");
+    if (std::ranges::any_of(_keys, [&](const ConfigKey& other) { return other.name == key.name; }))
+        throw std::invalid_argument(fmt::format("The configuration key {} is taken", key.name));
+    if (std::holds_alternative<int>(key.defaultValue) != (key.kind == ConfigKey::Kind::Level))
+        throw std::invalid_argument(fmt::format("The configuration key {} has a default of the other kind", key.name));
+    _keys.push_back(std::move(key));
+}
+
+bool ConfigController::IsUsable(std::string_view text, std::span<const ConfigKey> keys) {
     if (StringExtensions::IsEmptyOrWhiteSpace(text))
         return false;
     try {
@@ -55,7 +95,7 @@ bool ConfigController::IsUsable(std::string_view text) {
         if (!config.ServerList || config.ServerList->Server.empty())
             return false;
         ConfigValues values;
-        ReadValues(config, values);
+        ReadValues(config, keys, values);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -87,7 +127,7 @@ engine::Task<std::string> ConfigController::DownloadConfig(std::string baseUrl, 
         std::optional<std::string> text = co_await LoadTextFileAsync(url);
         ++_configDownloadRetryCounter;
         // An empty reply or a portal's page must not replace the last good copy.
-        if (text && IsUsable(*text)) {
+        if (text && IsUsable(*text, _keys)) {
             _store.SetString(STORED_KEY, *text);
             co_return std::move(*text);
         }
@@ -98,14 +138,14 @@ engine::Task<std::string> ConfigController::DownloadConfig(std::string baseUrl, 
         if (_configDownloadRetryCounter >= _params.maxLoadAttempts)
             break;
     }
-    AppLog::ReportError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load "
+    AppLog::ReportError("[ConfigController.DownloadConfig] [Failed Loading config.xml from remote. Trying to load "
                         "from cache or local file]");
     co_return Fallback();
 }
 
 std::string ConfigController::Fallback() const {
     std::string stored = _store.GetString(STORED_KEY);
-    if (IsUsable(stored))
+    if (IsUsable(stored, _keys))
         return stored;
     if (!stored.empty())
         AppLog::ReportError("[ConfigController.DownloadConfig] [The stored configuration is unusable; using the "
@@ -113,12 +153,14 @@ std::string ConfigController::Fallback() const {
     return _params.LocalXmlConfig;
 }
 
-void ConfigController::ProcessConfig(const ConfigData::Config& config, ConfigValues& into) {
+void ConfigController::ProcessConfig(const ConfigData::Config& config, std::span<const ConfigKey> keys,
+                                     ConfigValues& into) {
     BgLoggerController::Print(fmt::format("{}:ConfigController ProcessConfig Start", engine::Time::FrameCount()));
-    ReadValues(config, into);
+    ReadValues(config, keys, into);
 }
 
-void ConfigController::ReadValues(const ConfigData::Config& config, ConfigValues& into) {
+void ConfigController::ReadValues(const ConfigData::Config& config, std::span<const ConfigKey> keys,
+                                  ConfigValues& into) {
     if (!config.ServerList)
         throw XmlError("The configuration has no serverList");
     std::vector<ConfigValues::ServerInfo> servers;
@@ -151,22 +193,12 @@ void ConfigController::ReadValues(const ConfigData::Config& config, ConfigValues
         into.coinBoostPickerSpeed = config.CoinBoostPickerSpeed->Value;
     if (config.CoinsBackHighlightSpeed)
         into.coinsBackHighlightSpeed = config.CoinsBackHighlightSpeed->Value;
-    if (auto level = Level(config.DiceMinLevel, "diceMinLevel level"))
-        into.diceMinLevel = level;
-    if (auto level = Level(config.AlbumMinLevel, "albumMinLevel level"))
-        into.albumMinLevel = level;
-    if (config.MinigameName)
-        into.minigameName = config.MinigameName->Value;
-    if (auto level = Level(config.MinigameMinLevel, "minigameMinLevel level"))
-        into.minigameMinLevel = level;
     if (config.SpecialCampaignId) {
         Integer(config.SpecialCampaignId->TableId, "specialCampaignId tableId");
         into.specialUserCampaignId = config.SpecialCampaignId->Value;
     }
     if (config.SupportUrlVersion)
         into.supportUrlVersion = config.SupportUrlVersion->Value;
-    if (auto level = Level(config.MissionMinLevel, "missionMinLevel level"))
-        into.missionMinLevel = level;
 
     if (config.DynamicAssetsVersions) {
         std::vector<std::pair<std::string, std::string>> versions;
@@ -174,6 +206,8 @@ void ConfigController::ReadValues(const ConfigData::Config& config, ConfigValues
             versions.emplace_back(version.AssetName, version.Version);
         into.dynamicVersions = std::move(versions);
     }
+    for (const ConfigKey& key : keys)
+        into.features.insert_or_assign(key.name, ReadKey(config, key));
 }
 
 } // namespace zuviva

@@ -52,11 +52,6 @@ Config Config::FromXml(const pugi::xml_node& node) {
     config.FtueGroupOveride = Single(node, "ftueGroupOveride", "value");
     config.CoinBoostPickerSpeed = Decimal(node, "CoinBoostPickerSpeed");
     config.CoinsBackHighlightSpeed = Decimal(node, "CoinsBackHighlightSpeed");
-    config.DiceMinLevel = Single(node, "diceMinLevel", "level");
-    config.AlbumMinLevel = Single(node, "albumMinLevel", "level");
-    config.MinigameMinLevel = Single(node, "minigameMinLevel", "level");
-    config.MinigameName = Single(node, "minigameName", "value");
-    config.MissionMinLevel = Single(node, "missionMinLevel", "level");
     if (const auto campaign = node.child("specialCampaignId"))
         config.SpecialCampaignId = ConfigData::SpecialCampaignId{campaign.attribute("value").as_string(),
                                                                  campaign.attribute("tableId").as_string()};
@@ -77,7 +72,23 @@ Config Config::FromXml(const pugi::xml_node& node) {
     config.AgeVerification = Single(node, "ageVerification", "sts");
     config.ChallengesMinLevel = Single(node, "challengesMinLevel", "level");
     config.RacesMinLevel = Single(node, "racesMinLevel", "level");
+    for (const auto& element : node.children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        const auto [entry, added] = config.Elements.try_emplace(element.name());
+        if (added)
+            for (const auto& attribute : element.attributes())
+                entry->second.try_emplace(attribute.name(), attribute.as_string());
+    }
     return config;
+}
+
+std::optional<Value> Config::Attribute(std::string_view element, std::string_view attribute) const {
+    const auto found = Elements.find(element);
+    if (found == Elements.end())
+        return std::nullopt;
+    const auto value = found->second.find(attribute);
+    return Value{value == found->second.end() ? std::string() : value->second};
 }
 
 } // namespace zuviva::ConfigData

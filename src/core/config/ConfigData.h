@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -49,11 +51,6 @@ struct Config {
     std::optional<Value> FtueGroupOveride; // value
     std::optional<DecimalValue> CoinBoostPickerSpeed;
     std::optional<DecimalValue> CoinsBackHighlightSpeed;
-    std::optional<Value> DiceMinLevel;     // level
-    std::optional<Value> AlbumMinLevel;    // level
-    std::optional<Value> MinigameMinLevel; // level
-    std::optional<Value> MinigameName;     // value
-    std::optional<Value> MissionMinLevel;  // level
     std::optional<ConfigData::SpecialCampaignId> SpecialCampaignId;
     std::optional<Value> SupportUrlVersion; // ver
     std::optional<std::vector<DynamicAssetVersion>> DynamicAssetsVersions;
@@ -63,6 +60,11 @@ struct Config {
     std::optional<Value> AgeVerification;    // sts
     std::optional<Value> ChallengesMinLevel; // level
     std::optional<Value> RacesMinLevel;      // level
+    /// Every element under the root by name, the first of a name, with its attributes: what the features' keys read.
+    std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> Elements;
+
+    /// The element's attribute as `Value` reads it; none when there is no such element.
+    std::optional<Value> Attribute(std::string_view element, std::string_view attribute) const;
 
     /// Throws XmlError for another root or a decimal attribute that is not a number.
     static Config FromXml(const pugi::xml_node& node);

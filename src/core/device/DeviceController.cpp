@@ -48,7 +48,7 @@ std::string DeviceController::LoadDeviceId() const {
         BgLoggerController::Print("Could not get Device ID from local storage");
         return {};
     }
-    BgLoggerController::Print("Got Device ID from local storgae");
+    BgLoggerController::Print("Got Device ID from local storage");
     return stored;
 }
 

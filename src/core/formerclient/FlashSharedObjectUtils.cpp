@@ -153,7 +153,7 @@ void Test::OnStart() {
                            " str:" + value.ToString() + " stringVal:" + value.string_val.value_or(""));
         AppLog::Report("SharedObject parsed");
     } catch (const std::exception& error) {
-        AppLog::ReportError(std::string("SharedObject Exection:") + error.what());
+        AppLog::ReportError(std::string("SharedObject Exception:") + error.what());
     }
 }
 

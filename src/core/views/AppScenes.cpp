@@ -59,9 +59,10 @@ void SplashScreenView::Dismiss() {
 
 engine::Task<> SplashScreenView::Play() {
     auto token = DestroyToken();
-    // The logo outlives its scene, which the scene "UI" replaces as it always has.
+    // The logo outlives its scene, which the scene "UI" replaces, unless the start loaded the two side by side.
     engine::Scene::KeepAcrossLoads(GetNode()->Root());
-    engine::Scene::Load("UI", engine::Scene::Mode::Single);
+    if (!engine::Scene::Find("UI"))
+        engine::Scene::Load("UI", engine::Scene::Mode::Single);
     if (auto logo = _logo.Lock()) {
         logo->SetAlpha(0);
         co_await engine::Tweens::Fade(logo, 1, engine::Seconds(0.4)).AsTask();
@@ -79,12 +80,30 @@ engine::Task<> SplashScreenView::Play() {
     Dismiss();
 }
 
+void LoadStartScenes() {
+    // They wake in this order in one frame: "UI" first, the scene that new roots join, whose loader hands its
+    // canvases over as it wakes; "Main" last, whose start-up needs them.
+    engine::Scene::Load("UI", engine::Scene::Mode::Single);
+    engine::Scene::Load("Splash", engine::Scene::Mode::Additive);
+    engine::Scene::Load("Main", engine::Scene::Mode::Additive);
+}
+
 bool LobbyTakesTaps() {
     if (!Bg::HasC() || !Bg::V().IsLobbyDisplayed() || engine::Scene::FindComponent<SplashScreenView>())
         return false;
     auto node = Bg::V().lobby().Lock();
     auto lobby = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr;
     return lobby && !lobby->IsInputLocked();
+}
+
+engine::Task<> AfterLaunch(engine::CancellationToken token) {
+    // Once reached, the launch stays over: a restart's lobby is not waited for again.
+    static bool launched = false;
+    static std::uint64_t nextFreeFrame = 0;
+    co_await engine::Until([] { return launched || (launched = LobbyTakesTaps()); }, token);
+    const std::uint64_t frame = std::max(nextFreeFrame, engine::Time::FrameCount() + 1);
+    nextFreeFrame = frame + 1;
+    co_await engine::Until([frame] { return engine::Time::FrameCount() >= frame; }, token);
 }
 
 void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& description) {
@@ -96,16 +115,23 @@ void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& 
         .Required("_popupLayerBgModal", &ZuvivaGameLoader::_popupLayerBgModal);
 }
 
-void ZuvivaGameLoader::OnStart() {
-    std::ignore = Load();
-}
-
-engine::Task<> ZuvivaGameLoader::Load() {
+void ZuvivaGameLoader::OnCreated() {
     Bg::V().PopupsLayer = _popupCanvasNew;
     Bg::V().BgPopupsLayer = _popupCanvasOld;
     Bg::V().PopupLayerBgModal = _popupLayerBgModal;
     Bg::V().OverlayCanvas = _overlayCanvas;
     Bg::V().MainCanvas = _mainCanvas;
+}
+
+void ZuvivaGameLoader::OnStart() {
+    if (engine::Scene::Find("Main")) {
+        GetNode()->Destroy();
+        return;
+    }
+    std::ignore = Load();
+}
+
+engine::Task<> ZuvivaGameLoader::Load() {
     auto load = engine::Scene::Load("Main", engine::Scene::Mode::Additive);
     auto token = DestroyToken();
     while (!load->IsDone()) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/app/startup/BgInitParams.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
@@ -18,9 +19,9 @@ class LoadingScreenView;
 class MainPlayerXpView;
 class UICoinsView;
 
-/// The opening splash: the logo over the start-up. The scene "UI" replaces the splash's own scene at once, so the
-/// start-up runs while the logo shows; the logo leaves once its time is up, or sooner, with the loading screen, when
-/// the start-up has a screen to show.
+/// The opening splash: the logo over the start-up. The scene "UI" replaces the splash's own scene at once, or was
+/// loaded beside it, so the start-up runs while the logo shows; the logo leaves once its time is up, or sooner, with
+/// the loading screen, when the start-up has a screen to show.
 class SplashScreenView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<SplashScreenView>& description);
@@ -37,16 +38,26 @@ private:
     float _seconds = 1.2f;
 };
 
-/// Whether the lobby is on screen and takes a tap: nothing covers it and neither its entry nor a claim holds it.
+/// Loads the splash together with the scenes "UI" and "Main", which the splash and the loader of "UI" would load one
+/// after the other, each a frame after the last had woken: the start-up begins as the splash first shows.
+void LoadStartScenes();
+
+/// Whether the lobby is on screen and takes a tap: nothing covers it and neither an entry step nor a claim holds it.
 bool LobbyTakesTaps();
 
-/// The loader of the scene "UI": hands its canvases to the view root and loads the scene "Main" over it, showing
-/// the load on the loading screen.
+/// Waits for the first frame since the process started in which the lobby took a tap, and then for a frame of its
+/// own: for work that can wait while the player waits for the lobby, spread one piece a frame over the frames after
+/// it. Once the lobby has taken taps, it waits only for that frame.
+engine::Task<> AfterLaunch(engine::CancellationToken token);
+
+/// The loader of the scene "UI": hands its canvases to the view root as the scene wakes, and loads the scene "Main"
+/// over it, showing the load on the loading screen, unless the start loaded the two together.
 class ZuvivaGameLoader final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<ZuvivaGameLoader>& description);
 
 protected:
+    void OnCreated() override;
     void OnStart() override;
 
 private:

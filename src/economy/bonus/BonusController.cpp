@@ -217,8 +217,8 @@ void BonusController::OnClaimBonusMessageReceived(std::shared_ptr<BonusCodeModel
 void BonusController::OnBonusReceivedFromIMS(std::shared_ptr<BonusCodeModel> bonusModel) {
     if (!bonusModel)
         return;
-    // Goods a feature takes, such as a rewarded video's: the video's own bonus is approved and no bonus popup shows.
-    if (bonusModel->goods && takeBonusGoods && takeBonusGoods(*bonusModel->goods)) {
+    // Goods a feature keeps, such as a rewarded video's: the video's own bonus is approved and no bonus popup shows.
+    if (bonusModel->goods && _setup.keepGoods && _setup.keepGoods(*bonusModel->goods)) {
         if (Screens().IsRewardedVideoFlowActive())
             Screens().ApproveRewardedVideoBonus(bonusModel->goods);
         return;

@@ -71,11 +71,10 @@ public:
         std::function<void(MMessage)> send;
         /// Gems of a bonus join the mini-game's balance.
         std::function<void(int gems)> addGems;
+        /// Offers a bonus's goods to the keepers of their kinds first; true when one took them, and the bonus then
+        /// shows nothing.
+        std::function<bool(const IMSGoodsList&)> keepGoods;
     };
-
-    /// Hands a bonus's goods first to the feature that they pay, as the board game's prison video pays in them; true
-    /// when it took them, and the bonus then shows nothing.
-    std::function<bool(const IMSGoodsList&)> takeBonusGoods;
 
     explicit BonusController(Setup setup);
 

@@ -164,16 +164,16 @@ void MGAPPopup::SetAfterPurchaseTitleText(std::int64_t firstPurchasePrize, float
         FormatUtils::FormatBalance(static_cast<std::int64_t>(static_cast<float>(firstPurchasePrize) * multiplier)));
 }
 
-void MGAPPopup::Spin(std::int64_t firstPurchasPrize, float selectedFactor) {
-    (void)SpinAsync(firstPurchasPrize, selectedFactor);
+void MGAPPopup::Spin(std::int64_t firstPurchasePrize, float selectedFactor) {
+    (void)SpinAsync(firstPurchasePrize, selectedFactor);
 }
 
-engine::Task<> MGAPPopup::SpinAsync(std::int64_t firstPurchasPrize, float selectedFactor) {
+engine::Task<> MGAPPopup::SpinAsync(std::int64_t firstPurchasePrize, float selectedFactor) {
     _spinButton->SetInteractable(false);
     _closeButton->SetInteractable(false);
     _quitPopup->SetActive(false);
     _infoPopup->SetActive(false);
-    SetAfterPurchaseTitleText(firstPurchasPrize, selectedFactor);
+    SetAfterPurchaseTitleText(firstPurchasePrize, selectedFactor);
     _wheel->SetAwardedCoinsAmount(selectedFactor);
     _turn.reset();
     co_await PlayClipToEnd(_animation, _spinButtonAnimation, DebugName());

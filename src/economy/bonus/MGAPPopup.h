@@ -36,7 +36,7 @@ public:
     /// Called before the popup starts.
     void Initialize(engine::Ref<MGAPController> controller, std::int64_t firstPurchaseCoins);
     void SetFirstPurchaseCoinsPrize(std::int64_t coins) { _firstPurchaseCoinsAmountPrize = coins; }
-    void Spin(std::int64_t firstPurchasPrize, float selectedFactor);
+    void Spin(std::int64_t firstPurchasePrize, float selectedFactor);
     void SetAfterPurchaseTitleText(std::int64_t firstPurchasePrize, float multiplier);
 
     void OnSpinClick();
@@ -62,7 +62,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Task<> SpinAsync(std::int64_t firstPurchasPrize, float selectedFactor);
+    engine::Task<> SpinAsync(std::int64_t firstPurchasePrize, float selectedFactor);
     engine::Task<> CollectAsync();
     engine::Task<> CountUpTo(std::int64_t amount);
 

@@ -108,6 +108,13 @@ void GoodsController::GiveToKeepers(const IMSGoodsList& goods) {
             keeper.received(goods);
 }
 
+bool GoodsController::TakeBonusGoods(const IMSGoodsList& goods) {
+    for (const auto& [kind, keeper] : std::vector(_keepers))
+        if (keeper.bonus && Holds(goods, kind) && keeper.bonus(goods))
+            return true;
+    return false;
+}
+
 std::optional<glm::vec2> GoodsController::KeepersFlyTarget(GoodsType kind, bool special) const {
     const auto* keeper = Keeper(kind);
     return keeper && keeper->flyTarget ? keeper->flyTarget(special) : std::nullopt;

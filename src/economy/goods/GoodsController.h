@@ -94,6 +94,9 @@ public:
         /// Where goods of this kind land when no place of theirs is on screen, opened for the flight if it must be,
         /// such as a header that slides in; `special` asks for the kind's second look, as a joker among packs.
         std::function<std::optional<glm::vec2>(bool special)> flyTarget;
+        /// Takes a bonus's goods that hold some of its kind, before the bonus pays them: true when it took them
+        /// whole, and the bonus then shows nothing.
+        std::function<bool(const IMSGoodsList&)> bonus;
     };
     /// Replaces the keeper of that kind. The keepers of an update take in their goods in the order their kinds were
     /// first set.
@@ -101,6 +104,9 @@ public:
     /// Hands goods that came outside a goods update, such as a feature's own prize, to the keepers of the kinds they
     /// hold, as an update does; nothing else of an update happens.
     void GiveToKeepers(const IMSGoodsList& goods);
+    /// Offers a bonus's goods to the keepers of the kinds they hold, in the order their kinds were first set; true
+    /// when one took them whole.
+    bool TakeBonusGoods(const IMSGoodsList& goods);
     /// The keeper's place for goods of that kind that nothing on screen takes; none without one.
     std::optional<glm::vec2> KeepersFlyTarget(GoodsType kind, bool special) const;
 

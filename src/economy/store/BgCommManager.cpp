@@ -119,7 +119,7 @@ Result<engine::Json> BgCommManager::Resend(const std::string& itemId) {
     }
     const std::string lastItemId = body["pId"].AsString();
     if (lastItemId != itemId)
-        return fail("itemId:" + itemId + " is differnet from lastItemId:" + lastItemId);
+        return fail("itemId:" + itemId + " is different from lastItemId:" + lastItemId);
     _pendingPurchase = PendingPurchaseData{_lastFlight->submission.itemId, _lastFlight->submission.recovery};
     Send(_lastFlight, true);
     return Result<engine::Json>::Success(std::move(body));

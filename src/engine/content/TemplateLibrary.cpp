@@ -10,6 +10,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -18,15 +19,23 @@ namespace engine {
 
 struct TemplateLibrary::Document {
     std::string file;
+    /// The file's text, parsed where it lies: the elements point into it.
     std::string text;
+    /// Where each line but the first starts, read before parsing marks the text up.
+    std::vector<std::size_t> lineStarts;
     pugi::xml_document xml;
+
+    /// The line, counted from 1, of a byte of the text.
+    std::size_t LineAt(std::ptrdiff_t offset) const {
+        return 1 + static_cast<std::size_t>(std::ranges::upper_bound(lineStarts, offset, std::less<>{}) -
+                                            lineStarts.begin());
+    }
 
     std::string Where(const pugi::xml_node& element) const {
         const std::ptrdiff_t offset = element.offset_debug();
         if (offset < 0)
             return file;
-        const auto end = text.begin() + std::min<std::ptrdiff_t>(offset, static_cast<std::ptrdiff_t>(text.size()));
-        return fmt::format("{}:{}", file, 1 + std::count(text.begin(), end, '\n'));
+        return fmt::format("{}:{}", file, LineAt(offset));
     }
 };
 
@@ -517,14 +526,12 @@ const TemplateLibrary::Document& TemplateLibrary::Open(std::string_view file) {
     auto document = std::make_shared<Document>();
     document->file = std::string(file);
     document->text = std::move(*text);
-    auto result = document->xml.load_buffer(document->text.data(), document->text.size());
-    if (!result) {
-        const auto end =
-            document->text.begin() +
-            std::clamp<std::ptrdiff_t>(result.offset, 0, static_cast<std::ptrdiff_t>(document->text.size()));
-        throw ContentError(
-            fmt::format("{}:{}: {}", file, 1 + std::count(document->text.begin(), end, '\n'), result.description()));
-    }
+    for (std::size_t at = document->text.find('\n'); at != std::string::npos; at = document->text.find('\n', at + 1))
+        document->lineStarts.push_back(at + 1);
+    auto result = document->xml.load_buffer_inplace(document->text.data(), document->text.size());
+    if (!result)
+        throw ContentError(fmt::format("{}:{}: {}", file, document->LineAt(std::max<std::ptrdiff_t>(result.offset, 0)),
+                                       result.description()));
     return *_documents.emplace(std::string(file), std::move(document)).first->second;
 }
 

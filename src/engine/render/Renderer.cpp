@@ -520,6 +520,9 @@ Renderer::Renderer() {
     glGetProgramiv(_program, GL_LINK_STATUS, &linked);
     if (linked == 0)
         throw std::runtime_error("the graphics driver could not link the sprite shader");
+    // The one program is linked: the driver may drop its compiler's tables, several megabytes that would otherwise
+    // stay with the context for its whole life.
+    glReleaseShaderCompiler();
     _viewProjectionLocation = glGetUniformLocation(_program, "viewProjection");
 
     glGenVertexArrays(1, &_vertexArray);

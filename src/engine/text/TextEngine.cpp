@@ -17,6 +17,15 @@
 #include <raqm.h>
 #include <utf8proc.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
 #include "engine/log/Log.h"
 #include "engine/storage/Files.h"
 #include "engine/text/RichText.h"
@@ -69,6 +78,60 @@ bool IsPlainLatin(char32_t character) {
     return character < 0x0250 || (character >= 0x2010 && character <= 0x2027) ||
            (character >= 0x20A0 && character <= 0x20CF);
 }
+
+/// A font file mapped read-only for its faces. Only the pages that they read become resident, shared with the file's
+/// cache, where a copy on the heap would keep every table and glyph of the file.
+class FontFile {
+public:
+    /// None if the file is not there; throws `FileError` if it cannot be read.
+    static std::shared_ptr<const FontFile> Open(const std::filesystem::path& path) {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return nullptr;
+            Fail(path, errno);
+        }
+        auto file = std::shared_ptr<FontFile>(new FontFile());
+        struct stat status{};
+        int error = fstat(descriptor, &status) == 0 ? 0 : errno;
+        // An empty file maps to nothing, which the font reader then refuses.
+        if (error == 0 && status.st_size > 0) {
+            void* mapped =
+                mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (mapped == MAP_FAILED) {
+                error = errno;
+            } else {
+                file->_bytes = static_cast<const FT_Byte*>(mapped);
+                file->_size = static_cast<std::size_t>(status.st_size);
+            }
+        }
+        close(descriptor);
+        if (error != 0)
+            Fail(path, error);
+        return file;
+    }
+
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile() {
+        if (_bytes)
+            munmap(const_cast<FT_Byte*>(_bytes), _size);
+    }
+
+    const FT_Byte* Bytes() const { return _bytes; }
+    std::size_t Size() const { return _size; }
+
+private:
+    FontFile() = default;
+
+    [[noreturn]] static void Fail(const std::filesystem::path& path, int error) {
+        throw FileError(fmt::format("Cannot read {}: {}", path.string(),
+                                    std::error_code(error, std::generic_category()).message()));
+    }
+
+    const FT_Byte* _bytes = nullptr;
+    std::size_t _size = 0;
+};
 
 /// One font file opened at one pixel size.
 struct Face {
@@ -246,7 +309,7 @@ struct TextEngine::State {
     FT_Stroker stroker = nullptr;
     GlyphAtlas atlas;
 
-    std::map<std::string, std::shared_ptr<std::string>> files;
+    std::map<std::string, std::shared_ptr<const FontFile>> files;
     std::map<std::tuple<std::string, bool, int>, std::unique_ptr<Face>> faces;
     std::unordered_map<FT_Face, Face*> byFreeType;
     std::map<std::tuple<std::string, bool, int>, std::vector<Face*>> chains;
@@ -284,15 +347,14 @@ struct TextEngine::State {
             FT_Done_FreeType(library);
     }
 
-    std::shared_ptr<std::string> FileBytes(const std::string& file) {
+    std::shared_ptr<const FontFile> FileBytes(const std::string& file) {
         auto found = files.find(file);
         if (found != files.end())
             return found->second;
-        std::shared_ptr<std::string> bytes;
+        std::shared_ptr<const FontFile> bytes;
         try {
-            if (auto read = ReadFile(folder / file))
-                bytes = std::make_shared<std::string>(std::move(*read));
-            else
+            bytes = FontFile::Open(folder / file);
+            if (!bytes)
                 LogError("[text] The font file {} is missing", (folder / file).string());
         } catch (const FileError& error) {
             LogError("[text] {}", error.what());
@@ -309,8 +371,7 @@ struct TextEngine::State {
         if (!bytes)
             return nullptr;
         FT_Face face = nullptr;
-        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes->data()),
-                               static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
+        if (FT_New_Memory_Face(library, bytes->Bytes(), static_cast<FT_Long>(bytes->Size()), 0, &face) != 0) {
             LogError("[text] The font file {} cannot be read", source.file);
             files[source.file] = nullptr;
             return nullptr;

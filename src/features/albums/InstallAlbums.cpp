@@ -24,6 +24,7 @@
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/models/AlbumConfig.h"
 #include "features/albums/packs/PackCounters.h"
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/packs/ResultsPacks.h"
@@ -44,7 +45,6 @@
 #include "lobby/footer/LobbyFooterItems.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
-#include "progression/results/ResultMessages.h"
 #include "services/account/AccountPopups.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/MatchAddOns.h"
@@ -107,7 +107,7 @@ public:
         // read cost the player their pictures only, not the results.
         host->SetPacksWon({});
         try {
-            host->SetPacksWon(ResultMessages::ReadObtainedPacks(result.message));
+            host->SetPacksWon(ReadPacksWon(result.players));
         } catch (const MessageReadError& error) {
             Bg::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
         }
@@ -150,10 +150,27 @@ engine::Task<> ShowUnlockedContent(engine::Ref<NewContentController> announcemen
         co_await album->WaitForPopupClose({});
 }
 
+// The service's numbers of the decisions and actions that open the albums' screens, named in its logs.
+namespace codes {
+using Code = BgIMSConsts::NamedCode;
+constexpr Code DECISION_OPEN_ALBUM{"DECISION_OPEN_ALBUM", 31};
+constexpr Code DECISION_OPEN_ALBUM_INFO{"DECISION_OPEN_ALBUM_INFO", 32};
+constexpr Code DECISION_OPEN_MINI_GAME_PICK_1{"DECISION_OPEN_MINI_GAME_PICK_1", 33};
+constexpr Code DECISION_SHOW_JOKER_INVENTORY{"DECISION_SHOW_JOKER_INVENTORY", 38};
+constexpr Code ACTION_OPEN_ALBUM{"ACTION_OPEN_ALBUM", 54};
+constexpr Code ACTION_OPEN_ALBUM_INFO{"ACTION_OPEN_ALBUM_INFO", 55};
+constexpr Code ACTION_OPEN_MINI_GAME_PICK_1{"ACTION_OPEN_MINI_GAME_PICK_1", 56};
+constexpr Code ACTION_OPEN_INVENTORY{"ACTION_OPEN_INVENTORY", 60};
+constexpr Code ACTION_OPEN_JOKER_INVENTORY{"ACTION_OPEN_JOKER_INVENTORY", 61};
+constexpr Code All[] = {DECISION_OPEN_ALBUM,           DECISION_OPEN_ALBUM_INFO, DECISION_OPEN_MINI_GAME_PICK_1,
+                        DECISION_SHOW_JOKER_INVENTORY, ACTION_OPEN_ALBUM,        ACTION_OPEN_ALBUM_INFO,
+                        ACTION_OPEN_MINI_GAME_PICK_1,  ACTION_OPEN_INVENTORY,    ACTION_OPEN_JOKER_INVENTORY};
+} // namespace codes
+
 /// The in-app messages that open the album: a decision waits its turn in the lobby's queue, an action opens at once
 /// while an album runs.
 void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgCollectiblesController>& host) {
-    namespace C = BgIMSConsts;
+    namespace C = codes;
     const auto open = [host](AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); };
     const std::pair<int, AlbumScreen> decisions[] = {{C::DECISION_OPEN_ALBUM, AlbumScreen::Album},
                                                      {C::DECISION_OPEN_ALBUM_INFO, AlbumScreen::Info},
@@ -198,9 +215,10 @@ void InstallAlbumHost(BgController& root) {
     // The counts the albums' buttons and every pack badge show.
     const auto counters = root.Add(std::make_shared<PackCounters>());
     root.Add<IBadgeCounts>(counters);
-    // A pack flies to the album screen's buttons while it shows, and a landed pack shows on the counters as the
-    // current album counts it.
-    if (root.FlyGoodsToPlace)
+    // The goods flight flies the packs of a bundle as the albums do. A pack flies to the album screen's buttons while
+    // it shows, and a landed pack shows on the counters as the current album counts it.
+    if (root.FlyGoodsToPlace) {
+        root.Add(AddPacksFlight(root.FlyGoodsToPlace));
         root.FlyGoodsToPlace->SetFlyTarget(
             GoodType::Packs, {.position = [host](bool isJoker) -> std::optional<glm::vec2> {
                                   const auto view =
@@ -227,6 +245,7 @@ void InstallAlbumHost(BgController& root) {
                                       else
                                           shown->SetRegular(album->regularPacksCount());
                                   }});
+    }
     // Packs go into the current album; boosters and a new album ask the server again for the tables that award
     // packs and for the album list.
     // With no packs button on screen, packs land on the packs header, which opens for the flight.
@@ -276,9 +295,11 @@ void InstallAlbumHost(BgController& root) {
 } // namespace
 
 void InstallAlbums(BgController& root) {
+    static constexpr std::string_view MIN_LEVEL = "albumMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = AlbumConfig{}.albumMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.albumMinLevel)
-            Bg::M().Get<AlbumConfig>()->albumMinLevel = *values.albumMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<AlbumConfig>()->albumMinLevel = *level;
     });
     InstallAlbumHost(root);
     InstallAlbumAnnouncements(root);
@@ -304,6 +325,8 @@ void RegisterAlbums() {
     // The service's triggers of the albums' completions, named in its logs.
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_SET_COMPLETION", ALBUM_SET_COMPLETION_EVENT);
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
+    for (const auto code : codes::All)
+        BgIMSConsts::AddConstName(code);
     // The album's button, first after the server's corner banner.
     AddLobbyFooterItem(
         {.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2, .pivot = 0});
@@ -324,6 +347,9 @@ void RegisterAlbums() {
     RegisterAlbumGifts();
     RegisterAlbumTutorial();
     RegisterAlbumTrophies();
+    RegisterResultsPacks();
+    RegisterPacksHeader();
+    RegisterPacksFlight();
     RegisterAlbumAnnouncements();
     engine::RegisterComponent<AlbumReactivationPopup>("AlbumReactivationPopup");
     engine::RegisterComponent<ReactivationOptionView>("ReactivationOptionView");

@@ -122,10 +122,10 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
         .minLevel = [] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
         .imsAddress = params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).imsApi,
         .imsSigningKey = params.params.restSigningKey,
-        .signUpLobbyWait =
-            [lobby = engine::Ref<LobbyController>(root.lobby)](std::function<engine::Task<>()> wait) {
+        .addLobbyDataWait =
+            [lobby = engine::Ref<LobbyController>(root.lobby)](FeatureDataWait wait) {
                 if (auto live = lobby.Lock())
-                    live->SignUpAsLobbyAwaitableFeature(std::move(wait));
+                    live->AddDataWait(std::move(wait));
             },
         .waitForDataReceived =
             [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
@@ -167,10 +167,21 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
     };
 }
 
+// The service's numbers of the decisions and actions that open the game or its rules, named in its logs.
+namespace codes {
+using Code = BgIMSConsts::NamedCode;
+constexpr Code DECISION_OPEN_MINI_GAME{"DECISION_OPEN_MINI_GAME", 46};
+constexpr Code DECISION_OPEN_MINI_GAME_INFO{"DECISION_OPEN_MINI_GAME_INFO", 49};
+constexpr Code ACTION_OPEN_MINI_GAME{"ACTION_OPEN_MINI_GAME", 69};
+constexpr Code ACTION_OPEN_MINI_GAME_INFO{"ACTION_OPEN_MINI_GAME_INFO", 72};
+constexpr Code All[] = {DECISION_OPEN_MINI_GAME, DECISION_OPEN_MINI_GAME_INFO, ACTION_OPEN_MINI_GAME,
+                        ACTION_OPEN_MINI_GAME_INFO};
+} // namespace codes
+
 /// The in-app messages that open the game, which holds them until its popup closes, and its rules, which open at once
 /// and never validate as an action.
 void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<ZuvivaMiniGameController>& bridge) {
-    namespace C = BgIMSConsts;
+    namespace C = codes;
     const auto game = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); };
     const auto rules = [bridge] { return engine::Promise<>(bridge->OpenMiniGameInfo()); };
     messages.SetDecisionHandler(C::DECISION_OPEN_MINI_GAME, {.queued = true, .run = game});
@@ -200,12 +211,17 @@ void AddPlanCurrencies(const IMSGoodsList& goods) {
 
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
+    static constexpr std::string_view NAME = "minigameName";
+    static constexpr std::string_view MIN_LEVEL = "minigameMinLevel";
+    root.config->AddKey(
+        {.name = std::string(NAME), .kind = ConfigKey::Kind::Text, .defaultValue = MiniGameConfig{}.minigameName});
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = MiniGameConfig{}.minigameMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
         const auto config = Bg::M().Get<MiniGameConfig>();
-        if (values.minigameName)
-            config->minigameName = *values.minigameName;
-        if (values.minigameMinLevel)
-            config->minigameMinLevel = *values.minigameMinLevel;
+        if (auto name = values.Text(NAME))
+            config->minigameName = std::move(*name);
+        if (const auto level = values.Level(MIN_LEVEL))
+            config->minigameMinLevel = *level;
     });
     // The plan's gems are the app's: their counters are the view root's, while an app runs (asked after it has gone,
     // the root would be made anew).
@@ -234,14 +250,9 @@ void InstallMiniGames(BgController& root) {
         root.goods->onGoodsUpdated.Subscribe(*made, AddPlanCurrencies);
     if (root.FlyGoodsToPlace)
         AimGoodsAtTheShownGame(*root.FlyGoodsToPlace);
-    if (root.lobby)
-        root.lobby->onFeaturesDataRequested.Subscribe(*made, [bridge] {
-            if (auto live = bridge.Lock())
-                live->TryFetchMiniGameData();
-        });
     if (root.levelUp)
-        root.levelUp->SignUpFeatureDataWait([] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
-                                            [bridge] { return bridge->WaitForLevelUpData(); });
+        root.levelUp->AddDataWait({.minLevel = [] { return Bg::M().Get<MiniGameConfig>()->minigameMinLevel; },
+                                   .wait = [bridge] { return bridge->WaitForLevelUpData(); }});
     // The gems held come with the plan's progress, asked for without opening the game.
     HeldGems::Reader() = [] {
         return [](std::shared_ptr<MiniGamesController> controller) static -> engine::Task<> {
@@ -254,6 +265,8 @@ void InstallMiniGames(BgController& root) {
 }
 
 void RegisterMiniGames() {
+    for (const auto code : codes::All)
+        BgIMSConsts::AddConstName(code);
     // The game's button, last before the rotating banners' corner.
     AddLobbyFooterItem({.name = "Minigame", .templateId = "features/minigames/footer_button", .order = 3, .pivot = 1});
     // The gems the player holds are the mini-game plan's currency, kept for the process as the plan's model is.

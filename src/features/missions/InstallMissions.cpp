@@ -5,6 +5,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/app/startup/BgInit.h"
 #include "core/config/ConfigController.h"
 #include "core/login/LoginController.h"
@@ -18,6 +19,8 @@
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/footer/LobbyFooterItems.h"
@@ -102,6 +105,10 @@ public:
     ResultsPiece ResultsBanner() override { return &missions::ShowEndGameMissionBanner; }
 };
 
+// The service's number of the action that shows the missions, named in its logs. It validates in the lobby; this app
+// opens the missions from their banner and reports the action as not handled.
+constexpr BgIMSConsts::NamedCode ACTION_SHOW_MISSION{"ACTION_SHOW_MISSION", 27};
+
 } // namespace
 
 void InstallMissions(BgController& root) {
@@ -117,11 +124,15 @@ void InstallMissions(BgController& root) {
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
+    static constexpr std::string_view MIN_LEVEL = "missionMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = missions::MissionConfig{}.MissionMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.missionMinLevel)
-            Bg::M().Get<missions::MissionConfig>()->MissionMinLevel = *values.missionMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<missions::MissionConfig>()->MissionMinLevel = *level;
     });
     BgInit::LoginMessagesReceived().Subscribe(root, [] { StartMissions(); });
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetActionHandler(ACTION_SHOW_MISSION, {.validate = [] { return Bg::V().IsLobbyDisplayed(); }});
     // A look at the missions that failed while the line was down, such as the one after a paid claim, is made again
     // at the next login: until then the app would offer a paid challenge to claim and keep the next one locked.
     root.Login->AddRequestAfterLogin([] {
@@ -133,6 +144,7 @@ void InstallMissions(BgController& root) {
 }
 
 void RegisterMissions() {
+    BgIMSConsts::AddConstName(ACTION_SHOW_MISSION);
     missions::RegisterMissionViews();
     // The running mission: its countdown, or why there is none; a tap opens the mission. Next left of the bonus.
     AddLobbyFooterItem(

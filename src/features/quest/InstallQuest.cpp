@@ -37,8 +37,8 @@
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
 #include "features/quest/views/RegisterQuestViews.h"
+#include "ims/app/AppIMS.h"
 #include "ims/handler/BgIMSHandler.h"
-#include "ims/handler/BgIMSPopupType.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -209,10 +209,25 @@ engine::Task<> ShowQuestInfo(engine::Ref<DiceQuestController> quest) {
         co_await shown->WaitForPopupClose({});
 }
 
+// The service's numbers of the decisions and actions that open the quest or its rules, named in its logs.
+namespace codes {
+using Code = BgIMSConsts::NamedCode;
+constexpr Code DECISION_SHOW_DICE_LOUNGE{"DECISION_SHOW_DICE_LOUNGE", 24};
+constexpr Code DECISION_SHOW_DICE_INFO{"DECISION_SHOW_DICE_INFO", 25};
+constexpr Code DECISION_SHOW_SEASONAL_ROOM{"DECISION_SHOW_SEASONAL_ROOM", 28};
+constexpr Code ACTION_SHOW_DICE_INFO{"ACTION_SHOW_DICE_INFO", 40};
+constexpr Code ACTION_OPEN_SEASONAL_ROOM{"ACTION_OPEN_SEASONAL_ROOM", 44};
+constexpr Code ACTION_OPEN_SEASONAL_INFO{"ACTION_OPEN_SEASONAL_INFO", 45};
+constexpr Code ACTION_SHOW_DICE_LOUNGE{"ACTION_SHOW_DICE_LOUNGE", 52};
+constexpr Code All[] = {DECISION_SHOW_DICE_LOUNGE, DECISION_SHOW_DICE_INFO,   DECISION_SHOW_SEASONAL_ROOM,
+                        ACTION_SHOW_DICE_INFO,     ACTION_OPEN_SEASONAL_ROOM, ACTION_OPEN_SEASONAL_INFO,
+                        ACTION_SHOW_DICE_LOUNGE};
+} // namespace codes
+
 /// The in-app messages that open the quest or its rules: a decision waits its turn in the lobby's queue, an action
 /// opens at once while a quest validates. Nobody waits for the quest to close.
 void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<DiceQuestController>& quest) {
-    namespace C = BgIMSConsts;
+    namespace C = codes;
     const auto open = [quest] {
         if (quest)
             std::ignore = quest->TryOpenAndGetDiceQuest(true);
@@ -220,6 +235,8 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<DiceQuestContr
     };
     for (const int code : {C::DECISION_SHOW_DICE_LOUNGE, C::DECISION_SHOW_SEASONAL_ROOM})
         messages.SetDecisionHandler(code, {.queued = true, .run = open});
+    // The rules open from their action only; the decision to show them is taken and does nothing.
+    messages.SetDecisionHandler(C::DECISION_SHOW_DICE_INFO, {});
     const auto valid = [quest] {
         if (quest && quest->TryGetValidCurrentQuest())
             return true;
@@ -248,8 +265,8 @@ void SignUp(DiceQuestController& quest) {
         if (self && LevelUpController::IsFeatureUnlocked(QuestMinLevel(), levelUp))
             self->RequestQuestData();
     });
-    root.levelUp->SignUpFeatureDataWait(QuestMinLevel, [self] { return self->WaitForDataFetch(); });
-    root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
+    root.levelUp->AddDataWait({.minLevel = QuestMinLevel, .wait = [self] { return self->WaitForDataFetch(); }});
+    root.lobby->AddDataWait({.wait = [self] { return self->WaitForDataFetch(); }});
     // A claim whose answer went with the connection gives the popup back.
     root.comms->onDisconnected.Subscribe(quest, [self] {
         if (self)
@@ -288,18 +305,22 @@ void RegisterQuest() {
     RegisterQuestViews();
     // The service's trigger of the quest's completion, named in its logs.
     BgIMSConsts::AddConstName("TRIGGER_QUEST_COMPLETION", QUEST_COMPLETION_EVENT);
+    for (const auto code : codes::All)
+        BgIMSConsts::AddConstName(code);
     // Its name, or why there is none, and a badge of the stages to claim; right of the hourly bonus.
     AddLobbyFooterItem({.name = "Quest", .templateId = "features/quest/lobby_banner", .width = 150, .order = 1});
 }
 
 void InstallQuest(BgController& root) {
+    static constexpr std::string_view MIN_LEVEL = "diceMinLevel";
+    root.config->AddKey({.name = std::string(MIN_LEVEL), .defaultValue = QuestConfig{}.diceMinLevel});
     BgInit::ConfigApplied().Subscribe(root, [](const ConfigValues& values) {
-        if (values.diceMinLevel)
-            Bg::M().Get<QuestConfig>()->diceMinLevel = *values.diceMinLevel;
+        if (const auto level = values.Level(MIN_LEVEL))
+            Bg::M().Get<QuestConfig>()->diceMinLevel = *level;
     });
     NameEventDataRequest(EventDataRequestId{QUEST_COMPLETION_EVENT}, "IMS_QUEST_COMPLETION_ID");
     // The quest's own open-table template, whose popup this app does not have: it opens no table popup.
-    SetFeatureTemplate("OT5");
+    SetZonePopupMaker("OT5", {});
     if (const auto& versions = Bg::M().dynamicAssetVersions)
         QuestAssets::UseKeys(*versions);
     // The final prize's board picture comes from the content server.

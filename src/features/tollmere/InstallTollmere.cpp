@@ -1,5 +1,6 @@
 #include "features/tollmere/InstallTollmere.h"
 
+#include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
@@ -78,12 +79,11 @@ std::optional<LobbyBannerData> Banner(const engine::Ref<BgTollmereController>& f
     };
 }
 
-/// The board game's places in the lobby: its footer banner, set up again as its plan and rolls change, and its
-/// badge on the table cards.
+/// The board game's places in the lobby: its footer banner set up again as its plan and rolls change, and its badge
+/// on the table cards.
 void AddLobbyPlaces(BgController& root, BgTollmereController& boardGame,
                     const engine::Ref<BgTollmereController>& feature) {
     if (auto footer = root.LobbyFooter) {
-        footer->AddBanner({.slot = std::string(BOARD_GAME_FOOTER_SLOT), .data = [feature] { return Banner(feature); }});
         const auto refresh = [footer = engine::Ref<LobbyFooterController>(footer)] {
             if (auto live = footer.Lock())
                 live->InitializeBanner(BOARD_GAME_FOOTER_SLOT);
@@ -96,10 +96,21 @@ void AddLobbyPlaces(BgController& root, BgTollmereController& boardGame,
     LobbyTableView::SetMark("boardGame", [feature](LobbyTableView& card) { MarkTable(feature.Lock(), card); });
 }
 
+// The service's numbers of the decisions and actions that open the board game or its rules, named in its logs.
+namespace codes {
+using Code = BgIMSConsts::NamedCode;
+constexpr Code DECISION_SHOW_TOLLMERE{"DECISION_SHOW_TOLLMERE", 72};
+constexpr Code DECISION_SHOW_TOLLMERE_INFO{"DECISION_SHOW_TOLLMERE_INFO", 73};
+constexpr Code ACTION_OPEN_TOLLMERE{"ACTION_OPEN_TOLLMERE", 87};
+constexpr Code ACTION_OPEN_TOLLMERE_INFO{"ACTION_OPEN_TOLLMERE_INFO", 88};
+constexpr Code All[] = {DECISION_SHOW_TOLLMERE, DECISION_SHOW_TOLLMERE_INFO, ACTION_OPEN_TOLLMERE,
+                        ACTION_OPEN_TOLLMERE_INFO};
+} // namespace codes
+
 /// The in-app messages that open the board game or its rules at once; the popup queue shows them in turn. Its rules'
 /// action validates, though this app does not handle it.
 void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgTollmereController>& feature) {
-    namespace C = BgIMSConsts;
+    namespace C = codes;
     const auto open = [feature] {
         if (auto live = feature.Lock())
             live->OpenPopup();
@@ -122,9 +133,18 @@ void RegisterTollmere() {
     namespace C = TollmereLoungeConstants;
     BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
     BgIMSConsts::AddConstName("TRIGGER_INSUFFICIANT_TOLLMERE_GEMS", C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
+    for (const auto code : codes::All)
+        BgIMSConsts::AddConstName(code);
     RegisterTollmereViews();
-    // The lobby's own banner, up only while the plan runs (`AddBanner`), second right of the hourly bonus.
-    AddLobbyFooterItem({.name = "Tollmere", .templateId = "lobby/footer_banner", .order = 2, .shown = false});
+    // The lobby's own banner, up only while the plan runs, second right of the hourly bonus.
+    AddLobbyFooterItem({.name = std::string(BOARD_GAME_FOOTER_SLOT),
+                        .templateId = "lobby/footer_banner",
+                        .order = 2,
+                        .shown = false,
+                        .banner = [] {
+                            return Banner(engine::Ref<BgTollmereController>(
+                                Bg::HasC() ? Bg::C().Find<BgTollmereController>() : nullptr));
+                        }});
 }
 
 void InstallTollmere(BgController& root) {
@@ -162,11 +182,12 @@ void InstallTollmere(BgController& root) {
                 live->TryUpdateGemsAmountFromGoods(&goods);
             }
         });
-    if (root.bonus)
-        root.bonus->takeBonusGoods = [feature](const IMSGoodsList& goods) {
-            auto live = feature.Lock();
-            return live && live->TryGetOutOfTollmereJail(goods);
-        };
+    // The prison video pays in the board game's break-out, an item that its bonus brings.
+    if (root.goods)
+        root.goods->SetGoodsKeeper(GoodsType::Item, {.bonus = [feature](const IMSGoodsList& goods) {
+                                       auto live = feature.Lock();
+                                       return live && live->TryGetOutOfTollmereJail(goods);
+                                   }});
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         AddMessageHandlers(*handler, feature);
 }

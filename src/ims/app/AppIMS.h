@@ -27,7 +27,8 @@ void InstallMessages(BgController& root);
 /// popup.
 using IMSZonePopupMaker = std::function<engine::Task<engine::Ref<engine::Component>>(IMSInteractionZonePtr zone)>;
 /// The maker of the popups of zones of that template id, in place of one set before, which makes the template a
-/// feature's (`SetFeatureTemplate`). A feature's template with no maker fails to open.
+/// feature's ahead of the kinds its letters would name. A feature's template with no maker, such as one whose popup
+/// the app does not have, opens nothing: it fails to open.
 void SetZonePopupMaker(std::string templateId, IMSZonePopupMaker maker);
 
 /// The start-up's in-app message step: the login events. A service that fails or stays silent is logged and the

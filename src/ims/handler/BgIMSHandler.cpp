@@ -153,7 +153,6 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     case C::DECISION_SHOW_ACHHIVMENT:
     case C::DECISION_SHOW_CHAT_BOT:
     case C::DECISION_SHOW_PIGGY:
-    case C::DECISION_SHOW_DICE_INFO:
     case C::DECISION_OPEN_C4P_INFO_POPUP:
     case C::DECISION_OPEN_IDFA_COLLECTION:
     case C::DECISION_OPEN_TOPICAL:
@@ -281,7 +280,6 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
         return true;
     case C::ACTION_OPEN_LEADERBOARD:
     case C::ACTION_SHOW_TROPHY_RING:
-    case C::ACTION_SHOW_MISSION:
     case C::ACTION_SHOW_RACE_PLAYERS:
     case C::ACTION_OPEN_TABLE:
     case C::ACTION_SHOW_TROPHY_DICE:
@@ -423,7 +421,7 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
                 fmt::format("IMS ACTION CONFLICT: Duplicate id of IMSController.ACTION_BUY_ITEM:{}", ACTION_BUY_ITEM));
             break;
         case C::ACTION_SHOW_TROPHY_DICE:
-            engine::LogError("No such popup - Tropihes popup");
+            engine::LogError("No such popup - Trophies popup");
             break;
         case C::ACTION_CLAIM_BONUS_OPEN_TABLE:
         case C::ACTION_CLAIM_DYNAMIC_BONUS:

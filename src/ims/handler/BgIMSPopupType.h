@@ -12,7 +12,7 @@ namespace zuviva {
 struct Cashier;
 
 /// The kind of popup that a zone's template id asks for. `Feature` is a template that a feature keeps
-/// (`SetFeatureTemplate`), such as the missions' open-table popup.
+/// (`SetFeatureTemplate`, which the app's `SetZonePopupMaker` calls), such as the missions' open-table popup.
 enum class BgIMSPopupType : std::int32_t {
     Promotion = 1,
     Action = 2,

@@ -6,8 +6,8 @@
 
 namespace zuviva {
 
-/// The app's constant tables of in-app messages: trigger numbers, screen locations, decisions, actions and condition
-/// operands, with their names for the logs.
+/// The in-app messages' constant tables of this area: trigger numbers, screen locations, decisions, actions and
+/// condition operands, with their names for the logs. A feature keeps the numbers of its own and names them here.
 namespace BgIMSConsts {
 
 constexpr std::string_view ACTION_PREFIX = "ACTION_";
@@ -30,9 +30,7 @@ constexpr std::string_view BANNER_HEADER_RIGHT_BUTTON = "H2";
 constexpr std::string_view BANNER_HEADER_LEFT_BUTTON = "H3";
 constexpr std::string_view BANNER_HEADER_VIDEO_BUTTON = "H4";
 constexpr std::string_view BANNER_FOOTER_SPECIAL_ROOM = "F1";
-constexpr std::string_view BANNER_LOBBY_MINIGAME_BUTTON = "L7";
 constexpr std::string_view BANNER_LOBBY_COLLECTIBLES_BUTTON = "L8";
-constexpr std::string_view BANNER_TOLLMERE_PRISON_VIDEO_BUTTON = "F5";
 
 constexpr int DECISION_SHOW_POPUPS = 1;
 constexpr int DECISION_SHOW_BANNERS = 2;
@@ -52,23 +50,12 @@ constexpr int DECISION_OPEN_RATEUS = 19;
 constexpr int DECISION_SHOW_RACE_LEADERBOARD = 20;
 constexpr int DECISION_SHOW_PO_SPIN = 22;
 constexpr int DECISION_SHOW_PIGGY = 23;
-constexpr int DECISION_SHOW_DICE_LOUNGE = 24;
-constexpr int DECISION_SHOW_DICE_INFO = 25;
 constexpr int DECISION_SHOW_CURRENT_CHALLENGE = 26;
 constexpr int DECISION_SHOW_PO_SLOTS = 27;
-constexpr int DECISION_SHOW_SEASONAL_ROOM = 28;
 constexpr int DECISION_OPEN_C4P_INFO_POPUP = 29;
-constexpr int DECISION_OPEN_ALBUM = 31;
-constexpr int DECISION_OPEN_ALBUM_INFO = 32;
-constexpr int DECISION_OPEN_MINI_GAME_PICK_1 = 33;
-constexpr int DECISION_SHOW_JOKER_INVENTORY = 38;
 constexpr int DECISION_OPEN_IDFA_COLLECTION = 41;
-constexpr int DECISION_OPEN_MINI_GAME = 46;
 constexpr int DECISION_OPEN_TOPICAL = 47;
 constexpr int DECISION_OPEN_TOPICAL_INFO = 48;
-constexpr int DECISION_OPEN_MINI_GAME_INFO = 49;
-constexpr int DECISION_SHOW_TOLLMERE = 72;
-constexpr int DECISION_SHOW_TOLLMERE_INFO = 73;
 
 constexpr int ACTION_OPEN_CASHIER = 1;
 constexpr int ACTION_DIRECT_BUY = 2;
@@ -95,7 +82,6 @@ constexpr int ACTION_SHOW_TROPHY_RING = 23;
 constexpr int ACTION_OPEN_CONTEST = 24;
 constexpr int ACTION_OPEN_RATEUS = 25;
 constexpr int ACTION_SHOW_REWARDED_VIDEO = 26;
-constexpr int ACTION_SHOW_MISSION = 27;
 constexpr int ACTION_SHOW_PLAY_WITH_FRIEND = 28;
 constexpr int ACTION_SHOW_LEAGUE_COUNTRIES = 30;
 constexpr int ACTION_SHOW_RACE_INFO = 31;
@@ -105,27 +91,14 @@ constexpr int ACTION_SHOW_PO_SPIN = 35;
 constexpr int ACTION_CLAIM_DYNAMIC_BONUS = 36;
 constexpr int ACTION_SHOW_PIGGY = 37;
 constexpr int ACTION_SHOW_PIGGY_INFO = 38;
-constexpr int ACTION_SHOW_DICE_LOUNGE = 52;
-constexpr int ACTION_SHOW_DICE_INFO = 40;
 constexpr int ACTION_SHOW_TROPHY_DICE = 41;
 constexpr int ACTION_SHOW_PO_SLOTS = 42;
 constexpr int ACTION_OPEN_CASINO_SLOTS = 43;
-constexpr int ACTION_OPEN_SEASONAL_ROOM = 44;
-constexpr int ACTION_OPEN_SEASONAL_INFO = 45;
 constexpr int ACTION_OPEN_C4P_INFO_POPUP = 46;
-constexpr int ACTION_OPEN_ALBUM = 54;
-constexpr int ACTION_OPEN_ALBUM_INFO = 55;
-constexpr int ACTION_OPEN_MINI_GAME_PICK_1 = 56;
-constexpr int ACTION_OPEN_INVENTORY = 60;
-constexpr int ACTION_OPEN_JOKER_INVENTORY = 61;
 constexpr int ACTION_CLAIM_REWARDED_VIDEO = 62;
 constexpr int ACTION_OPEN_IDFA_COLLECTION = 66;
-constexpr int ACTION_OPEN_MINI_GAME = 69;
 constexpr int ACTION_OPEN_TOPICAL = 70;
 constexpr int ACTION_OPEN_TOPICAL_INFO = 71;
-constexpr int ACTION_OPEN_MINI_GAME_INFO = 72;
-constexpr int ACTION_OPEN_TOLLMERE = 87;
-constexpr int ACTION_OPEN_TOLLMERE_INFO = 88;
 
 constexpr int CONDITION_OPERAND_BALANCE = 1;
 constexpr int CONDITION_OPERAND_NUM_GAMES = 2;
@@ -142,10 +115,20 @@ constexpr int CONDITION_OPERAND_MIN_TABLE = 12;
 constexpr int CONDITION_OPERAND_TABLE_WIN_IN_ROW = 13;
 constexpr int CONDITION_OPERAND_TABLE_LOSE_IN_ROW = 14;
 
-/// Names a number that a feature handles, such as the trigger of its own moment, for the logs, as the table above
-/// names the service's own: `name` carries its kind's prefix (`TRIGGER_`, `DECISION_`, `ACTION_`). A name given again
-/// replaces the number it had.
+/// A number of the service's tables that a feature handles, with its name for the logs; it stands for the number.
+struct NamedCode {
+    std::string_view name;
+    int value;
+    constexpr operator int() const { return value; }
+};
+
+/// Names a number that a feature handles, such as the trigger of its own moment or a decision or action that opens
+/// it, for the logs, as the table above names the area's own: `name` carries its kind's prefix (`TRIGGER_`,
+/// `DECISION_`, `ACTION_`). A name given again replaces the number it had.
 void AddConstName(std::string name, int value);
+inline void AddConstName(NamedCode code) {
+    AddConstName(std::string(code.name), code.value);
+}
 /// The name of the first constant of that prefix with that value, in declaration order, then of those the features
 /// named; none when there is none.
 std::optional<std::string> GetConstName(std::string_view prefix, int value);

@@ -96,7 +96,12 @@ std::map<int, std::string>& EventNames() {
 } // namespace
 
 void NameEventDataRequest(EventDataRequestId id, std::string name) {
-    EventNames()[static_cast<int>(id)] = std::move(name);
+    if (id == EventDataRequestId::IMS_LOGIN_EVENT_ID || id == EventDataRequestId::IMS_END_GAME_EVENT_ID)
+        return;
+    if (name.empty())
+        EventNames().erase(static_cast<int>(id));
+    else
+        EventNames()[static_cast<int>(id)] = std::move(name);
 }
 
 std::string ToString(EventDataRequestId id) {

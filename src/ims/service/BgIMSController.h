@@ -37,7 +37,8 @@ enum class EventDataRequestId : int {
     IMS_END_GAME_EVENT_ID = 2,
 };
 
-/// Names a feature's moment for the logs, for the process.
+/// Names a feature's moment for the logs, for the process; an empty name takes a feature's name back. The app's own
+/// moments keep theirs.
 void NameEventDataRequest(EventDataRequestId id, std::string name);
 /// The moment's name, or its number when nobody named it.
 std::string ToString(EventDataRequestId id);

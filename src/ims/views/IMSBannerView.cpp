@@ -1,5 +1,6 @@
 #include "ims/views/IMSBannerView.h"
 
+#include "core/views/AppScenes.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -108,15 +109,21 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
         _content->Destroy();
     }
     // A banner waiting beside the carousel's slide comes into view while the screen is at rest: its picture goes to
-    // the card now, so that its first drawing decodes nothing.
+    // the card beforehand, so that its first drawing decodes nothing. Not while the player waits for the lobby.
     if (picture->texture)
-        picture->texture->Prepare();
+        std::ignore = PrepareAfterLaunch(picture->texture);
     _image->SetSprite(std::move(*picture));
     _image->GetNode()->SetActive(true);
     // A picture's countdown runs to any view limit.
     std::ignore = Countdown(zone, _timer, _timerText, false);
     BgIMSViewExtensions::TrackBannerImpression(zone);
     onViewChange.Raise();
+}
+
+engine::Task<> IMSBannerView::PrepareAfterLaunch(std::shared_ptr<engine::Texture> texture) {
+    co_await AfterLaunch(DestroyToken());
+    // Already on the card if a drawing of it came first.
+    texture->Prepare();
 }
 
 engine::Task<> IMSBannerView::LoadTimeout(int seconds, int run) {

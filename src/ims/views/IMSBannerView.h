@@ -9,7 +9,12 @@
 #include "ims/views/BgIMSViewExtensions.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace engine {
+class Texture;
+} // namespace engine
 
 namespace engine::ui {
 class Image;
@@ -70,6 +75,7 @@ private:
     /// After the setting's seconds without a picture, tells the host so that it can show its default one.
     engine::Task<> LoadTimeout(int seconds, int run);
     engine::Task<> LoadPicture(IMSInteractionZonePtr zone);
+    engine::Task<> PrepareAfterLaunch(std::shared_ptr<engine::Texture> texture);
     /// A bundle banner: its content in place of the picture, its figures, countdown and sound filled in here.
     engine::Task<> LoadBundle(IMSInteractionZonePtr zone);
     void ShowLoader(bool shown);

@@ -189,7 +189,7 @@ void HourlyBonusView::OnWheelAndButtonPressingAreaPress() {
 
 void HourlyBonusView::OnBonusClaim() {
     if (!IsReady()) {
-        engine::LogError("Tyring to claim bonus when it's not ready.");
+        engine::LogError("Trying to claim bonus when it's not ready.");
         return;
     }
     _controller->OnBonusClaim();

@@ -18,27 +18,24 @@ void LobbyFooterController::Dispose() {
     _popupRemoved = {};
 }
 
-void LobbyFooterController::AddBanner(Banner banner) {
-    _banners.push_back(std::move(banner));
-}
-
 void LobbyFooterController::InitializeAllBanners() {
-    for (const auto& banner : _banners)
-        InitializeBanner(banner);
+    for (const auto& item : LobbyFooterItems())
+        if (item.banner)
+            InitializeBanner(item);
 }
 
-void LobbyFooterController::InitializeBanner(std::string_view slot) {
-    for (const auto& banner : _banners)
-        if (banner.slot == slot)
-            InitializeBanner(banner);
+void LobbyFooterController::InitializeBanner(std::string_view name) {
+    for (const auto& item : LobbyFooterItems())
+        if (item.banner && item.name == name)
+            InitializeBanner(item);
 }
 
-void LobbyFooterController::InitializeBanner(const Banner& banner) {
+void LobbyFooterController::InitializeBanner(const LobbyFooterItem& item) {
     auto view = View();
     if (!view)
         return;
-    const auto data = banner.data ? banner.data() : std::nullopt;
-    view->InitializeBanner(banner.slot, data.has_value(), data.value_or(LobbyBannerData{}));
+    const auto data = item.banner();
+    view->InitializeBanner(item.name, data.has_value(), data.value_or(LobbyBannerData{}));
 }
 
 } // namespace zuviva

@@ -9,15 +9,15 @@
 #include "core/app/BgController.h"
 #include "engine/async/Event.h"
 #include "engine/object/Object.h"
-#include "lobby/footer/LobbyBanner.h"
+#include "lobby/footer/LobbyFooterItems.h"
 
 namespace zuviva {
 
 class BgPopupManager;
 
 /// Keeps the lobby footer's feature banners in step with the features: on every lobby refresh and whenever a popup
-/// goes away, each banner is shown, hidden or set up again. A feature hands over its banner, and asks for it to be set
-/// up again when what it shows changes.
+/// goes away, each footer item that is a banner (`LobbyFooterItem::banner`) is shown, hidden or set up again. A
+/// feature asks for its banner to be set up again when what it shows changes.
 class LobbyFooterController final : public engine::Object, public IInitializable, public IDisposable {
 public:
     static constexpr std::string_view BANNER_UNLOCKS_AT_LEVEL_TXT = "Unlock at lvl ";
@@ -34,25 +34,17 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    /// A feature's banner: the footer's slot it stands in, and what it shows, none while it is hidden.
-    struct Banner {
-        std::string slot;
-        std::function<std::optional<LobbyBannerData>()> data;
-    };
-    /// Banners are set up in the order they were added.
-    void AddBanner(Banner banner);
-
+    /// Sets up every banner, in the row's order.
     void InitializeAllBanners();
-    /// Sets up again the banners of that slot.
-    void InitializeBanner(std::string_view slot);
+    /// Sets up again the banner of the footer item of that name.
+    void InitializeBanner(std::string_view name);
     /// The lobby screen's footer, none while there is no lobby screen.
     engine::Ref<LobbyFooterView> View() const { return _hooks.view ? _hooks.view() : engine::Ref<LobbyFooterView>(); }
 
 private:
-    void InitializeBanner(const Banner& banner);
+    void InitializeBanner(const LobbyFooterItem& item);
 
     Hooks _hooks;
-    std::vector<Banner> _banners;
     engine::Ref<BgPopupManager> _queue;
     engine::SubscriptionId _popupRemoved{};
 };

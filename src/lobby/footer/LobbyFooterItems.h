@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "lobby/footer/LobbyBanner.h"
 
 namespace engine {
 class Node;
@@ -14,9 +17,10 @@ namespace zuviva {
 
 class LobbyFooterLayout;
 
-/// An item that a feature puts in the lobby footer's row: its own button or banner template, built in a slot of
-/// the footer named `NAME` + "Slot", as the item named `NAME`. The row lays the slot out like the footer's own
-/// items; `order` gives its place: below zero left of the hourly bonus, from zero right of it, lower orders first.
+/// An item that a feature puts in the lobby footer's row: its own button or banner template, or the lobby's banner
+/// filled with the feature's data, built in a slot of the footer named `NAME` + "Slot", as the item named `NAME`.
+/// The row lays the slot out like the footer's own items; `order` gives its place: below zero left of the hourly
+/// bonus, from zero right of it, lower orders first.
 struct LobbyFooterItem {
     std::string name;
     std::string templateId;
@@ -28,6 +32,10 @@ struct LobbyFooterItem {
     /// The point across the slot that the row places, from its left edge (0) to its right (1); the slot hangs from
     /// that point of the footer's width before the row first places it.
     float pivot = 0.5f;
+    /// For an item built from the lobby's banner (`lobby/footer_banner`): what it shows, none while it is hidden.
+    /// The footer's controller sets it up on each lobby refresh, whenever a popup goes away, and on
+    /// `InitializeBanner(name)`.
+    std::function<std::optional<LobbyBannerData>()> banner;
 
     std::string Slot() const { return name + "Slot"; }
 };

@@ -134,7 +134,7 @@ engine::Task<TablePtr> TablesController::GetTableDataFromModelOrRequestFromServe
     co_await SendGetTablesDataCommand({tableId});
     if (auto table = _setup.lobby->GetTableById(tableId))
         co_return table;
-    throw std::runtime_error(fmt::format("no table model was recevied from server with id:{}", tableId));
+    throw std::runtime_error(fmt::format("no table model was received from server with id:{}", tableId));
 }
 
 void TablesController::OnPlayClick(const TablePtr& table, bool showCloseBtn, OpenTableRequestOrigin origin) {

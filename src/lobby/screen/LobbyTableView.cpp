@@ -51,7 +51,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
-        .Field("missionIcon", &LobbyTableView::_markIcon)
+        .Field("missionIcon", &LobbyTableView::_ownMark)
         .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
@@ -136,6 +136,8 @@ engine::Ref<engine::Node> LobbyTableView::Place(std::string_view path) const {
 
 engine::Ref<engine::Node> LobbyTableView::FeatureMark(std::string_view name, std::string_view templateId,
                                                       std::string_view placePath) const {
+    if (_ownMark && _ownMark->GetNode()->Name() == name)
+        return _ownMark->GetNode();
     const auto place = GetNode()->Find(placePath);
     if (!place)
         return {};

@@ -94,10 +94,6 @@ public:
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
-    /// The picture for a feature's mark that a card's template carries itself, hidden until a mark shows it; none
-    /// on a card without one, such as the lobby's, whose marks the features make in `FEATURE_MARKS`. Content binds
-    /// it as `missionIcon`, the name its first user gave it in the cards the servers send.
-    const engine::Ref<engine::ui::Image>& MarkIcon() const { return _markIcon; }
     /// Raised with the table when its play button is pressed.
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
@@ -110,10 +106,12 @@ public:
     static void SetMark(std::string name, TableMark mark);
     /// The card's node at that path below its root, where a mark draws; none where the card's template has none.
     engine::Ref<engine::Node> Place(std::string_view path) const;
-    /// The feature's mark of that name in one of the card's places for them, `FEATURE_MARKS` unless another is
-    /// named. When the place has none yet and a template is given, the mark is made from it there, named `name`,
-    /// and placed after the marks made before it. None where the card has no such place, or the template does not
-    /// load.
+    /// The feature's mark of that name. A card whose own template carries a feature's mark, as the cards the servers
+    /// send for a feature's popup do (content binds it as `missionIcon`, hidden until the feature shows it), gives
+    /// that one when its node bears the name. Otherwise the mark is found in one of the card's places for them,
+    /// `FEATURE_MARKS` unless another is named; when the place has none yet and a template is given, it is made from
+    /// it there, named `name`, and placed after the marks made before it. None where the card has no such place, or
+    /// the template does not load.
     engine::Ref<engine::Node> FeatureMark(std::string_view name, std::string_view templateId = {},
                                           std::string_view place = FEATURE_MARKS) const;
     /// Names the table's variant on the card's ribbon in place of its picture until the next redraw, for a mark that
@@ -149,7 +147,8 @@ private:
     std::string _frameView;
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
-    engine::Ref<engine::ui::Image> _markIcon;
+    /// The feature's mark that the card's own template carries, if any.
+    engine::Ref<engine::ui::Image> _ownMark;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;

@@ -277,10 +277,12 @@ void ZuvivaLobbyView::UpdateTablesWithoutAnimation() {
 }
 
 engine::Task<> ZuvivaLobbyView::PlayInAnimation() {
-    SetLobbyInputLock(true);
+    // The clip only brings the tables in, over a header, footer and room that show whole from its first frame: the
+    // lobby takes taps while it plays, as a player sees them, and a table takes its tap as it grows in. Paging
+    // waits for the clip's end, so nothing replaces it half-way.
+    SetLobbyInputLock(false);
     if (!_inAnimation.name.empty())
         co_await GetNode()->GetComponent<engine::ClipPlayer>()->PlayAsync(_inAnimation);
-    SetLobbyInputLock(false);
 }
 
 bool ZuvivaLobbyView::IsInputLocked() const {

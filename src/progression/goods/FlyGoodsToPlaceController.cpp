@@ -4,12 +4,9 @@
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
-#include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/CurrencyView.h"
-#include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/IGoodsView.h"
-#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
@@ -48,18 +45,6 @@ engine::Task<> Wait(engine::Seconds duration) {
 /// Flying objects go on the overlay above every popup, or beside the popup that shows the goods, never into it: a
 /// popup that closes at once must not take them along, and the popup beneath it must not cover them.
 
-void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world) {
-    node->SetWorldPosition(world);
-    // A UI node's rectangle owns its position and would put it back.
-    if (auto rect = node->GetComponent<engine::RectTransform>())
-        rect->AdoptPosition();
-}
-
-void Haptic(HapticPreset preset) {
-    if (auto haptics = Platform().haptics)
-        VibrationController{*haptics}.Play(preset);
-}
-
 engine::Ref<ZuvivaLobbyView> DisplayedLobby() {
     const auto& node = Bg::V().lobby();
     auto lobby = node ? node->GetComponent<ZuvivaLobbyView>() : engine::Ref<ZuvivaLobbyView>{};
@@ -67,6 +52,13 @@ engine::Ref<ZuvivaLobbyView> DisplayedLobby() {
 }
 
 } // namespace
+
+void FlyGoodsToPlaceController::PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world) {
+    node->SetWorldPosition(world);
+    // A UI node's rectangle owns its position and would put it back.
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
+}
 
 FlyGoodsToPlaceController::FlyGoodsToPlaceController(std::shared_ptr<engine::Node> settings)
     : _settingsNode(std::move(settings)) {
@@ -108,12 +100,10 @@ engine::Task<> FlyGoodsToPlaceController::FlyGoodsToPlaceByType(GoodType goodTyp
         co_await TryFlyCurrency(goods->GemsValue(), parent, shouldFadeGoodView, GoodType::Gems);
         co_return;
     case GoodType::Packs:
-        // Packs fade whatever the caller asks.
-        if (goods->HasPacks())
-            co_await FlyPacksToPlace(goods->Packs, parent);
-        co_return;
     case GoodType::TileSkin:
     case GoodType::Rolls:
+        if (const auto flight = _kindFlights.find(goodType); flight != _kindFlights.end() && flight->second)
+            co_await flight->second(goods, parent);
         co_return;
     }
     AppLog::ReportError(fmt::format("No fly to place method is implemented for good type: {}", ToString(goodType)));
@@ -283,99 +273,9 @@ engine::Ref<engine::Node> FlyGoodsToPlaceController::FlightLayer(const engine::R
     return parent;
 }
 
-std::vector<PackLaunch>
-FlyGoodsToPlaceController::TakePacksFrom(const std::vector<std::shared_ptr<CollectiblesPackModel>>& packs,
-                                         const engine::Ref<engine::Node>& popup) {
-    std::vector<std::shared_ptr<IPackView>> views;
-    if (popup)
-        for (const auto& view : popup->GetComponentsInChildren<IPackView>(true))
-            if (view)
-                views.push_back(view);
-    const auto& settings = _settings->FlyPacksToPlaceSettings();
-    std::vector<PackLaunch> launches;
-    for (std::size_t index = 0; index < packs.size(); ++index) {
-        const auto& pack = packs[index];
-        // Equal packs pair with different views: a view that has been used leaves the list.
-        const auto match = std::ranges::find_if(views, [&pack](const std::shared_ptr<IPackView>& view) {
-            return view->Model() && pack && view->Model()->Equals(*pack);
-        });
-        if (match == views.end())
-            continue;
-        if (auto fadeable = std::dynamic_pointer_cast<IFadeableGoodView>(*match))
-            fadeable->Fade(_settings->GoodViewFadeDuration());
-        // The delay counts the place in the bundle, so that a pack with no view leaves its slot empty.
-        if (auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(*match)) {
-            const glm::vec3 start = flyable->GoodsTweenStartPosition();
-            launches.push_back({.pack = pack,
-                                .from = {start.x, start.y},
-                                .delay = ToSeconds(settings.DelayBetweenPacksMoveStart() * static_cast<float>(index))});
-        }
-        views.erase(match);
-    }
-    return launches;
-}
-
-engine::Task<> FlyGoodsToPlaceController::FlyPacks(std::vector<PackLaunch> launches, engine::Ref<engine::Node> layer) {
-    std::vector<engine::Task<>> flights;
-    for (auto& launch : launches)
-        flights.push_back(InstantiateAndMoveOnePack(std::move(launch.pack), launch.delay, launch.from, layer));
-    co_await engine::WhenAll(std::move(flights));
-}
-
-engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
-                                                          engine::Ref<engine::Node> popup) {
-    co_await FlyPacks(TakePacksFrom(packs, popup), FlightLayer(popup));
-}
-
-std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {
-    if (const auto target = _flyTargets.find(GoodType::Packs); target != _flyTargets.end() && target->second.position)
-        if (auto place = target->second.position(isJoker))
-            return place;
-    if (!Bg::HasC() || !Bg::C().goods)
-        return std::nullopt;
-    if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
-        return button->Position();
-    return Bg::C().goods->KeepersFlyTarget(GoodsType::Pack, isJoker);
-}
-
-engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack,
-                                                                    engine::Seconds delay, glm::vec2 position,
-                                                                    engine::Ref<engine::Node> layer) {
-    const auto& settings = _settings->FlyPacksToPlaceSettings();
-    co_await engine::Delay(delay);
-    const auto target = GetPacksFlyTarget(pack->IsJoker);
-    if (!target) {
-        engine::LogWarning("No packs button to fly a {} pack to", pack->spriteId());
-        co_return;
-    }
-    if (!layer)
-        co_return;
-    auto flying = engine::Application::Current()->Library().Instantiate(settings.PacksTemplate(), layer);
-    flying->SetActive(true);
-    Haptic(HapticPreset::LightImpact);
-    auto view = flying->GetComponent<PackRecieveView>();
-    if (!view) {
-        AppLog::ReportError("No PackReceiveView component was found on the pack prefab");
-        flying->Destroy();
-        co_return;
-    }
-    view->SetSprite(pack->spriteId());
-    PlaceAt(flying, {position.x, position.y, 0});
-    const glm::vec2 landing = *target;
-    const auto duration = ToSeconds(settings.Duration());
-    const auto wait = ToSeconds(settings.DelayBeforeMoveStart());
-    co_await engine::WhenAll(engine::Tweens::Move(flying, {landing.x, landing.y, 0}, duration)
-                                 .SetDelay(wait)
-                                 .SetEase(settings.Ease())
-                                 .AsTask(),
-                             engine::Tweens::Scale(flying, settings.FinalPackSize(), duration)
-                                 .SetDelay(wait)
-                                 .SetEase(settings.Ease())
-                                 .AsTask());
-    Haptic(HapticPreset::MediumImpact);
-    flying->Destroy();
-    if (const auto target = _flyTargets.find(GoodType::Packs); target != _flyTargets.end() && target->second.landed)
-        target->second.landed(pack->IsJoker);
+const FlyGoodsToPlaceController::FlyTarget* FlyGoodsToPlaceController::FlyTargetOf(GoodType kind) const {
+    const auto found = _flyTargets.find(kind);
+    return found != _flyTargets.end() ? &found->second : nullptr;
 }
 
 engine::Task<> FlyGoodsToPlaceController::FlyXPToPlace(engine::Ref<engine::Node> popup,

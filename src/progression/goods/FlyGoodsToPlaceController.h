@@ -23,13 +23,10 @@ class Node;
 
 namespace zuviva {
 
-struct CollectiblesPackModel;
 struct IMSGoodsList;
 class FlyCurrencyToPlaceSettings;
 class FlyGoodsToPlaceSettings;
-class FlyPacksToPlaceSettings;
 class IGoodsView;
-class IPacksFlyTarget;
 
 /// Where a flight starts and lands, in world positions.
 struct TweenPositions {
@@ -48,17 +45,10 @@ struct GeneralTweenSettings {
     engine::Ease Ease = engine::Ease::Linear;
 };
 
-/// A pack ready to fly: where its view stood when it was taken from its popup, and how long after the first its
-/// flight starts.
-struct PackLaunch {
-    std::shared_ptr<CollectiblesPackModel> pack;
-    glm::vec2 from{0};
-    engine::Seconds delay{0};
-};
-
 /// Flies collected goods from where a popup shows them to the counters that hold them: coins and gems to the balance
-/// counter, packs to the packs button, experience to the level bar. A displayed balance moves only as its currency
-/// lands. Flights run side by side, outlive the popup that starts them and always end with their balance update.
+/// counter, experience to the level bar, and the other kinds as the feature that keeps the kind flies them. A
+/// displayed balance moves only as its currency lands. Flights run side by side, outlive the popup that starts them
+/// and always end with their balance update.
 class FlyGoodsToPlaceController : public engine::Object {
 public:
     /// Settings left out (none) fly with the defaults.
@@ -75,14 +65,10 @@ public:
                                 engine::Ref<engine::Node> finalPosition,
                                 std::function<void()> onXpArriveOnDestination = {});
 
-    /// Takes each pack from its own view under `popup` and fades the view out; a pack with no view stays behind but
-    /// keeps its place in the timing. The packs can then fly once the popup has gone.
-    std::vector<PackLaunch> TakePacksFrom(const std::vector<std::shared_ptr<CollectiblesPackModel>>& packs,
-                                          const engine::Ref<engine::Node>& popup);
-    /// Flies taken packs to their button, each landing where the packs go at the moment it takes off.
-    engine::Task<> FlyPacks(std::vector<PackLaunch> launches, engine::Ref<engine::Node> layer);
     /// The layer over everything on which goods fly.
     static engine::Ref<engine::Node> FlightLayer(const engine::Ref<engine::Node>& parent);
+    /// Puts a flying object at a world position, which its rectangle then keeps.
+    static void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world);
 
     /// The currency settings of coins and gems; none, reported, for another kind.
     const FlyCurrencyToPlaceSettings* GetSettingsByGoodType(GoodType goodType) const;
@@ -100,10 +86,6 @@ public:
     static glm::vec3 GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType);
     /// The first active good view of that kind below `parent`, or none.
     static std::shared_ptr<IGoodsView> TryGetGoodView(const engine::Ref<engine::Node>& parent, GoodType goodType);
-    /// Where a flying pack lands: the packs' fly target when it names a place, else the packs button registered as
-    /// the packs' goods target, else the packs header that the goods controller opens for the flight; none when
-    /// none of them is there.
-    std::optional<glm::vec2> GetPacksFlyTarget(bool isJoker) const;
 
     /// Where goods of one kind land and what each landing does, handed over by the feature that keeps the kind or
     /// shows its counter over the app's.
@@ -116,17 +98,21 @@ public:
     };
     /// Replaces the fly target of that kind.
     void SetFlyTarget(GoodType kind, FlyTarget target) { _flyTargets[kind] = std::move(target); }
+    /// The fly target of that kind; none when nobody gave one.
+    const FlyTarget* FlyTargetOf(GoodType kind) const;
+
+    /// How the goods of a kind that the app's counters do not hold fly, given by the feature that keeps the kind: it
+    /// takes that kind's goods of the bundle from their views under `popup` and flies them to their place.
+    using KindFlight =
+        std::function<engine::Task<>(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> popup)>;
+    /// Replaces the flight of that kind; a kind with no flight stays where it is shown.
+    void SetKindFlight(GoodType kind, KindFlight flight) { _kindFlights[kind] = std::move(flight); }
 
 private:
     engine::Task<> FlyGoodsToPlaceByType(GoodType goodType, std::shared_ptr<const IMSGoodsList> goods,
                                          engine::Ref<engine::Node> parent, bool shouldFadeGoodView);
     engine::Task<> TryFlyCurrency(std::int64_t amount, engine::Ref<engine::Node> parent, bool shouldFadeGoodView,
                                   GoodType goodType);
-    engine::Task<> FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
-                                   engine::Ref<engine::Node> popup);
-    /// One pack from `position` to the packs button, `delay` after the bundle's flight began.
-    engine::Task<> InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack, engine::Seconds delay,
-                                             glm::vec2 position, engine::Ref<engine::Node> layer);
     /// One currency flight; a feature's `target`, when given, takes the good as it lands.
     engine::Task<> FlyCurrency(std::int64_t coinsAdded, engine::Ref<engine::Node> parent, TweenPositions tweenPositions,
                                GoodType goodType, std::optional<FlyTarget> target);
@@ -139,6 +125,7 @@ private:
     std::shared_ptr<const FlyGoodsToPlaceSettings> _settings;
     std::int64_t _coinsInFlight = 0;
     std::map<GoodType, FlyTarget> _flyTargets;
+    std::map<GoodType, KindFlight> _kindFlights;
 };
 
 } // namespace zuviva

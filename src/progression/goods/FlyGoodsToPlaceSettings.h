@@ -32,33 +32,6 @@ public:
     engine::Ease _ease = engine::Ease::Linear;
 };
 
-/// How won card packs fly to the packs button.
-class FlyPacksToPlaceSettings : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<FlyPacksToPlaceSettings>& description) {
-        using S = FlyPacksToPlaceSettings;
-        description.Field("_packsTemplate", &S::_packsTemplate)
-            .Field("_duration", &S::_duration)
-            .Field("_delayBeforeMoveStart", &S::_delayBeforeMoveStart)
-            .Field("_delayBetweenPacksMoveStart", &S::_delayBetweenPacksMoveStart)
-            .Field("_finalPackSize", &S::_finalPackSize)
-            .Field("_ease", &S::_ease);
-    }
-    const std::string& PacksTemplate() const { return _packsTemplate; }
-    float Duration() const { return _duration; }
-    float DelayBeforeMoveStart() const { return _delayBeforeMoveStart; }
-    float DelayBetweenPacksMoveStart() const { return _delayBetweenPacksMoveStart; }
-    float FinalPackSize() const { return _finalPackSize; }
-    engine::Ease Ease() const { return _ease; }
-
-    std::string _packsTemplate;
-    float _duration = 1.0f;
-    float _delayBeforeMoveStart = 0.8f;
-    float _delayBetweenPacksMoveStart = 0.5f;
-    float _finalPackSize = 0.5f;
-    engine::Ease _ease = engine::Ease::Linear;
-};
-
 /// How won experience flies to the level bar.
 class FlyXPToPlaceSettings : public engine::Component {
 public:
@@ -93,19 +66,16 @@ public:
         using S = FlyGoodsToPlaceSettings;
         description.Field("_flyCoinsToPlaceSettings", &S::_flyCoinsToPlaceSettings)
             .Field("_flyGemsToPlaceSettings", &S::_flyGemsToPlaceSettings)
-            .Field("_flyPacksToPlaceSettings", &S::_flyPacksToPlaceSettings)
             .Field("_flyXPToPlaceSettings", &S::_flyXPToPlaceSettings)
             .Field("_goodViewFadeDuration", &S::_goodViewFadeDuration);
     }
     const FlyCurrencyToPlaceSettings& FlyCoinsToPlaceSettings() const { return Or(_flyCoinsToPlaceSettings); }
     const FlyCurrencyToPlaceSettings& FlyGemsToPlaceSettings() const { return Or(_flyGemsToPlaceSettings); }
-    const FlyPacksToPlaceSettings& FlyPacksToPlaceSettings() const { return Or(_flyPacksToPlaceSettings); }
     const FlyXPToPlaceSettings& FlyXpToPlaceSettings() const { return Or(_flyXPToPlaceSettings); }
     float GoodViewFadeDuration() const { return _goodViewFadeDuration; }
 
     engine::Ref<FlyCurrencyToPlaceSettings> _flyCoinsToPlaceSettings;
     engine::Ref<FlyCurrencyToPlaceSettings> _flyGemsToPlaceSettings;
-    engine::Ref<zuviva::FlyPacksToPlaceSettings> _flyPacksToPlaceSettings;
     engine::Ref<FlyXPToPlaceSettings> _flyXPToPlaceSettings;
     float _goodViewFadeDuration = 0.5f;
 

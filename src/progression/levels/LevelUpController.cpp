@@ -16,9 +16,8 @@ LevelUpController::LevelUpController(std::shared_ptr<PlayerModel> player,
                                      std::shared_ptr<ZuvivaPlayerProfileController> profile, Hooks hooks)
     : _player(std::move(player)), _profile(std::move(profile)), _hooks(std::move(hooks)) {}
 
-void LevelUpController::SignUpFeatureDataWait(std::function<int()> minLevel,
-                                              std::function<engine::Task<>()> waitForDataFetch) {
-    _featureWaits.push_back({std::move(minLevel), std::move(waitForDataFetch)});
+void LevelUpController::AddDataWait(FeatureDataWait wait) {
+    _featureWaits.push_back(std::move(wait));
 }
 
 void LevelUpController::LevelUp(const LevelUpData& levelUpData) {
@@ -96,9 +95,15 @@ engine::Task<> LevelUpController::ShowLevelUpPopupAndWaitForClose(LevelUpData le
 }
 
 engine::Task<> LevelUpController::WaitForNewFeaturesAndRequestIMSEndGameEventData(LevelUpData levelUpData) {
+    const auto due = [&levelUpData](const FeatureDataWait& feature) {
+        return !feature.minLevel || IsFeatureUnlocked(feature.minLevel(), levelUpData);
+    };
+    for (const auto& feature : _featureWaits)
+        if (feature.request && due(feature))
+            feature.request();
     std::vector<engine::Task<>> waits;
     for (const auto& feature : _featureWaits)
-        if (IsFeatureUnlocked(feature.minLevel(), levelUpData))
+        if (feature.wait && due(feature))
             waits.push_back(feature.wait());
     for (auto& wait : waits) {
         try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Features.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
@@ -36,8 +37,9 @@ public:
     LevelUpController(std::shared_ptr<PlayerModel> player, std::shared_ptr<ZuvivaPlayerProfileController> profile,
                       Hooks hooks);
 
-    /// A feature gated by level waits for its data here before the end-of-match messages are asked for.
-    void SignUpFeatureDataWait(std::function<int()> minLevel, std::function<engine::Task<>()> waitForDataFetch);
+    /// A feature's data that a level-up crossing its level waits for before the end-of-match messages are asked
+    /// for; its request goes out as the match ends.
+    void AddDataWait(FeatureDataWait wait);
 
     /// Keeps the level-up, sends the funnel events and raises `OnLevelUp`.
     void LevelUp(const LevelUpData& levelUpData);
@@ -59,11 +61,6 @@ public:
     engine::Event<> OnLevelUpPopupClosed;
 
 private:
-    struct FeatureWait {
-        std::function<int()> minLevel;
-        std::function<engine::Task<>()> wait;
-    };
-
     void SendAnalytics();
     void UpdateModel(const LevelUpData& levelUpData);
     engine::Task<> ShowLevelUpPopupAndWaitForClose(LevelUpData levelUpData, PlayerViewData before);
@@ -72,7 +69,7 @@ private:
     std::shared_ptr<PlayerModel> _player;
     std::shared_ptr<ZuvivaPlayerProfileController> _profile;
     Hooks _hooks;
-    std::vector<FeatureWait> _featureWaits;
+    std::vector<FeatureDataWait> _featureWaits;
     std::optional<LevelUpData> _levelUpData;
 };
 

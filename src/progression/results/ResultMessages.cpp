@@ -1,10 +1,6 @@
 #include "progression/results/ResultMessages.h"
 
 #include "comms/codec/MessageReadExtensions.h"
-#include "economy/goods/PackModel.h"
-
-#include <algorithm>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -98,39 +94,6 @@ EndGameData ReadEndGame(const MMessage& message, std::int64_t mainPlayerId, Star
                                            data.IsPlayerLeading(mainPlayerId)};
     }
     return result;
-}
-
-std::vector<std::shared_ptr<CollectiblesPackModel>> ReadObtainedPacks(const MMessage& message) {
-    std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
-    if (!R::IsFullComp(message, 3))
-        return packs;
-    const auto& first = R::GetComp(R::GetComp(message, 3), 0);
-    if (!R::IsComp(first, 11))
-        return packs;
-    const auto& list = R::GetComp(first, 11);
-    for (int i = 0; i < static_cast<int>(list.Params().size()); ++i) {
-        if (!R::IsComp(list, i) || R::IsEmptyComp(list, i))
-            continue;
-        const auto& block = R::GetComp(list, i);
-        auto pack = std::make_shared<CollectiblesPackModel>();
-        pack->AlbumId = R::GetInt(block, 0);
-        pack->PackId = R::GetInt(block, 1);
-        pack->MaxRarity = R::GetInt(block, 2);
-        pack->NumCardInPack = R::GetInt(block, 3);
-        pack->NumberOfBonusCards = R::GetInt(block, 4);
-        pack->RarityManiaBonus = R::GetInt(block, 5);
-        pack->IsJoker = R::TryGetBool(block, 6, false);
-        pack->endDate = R::TryGetLong(block, 7, 0);
-        pack->isAceBoost = R::TryGetBool(block, 8, false);
-        pack->SetQuantity(1);
-        packs.push_back(std::move(pack));
-    }
-    std::vector<std::shared_ptr<CollectiblesPackModel>> ordered;
-    ordered.reserve(packs.size());
-    for (const bool joker : {false, true})
-        std::ranges::copy_if(packs, std::back_inserter(ordered),
-                             [joker](const auto& pack) { return pack->IsJoker == joker; });
-    return ordered;
 }
 
 EndRoundData ReadEndRound(const MMessage& message, std::int64_t mainPlayerId, StarsSettings* stars) {

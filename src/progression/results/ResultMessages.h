@@ -12,7 +12,6 @@ namespace zuviva {
 
 class MMessage;
 class CompositeParam;
-struct CollectiblesPackModel;
 
 /// Reads of the match's result messages. Each throws the codec's `MessageReadError` on a malformed message, which the
 /// command reports; nothing is half applied then, since the stars state is written only after the rest has read.
@@ -26,10 +25,6 @@ StarsData ReadStarsStanding(const CompositeParam& block);
 /// The end of a match ("G5"). With `stars`, the match has stars: its state takes the message's block and the result
 /// gets a snapshot of it for the bar.
 EndGameData ReadEndGame(const MMessage& message, std::int64_t mainPlayerId, StarsSettings* stars);
-
-/// The card packs won, from position 11 of the first player block of a "G5", non-joker packs first and otherwise in
-/// the message's order. None when the block lists none or has no list at all.
-std::vector<std::shared_ptr<CollectiblesPackModel>> ReadObtainedPacks(const MMessage& message);
 
 /// The end of a round ("R2"). With `stars`, its stars block is written into that state.
 EndRoundData ReadEndRound(const MMessage& message, std::int64_t mainPlayerId, StarsSettings* stars);

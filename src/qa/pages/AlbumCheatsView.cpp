@@ -289,7 +289,7 @@ void RegisterCheatPages() {
     engine::RegisterComponent<AlbumCheatsView>("AlbumCheatsView");
     engine::RegisterComponent<QuestsCheatsView>("QuestsCheatsView");
     BgDebugView::AddPage("qa/debug_albums");
-    BgDebugView::AddPage("qa/debug_quest");
+    BgDebugView::AddPage("features/quest/debug_page");
 }
 
 } // namespace zuviva

@@ -34,7 +34,7 @@ engine::Task<> BgNotificationsController::Init() {
         _setup.remote->onTokenChanged.Subscribe(*this, [this](const std::string& later) { OnToken(later); });
         co_return;
     }
-    AppLog::Report("BgNotificationsController remote initalized succesfully");
+    AppLog::Report("BgNotificationsController remote initialized successfully");
     _setup.remote->onTokenChanged.Subscribe(*this, [this](const std::string& later) {
         if (!_setup.device->pushToken || *_setup.device->pushToken != later)
             OnToken(later);

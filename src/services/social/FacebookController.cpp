@@ -386,12 +386,12 @@ void FacebookController::UpdateAchievement(std::string id) {
         AppLog::Report("Trying to post achievement to FB - but FB is not initialized or not logged in");
         return;
     }
-    AppLog::Report("Publishing FB achievemenet with id " + id);
+    AppLog::Report("Publishing FB achievement with id " + id);
     std::ignore = [](std::shared_ptr<SocialNetwork> sdk, std::string achievement) static -> engine::Task<> {
         const SocialResult result =
             co_await sdk->Graph(GraphMethod::Post, "/me/achievements", {{"achievement", achievement}});
-        AppLog::Report(result.error.empty() && !result.cancelled ? "FB achievemenet published"
-                                                                 : "FB achievemenet error: " + Failure(result));
+        AppLog::Report(result.error.empty() && !result.cancelled ? "FB achievement published"
+                                                                 : "FB achievement error: " + Failure(result));
     }(_sdk, std::move(id));
 }
 

@@ -143,7 +143,7 @@ std::optional<FontAsset> FontAssetManager::ResolveFont(std::string_view name) {
     Log(fmt::format("No TryGetFontAsset {} {}", name, ref->HashCode()));
     if (auto font = ref->Get())
         return font;
-    Log(fmt::format("No load  possbile {} {}", name, ref->HashCode()));
+    Log(fmt::format("No load  possible {} {}", name, ref->HashCode()));
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@ namespace zuviva::legacy {
 void InfoBubble::Describe(engine::ComponentDescription<InfoBubble>& description) {
     description.Field("m_description", &InfoBubble::m_description)
         .Field("m_bg_rect", &InfoBubble::m_bg_rect)
-        .Field("m_strechUp", &InfoBubble::m_strechUp);
+        .Field("m_stretchUp", &InfoBubble::m_stretchUp);
 }
 
 void InfoBubble::SetData(std::string description) {

@@ -22,7 +22,7 @@ public:
 private:
     engine::Ref<engine::ui::Text> m_description;
     engine::Ref<engine::RectTransform> m_bg_rect;
-    bool m_strechUp = false;
+    bool m_stretchUp = false;
 };
 
 /// An info button that opens, over a blacking-out layer, the one of its four bubbles that points towards the middle

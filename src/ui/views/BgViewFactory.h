@@ -29,7 +29,6 @@ struct ViewTemplates {
     TemplateRef debugView;
     TemplateRef sendLog;
     TemplateRef miniHeader;
-    TemplateRef miniPacks;
     TemplateRef preloaderView = "ui/views/bundle_preloader";
     TemplateRef emptyPopup = "ui/popups/empty_popup";
 };

@@ -23,7 +23,7 @@ engine::Ref<T> SelfRef(T& self) {
 void ActivationNotifier::OnEnabled() {
     auto node = GetNode().Lock();
     if (!node || !node->ActiveInHierarchy()) {
-        engine::LogError("ActivationNotifier should not be enabeld via code");
+        engine::LogError("ActivationNotifier should not be enabled via code");
         return;
     }
     onObjectActivated.Raise(SelfRef(*this));
@@ -33,7 +33,7 @@ void ActivationNotifier::OnEnabled() {
 void ActivationNotifier::OnDisabled() {
     auto node = GetNode().Lock();
     if (node && node->ActiveInHierarchy() && !IsDestroyRequested()) {
-        engine::LogError("ActivationNotifier should not be disabeld via code");
+        engine::LogError("ActivationNotifier should not be disabled via code");
         return;
     }
     onObjectDeactivated.Raise(SelfRef(*this));

@@ -53,7 +53,7 @@ void FPS_Counter::OnUpdate(float deltaSeconds) {
 void CounterIndicationView::Describe(engine::ComponentDescription<CounterIndicationView>& description) {
     description.Field("numberText", &CounterIndicationView::_numberText)
         .Field("backgroundImage", &CounterIndicationView::_backgroundImage)
-        .Field("_indicationInfoType", &CounterIndicationView::_indicationInfoType);
+        .Field("_indicationInfoType", &CounterIndicationView::_countName);
 }
 
 namespace {
@@ -66,11 +66,11 @@ std::shared_ptr<IBadgeCounts> RootCounts() {
 } // namespace
 
 void CounterIndicationView::OnEnabled() {
-    if (_indicationInfoType == IndicationInfoType::Other || !Bg::HasC() || !Bg::instance().HasM())
+    if (!FollowsACount() || !Bg::HasC() || !Bg::instance().HasM())
         return;
     int number = 0;
     const auto counts = RootCounts();
-    auto* changed = counts ? counts->Count(_indicationInfoType, number) : nullptr;
+    auto* changed = counts ? counts->Count(_countName, number) : nullptr;
     SetNotificationNumberText(number);
     if (!changed)
         return;
@@ -82,7 +82,7 @@ void CounterIndicationView::OnEnabled() {
 void CounterIndicationView::OnDisabled() {
     int number = 0;
     if (const auto counts = _counts.lock(); counts && _follower)
-        if (auto* changed = counts->Count(_indicationInfoType, number))
+        if (auto* changed = counts->Count(_countName, number))
             changed->Remove(*_follower);
     _counts.reset();
     _follower.reset();

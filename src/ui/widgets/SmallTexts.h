@@ -4,11 +4,10 @@
 #include "engine/scene/Component.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::ui {
 class Image;
@@ -59,34 +58,29 @@ private:
     int _frames = 0;
 };
 
-/// The pack-count badge of buttons and headers: a number over a coloured badge, hidden at zero. Set to one of the
-/// pack counts, it shows the displayed count of the running root's `IBadgeCounts` (zero when nothing counts it) and
-/// follows it while it is enabled.
+/// The count badge of buttons and headers: a number over a coloured badge, hidden at zero. Given the name of a count,
+/// it shows that count of the running root's `IBadgeCounts` (zero when nothing counts it) and follows it while it is
+/// enabled; with no name, or "Other", it shows only what it is set to.
 class CounterIndicationView : public engine::Component {
 public:
-    enum class IndicationInfoType : std::int32_t {
-        NumberOfRegularPacks = 0,
-        NumberOfJokerPacks = 1,
-        NmberOfTotalPacks = 2,
-        Other = 3
-    };
-
     static void Describe(engine::ComponentDescription<CounterIndicationView>& description);
 
     /// The badge's look for a colour.
     void Initialize(NotificationColor color);
     /// Shows the badge and its number above zero, hides both otherwise.
     void SetNotificationNumberText(int number);
-    void SetIndicationInfoType(IndicationInfoType type) { _indicationInfoType = type; }
 
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
+    bool FollowsACount() const { return !_countName.empty() && _countName != "Other"; }
+
     engine::Ref<engine::ui::Text> _numberText;
     engine::Ref<engine::ui::Image> _backgroundImage;
-    IndicationInfoType _indicationInfoType = IndicationInfoType::Other;
+    /// The name of the count shown, which the feature that counts it resolves.
+    std::string _countName;
     std::optional<Callback<int>> _follower;
     std::weak_ptr<IBadgeCounts> _counts;
 };
@@ -95,17 +89,9 @@ private:
 class IBadgeCounts {
 public:
     virtual ~IBadgeCounts() = default;
-    /// The number shown now for `type`, and the list of what follows it; none for a type not counted here.
-    virtual CallbackList<int>* Count(CounterIndicationView::IndicationInfoType type, int& number) = 0;
+    /// The number shown now for the count of that name, and the list of what follows it; none for a name not counted
+    /// here.
+    virtual CallbackList<int>* Count(std::string_view name, int& number) = 0;
 };
 
 } // namespace zuviva
-
-template <>
-struct engine::EnumNames<zuviva::CounterIndicationView::IndicationInfoType> {
-    using T = zuviva::CounterIndicationView::IndicationInfoType;
-    static constexpr std::array values{std::pair{"NumberOfRegularPacks", T::NumberOfRegularPacks},
-                                       std::pair{"NumberOfJokerPacks", T::NumberOfJokerPacks},
-                                       std::pair{"NmberOfTotalPacks", T::NmberOfTotalPacks},
-                                       std::pair{"Other", T::Other}};
-};

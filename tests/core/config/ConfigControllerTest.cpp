@@ -22,6 +22,13 @@ constexpr std::string_view Stored =
 constexpr std::string_view BuiltIn =
     R"(<config><serverList><server id="b" host="builtin" port="2"/></serverList></config>)";
 
+/// Keys of both kinds, as features add them.
+const std::vector<ConfigKey> FeatureKeys{
+    {.name = "missionMinLevel", .defaultValue = 3},
+    {.name = "albumMinLevel", .defaultValue = 8},
+    {.name = "minigameName", .kind = ConfigKey::Kind::Text, .defaultValue = std::string("Minigame")},
+};
+
 /// A content server whose reply to the configuration the test chooses, counting what it was asked.
 class ConfigControllerTest : public testing::Test {
 protected:
@@ -52,7 +59,10 @@ protected:
         ConfigXMLParams params;
         params.maxLoadAttempts = 3;
         params.LocalXmlConfig = std::string(BuiltIn);
-        return engine::Object::Create<ConfigController>(params, _http, _store);
+        auto controller = engine::Object::Create<ConfigController>(params, _http, _store);
+        for (const ConfigKey& key : FeatureKeys)
+            controller->AddKey(key);
+        return controller;
     }
 
     enum class Reply { Good, Failing, SecondWorks, Html, Empty };
@@ -97,6 +107,32 @@ TEST_F(ConfigControllerTest, AfterThreeFailedAttemptsFallsBackToTheStoredCopyThe
     EXPECT_EQ(Download(*MakeController()), BuiltIn) << "a stored copy without servers falls through";
 }
 
+// A copy stored by an earlier version of the app still starts it, and its features' values reach them; a bad value
+// of a feature's key makes the copy unusable as a bad value of the configuration's own does.
+TEST_F(ConfigControllerTest, AnOldStoredCopyStillLoadsWithItsFeaturesValuesAndABadFeatureValueRefusesIt) {
+    constexpr std::string_view old = R"(<?xml version="1.0" encoding="utf-8"?>
+<config><serverList><server id="1" host="old" port="9933"/></serverList><maintenance sts="0"/>
+<contestMinLevel level="22"/><diceMinLevel level="5"/><albumMinLevel level="14"/><minigameMinLevel level="8"/>
+<minigameName value="Gumball"/><missionMinLevel level="6"/><specialCampaignId value="21212" tableId="0"/></config>)";
+    _reply = Reply::Failing;
+    _store.SetString("CONFIG_XML", old);
+    auto controller = MakeController();
+    const std::string text = Download(*controller);
+    ASSERT_EQ(text, old);
+    ConfigValues values;
+    ConfigController::ProcessConfig(XMLTools::ParseXmlString<ConfigData::Config>(text), controller->Keys(), values);
+    EXPECT_EQ(values.Level("missionMinLevel"), 6);
+    EXPECT_EQ(values.Level("albumMinLevel"), 14);
+    EXPECT_EQ(values.Text("minigameName"), "Gumball");
+    EXPECT_FALSE(values.features.contains("diceMinLevel")) << "a key nobody added is not handed over";
+
+    std::string bad(old);
+    bad.replace(bad.find(R"(level="14")"), 10, R"(level="x")");
+    _store.SetString("CONFIG_XML", bad);
+    EXPECT_EQ(Download(*controller), BuiltIn);
+    EXPECT_TRUE(ConfigController::IsUsable(bad)) << "without the feature's key its value is not read";
+}
+
 TEST_F(ConfigControllerTest, AnHtmlOrEmptyReplyIsAFailedAttemptAndLeavesTheStoredCopy) {
     for (Reply reply : {Reply::Html, Reply::Empty}) {
         _reply = reply;
@@ -124,12 +160,12 @@ ConfigValues Process(std::string_view body) {
     ConfigController::ProcessConfig(XMLTools::ParseXmlString<ConfigData::Config>(
                                         "<config><serverList><server id=\"1\" host=\"h\" port=\"800\"/></serverList>" +
                                         std::string(body) + "</config>"),
-                                    values);
+                                    FeatureKeys, values);
     return values;
 }
 
 TEST(ConfigProcessing, ReadsServersFlagsAndLevelsByTheirRules) {
-    auto values = Process(R"(<maintenance sts="1"/><contestMinLevel level="0"/><diceMinLevel level="15"/>
+    auto values = Process(R"(<maintenance sts="1"/><contestMinLevel level="0"/><albumMinLevel level="15"/>
         <client ip="1.2.3.4"/><clickUrl url="c"/><minigameName/><specialCampaignId value="77" tableId="3"/>
         <cacheVersions><cacheVersion assetName="a" ver="2"/><cacheVersion assetName="b" ver="5"/></cacheVersions>)");
     ASSERT_EQ(values.serverInfo->size(), 1u);
@@ -137,16 +173,19 @@ TEST(ConfigProcessing, ReadsServersFlagsAndLevelsByTheirRules) {
     EXPECT_EQ((*values.serverInfo)[0].wsPort, 801) << "a missing WebSocket port is the next one";
     EXPECT_EQ(values.isInMaintenance, true);
     EXPECT_FALSE(values.contestMinLevel) << "a level of 0 keeps the default";
-    EXPECT_EQ(values.diceMinLevel, 15);
+    EXPECT_EQ(values.Level("albumMinLevel"), 15);
+    EXPECT_EQ(values.Level("missionMinLevel"), 3) << "a feature's key the document does not set has its default";
     EXPECT_EQ(values.ip, "1.2.3.4");
     EXPECT_EQ(values.trackingUrls->first, std::nullopt);
     EXPECT_EQ(values.trackingUrls->second, "c");
-    EXPECT_EQ(values.minigameName, "") << "present without a value";
+    EXPECT_EQ(values.Text("minigameName"), "") << "present without a value";
+    EXPECT_FALSE(values.Text("albumMinLevel")) << "a level is no text";
     EXPECT_EQ(values.specialUserCampaignId, "77");
     EXPECT_THAT(*values.dynamicVersions, testing::ElementsAre(std::pair<std::string, std::string>{"a", "2"},
                                                               std::pair<std::string, std::string>{"b", "5"}));
 
     EXPECT_EQ(Process(R"(<maintenance sts="2"/>)").isInMaintenance, false);
+    EXPECT_EQ(Process(R"(<missionMinLevel level="0"/>)").Level("missionMinLevel"), 3) << "a level of 0 as well";
     EXPECT_FALSE(Process(R"(<maintenance/>)").isInMaintenance);
     EXPECT_FALSE(Process("").dynamicVersions);
 }
@@ -156,9 +195,15 @@ TEST(ConfigProcessing, ABadValueStopsAtItsElementAndKeepsWhatCameBefore) {
     const auto config = XMLTools::ParseXmlString<ConfigData::Config>(
         R"(<config><serverList><server host="h" port="1"/></serverList><maintenance sts="1"/>
            <ftueGroupOveride value="x"/><missionMinLevel level="9"/></config>)");
-    EXPECT_THROW(ConfigController::ProcessConfig(config, values), XmlError);
+    EXPECT_THROW(ConfigController::ProcessConfig(config, FeatureKeys, values), XmlError);
     EXPECT_EQ(values.isInMaintenance, true);
-    EXPECT_FALSE(values.missionMinLevel);
+    EXPECT_TRUE(values.features.empty()) << "the features' keys come after the configuration's own values";
+    try {
+        Process(R"(<missionMinLevel level="9x"/>)");
+        ADD_FAILURE() << "a feature's level that is not an integer was taken";
+    } catch (const XmlError& error) {
+        EXPECT_STREQ(error.what(), R"(The configuration's missionMinLevel level "9x" is not an integer)");
+    }
 
     for (std::string_view bad :
          {"<config/>", R"(<Config><serverList><server port="1"/></serverList></Config>)",
@@ -166,6 +211,34 @@ TEST(ConfigProcessing, ABadValueStopsAtItsElementAndKeepsWhatCameBefore) {
           R"(<config><serverList><server port="1"/></serverList><specialCampaignId value="1"/></config>)"})
         EXPECT_FALSE(ConfigController::IsUsable(bad)) << bad;
     EXPECT_TRUE(ConfigController::IsUsable(Good));
+}
+
+TEST(ConfigProcessing, AKeyIsAddedOnceWithADefaultOfItsKind) {
+    engine::HttpClient http;
+    engine::StoredSettings store;
+    auto controller = engine::Object::Create<ConfigController>(ConfigXMLParams{}, http, store);
+    controller->AddKey({.name = "missionMinLevel", .defaultValue = 3});
+    const struct {
+        ConfigKey key;
+        std::string_view error;
+    } refused[] = {
+        {{.name = "missionMinLevel", .defaultValue = 4}, "The configuration key missionMinLevel is taken"},
+        {{.name = "minigameName", .kind = ConfigKey::Kind::Text, .defaultValue = 8},
+         "The configuration key minigameName has a default of the other kind"},
+        {{.name = "albumMinLevel", .defaultValue = std::string("8")},
+         "The configuration key albumMinLevel has a default of the other kind"},
+        {{.defaultValue = 1}, "A configuration key needs a name"},
+    };
+    for (const auto& [key, error] : refused) {
+        try {
+            controller->AddKey(key);
+            ADD_FAILURE() << key.name << " was added";
+        } catch (const std::invalid_argument& thrown) {
+            EXPECT_EQ(thrown.what(), error);
+        }
+    }
+    ASSERT_EQ(controller->Keys().size(), 1u);
+    EXPECT_EQ(std::get<int>(controller->Keys()[0].defaultValue), 3);
 }
 
 } // namespace

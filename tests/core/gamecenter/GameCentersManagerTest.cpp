@@ -6,6 +6,7 @@
 
 #include "comms/models/records/AvatarRecords.h"
 #include "core/log/LoggerController.h"
+#include "dormant/comms/models/records/AvatarRecords.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "platform/PlatformServices.h"

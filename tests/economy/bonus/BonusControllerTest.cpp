@@ -17,6 +17,7 @@ namespace zuviva {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// What the bonus flows asked of the lobby and the popups.
 class RecordingBonusScreens final : public BonusScreens {
@@ -100,7 +101,8 @@ protected:
             .profile = profile,
             .screens = screens,
             .send = [this](MMessage message) { client->Write(sandbox::Frame(Encoder().Encode(message))); },
-            .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); }});
+            .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
+            .keepGoods = [this](const IMSGoodsList& offered) { return goods->TakeBonusGoods(offered); }});
         RegisterBonusCommands(*commander, {.model = model,
                                            .controller = controller,
                                            .player = player,
@@ -305,6 +307,28 @@ TEST_F(BonusControllerTest, AnInAppMessageBonusAddsWholeCoinsAndItsGemsOnceAndSh
     EXPECT_EQ(shownBefore, before);
     controller->OnBonusReceivedFromIMS(nullptr);
     EXPECT_EQ(screens->shown.size(), 1U);
+}
+
+// A bonus whose goods their kind's keeper takes whole pays and shows nothing itself; declined, it is a bonus as any.
+TEST_F(BonusControllerTest, ABonusWhoseGoodsAKeeperTakesPaysAndShowsNothing) {
+    LogIn();
+    bool takes = true;
+    goods->SetGoodsKeeper(GoodsType::Item, {.bonus = [&](const IMSGoodsList&) { return takes; }});
+    const auto before = player->balance();
+    const auto bonus = [] {
+        auto made = BonusCodeModel::Awarded(0, 0);
+        made->coins = 5;
+        made->goods = std::make_shared<IMSGoodsList>();
+        made->goods->Items = {{"PB", -1, 1, 0}};
+        return made;
+    };
+    controller->OnBonusReceivedFromIMS(bonus());
+    EXPECT_EQ(player->balance(), before);
+    EXPECT_THAT(screens->shown, IsEmpty());
+    takes = false;
+    controller->OnBonusReceivedFromIMS(bonus());
+    EXPECT_EQ(player->balance(), before + 5);
+    EXPECT_THAT(screens->shown, ElementsAre("claim reward -1"));
 }
 
 TEST_F(BonusControllerTest, AnAwardWithNoPopupOrStageOfItsOwnStillShowsTheServersBalanceAndFreesTheLobby) {

@@ -101,6 +101,30 @@ TEST_F(GoodsControllerTest, GoodsWithNoPlaceOnScreenLandWhereTheirKeeperSays) {
     EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, false), std::nullopt);
 }
 
+// A bonus's goods go first to the keepers of the kinds they hold that take bonuses; a keeper that declines leaves
+// them to the bonus, and a goods update never reaches a keeper's bonus.
+TEST_F(GoodsControllerTest, ABonusIsTakenByTheKeeperOfAKindItHoldsWhenThatKeeperTakesIt) {
+    std::vector<std::string> offered;
+    bool takes = true;
+    controller.SetGoodsKeeper(GoodsType::Item, {.bonus = [&](const IMSGoodsList&) {
+                                  offered.push_back("items");
+                                  return takes;
+                              }});
+    controller.SetGoodsKeeper(GoodsType::Pack, {.received = [&](const IMSGoodsList&) { offered.push_back("packs"); }});
+    IMSGoodsList coins;
+    coins.Coins = {zuviva::Coins(100, 0)};
+    EXPECT_FALSE(controller.TakeBonusGoods(coins)) << "no keeper of coins";
+    IMSGoodsList item;
+    item.Items = {{"PB", -1, 1, 0}};
+    item.Packs.push_back({});
+    EXPECT_TRUE(controller.TakeBonusGoods(item));
+    takes = false;
+    EXPECT_FALSE(controller.TakeBonusGoods(item));
+    controller.UpdateGoods(std::make_shared<IMSGoodsList>(item));
+    EXPECT_THAT(offered, testing::ElementsAre("items", "items", "packs"))
+        << "a keeper without a bonus's hand is not offered one, and an update reaches only the keepers' intake";
+}
+
 TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) {
     int requests = 0;
     controller.SetGoodsKeeper(GoodsType::Voucher, {.refresh = [&] { ++requests; }});
@@ -135,7 +159,7 @@ TEST(PackFlightsTest, FlightsInQuickSuccessionShareOnePacksHeaderThatSlidesInAnd
         EXPECT_FALSE(slider->ActiveSelf()) << "the packs land during the first wait";
         journey.WaitUntil([&slider] { return slider && slider->ActiveSelf(); }, "the header to slide in");
         journey.WaitUntil([&header] { return !header; }, "the header to go", engine::Seconds(10));
-        EXPECT_FALSE(controller.cometEffects->IsMiniPackIconOpen()) << "the next flight makes a new one";
+        EXPECT_FALSE(OpenPacksHeader(controller.cometEffects)) << "the next flight makes a new one";
         layer->DestroyImmediately();
     }
     Bg::Destroy();

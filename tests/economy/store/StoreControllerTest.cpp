@@ -314,7 +314,7 @@ TEST_F(StoreControllerTest, ResendRepeatsOnlyTheLastPurchaseOfItsOwnPackage) {
     const auto other = run->comm->Resend(packages[1].id);
     EXPECT_TRUE(other.isFailure());
     EXPECT_THAT(ErrorText(other.error),
-                testing::EndsWith("itemId:" + packages[1].id + " is differnet from lastItemId:" + packages[0].id));
+                testing::EndsWith("itemId:" + packages[1].id + " is different from lastItemId:" + packages[0].id));
 
     Account().status = sandbox::Account::Status::Ok;
     const auto again = run->comm->Resend(packages[0].id);

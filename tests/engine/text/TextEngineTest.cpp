@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextEngine.h"
 
@@ -375,6 +378,34 @@ TEST_F(TextEngineTest, ReportsAnUnknownFontOrMissingFilesAndGoesOn) {
     SetLogHook({});
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Gotham Black")));
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("missing")));
+}
+
+TEST_F(TextEngineTest, ADamagedFontFileIsReportedAndTheNextFontInItsChainDraws) {
+    // The main family's own file is empty, its Hebrew fallback is not a font and its Arabic one is a folder; the
+    // Latin fallback, a good file, draws the text.
+    const auto folder = std::filesystem::temp_directory_path() / ("zuviva-fonts-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "NotoSansArabic-Bold.ttf");
+    std::filesystem::copy_file(DefaultFontFolder() / "NotoSans-Bold.ttf", folder / "NotoSans-Bold.ttf");
+    WriteFileAtomically(folder / "Lato-Black.ttf", "");
+    WriteFileAtomically(folder / "NotoSansHebrew-Bold.ttf", std::string(4096, 'x'));
+    std::vector<std::string> errors;
+    SetLogHook([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    {
+        TextEngine damaged(folder);
+        const auto layout = damaged.Layout("Hi", Style(), {400, 100});
+        EXPECT_EQ(layout.quads.size(), 2u);
+        EXPECT_EQ(damaged.Layout("Hi", Style(), {400, 100}).quads.size(), layout.quads.size());
+    }
+    SetLogHook({});
+    std::filesystem::remove_all(folder);
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Lato-Black.ttf cannot be read")));
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("NotoSansHebrew-Bold.ttf cannot be read")));
+    EXPECT_THAT(errors,
+                testing::Contains(testing::HasSubstr("Cannot read " + (folder / "NotoSansArabic-Bold.ttf").string())));
 }
 
 TEST_F(TextEngineTest, WrapsRightToLeftTextWithItsFirstWordsOnTheFirstLine) {

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "ims/banners/BannerBundle.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
@@ -231,7 +232,7 @@ TEST_F(IMSViewsTest, ThePacksHeaderWearsTheAlbumsZonePictureWhenThereIsOne) {
         return zone;
     };
     const auto header = [&] {
-        auto node = library.Instantiate("economy/goods/mini_packs", canvas);
+        auto node = library.Instantiate(PacksMiniHeaderView::TEMPLATE, canvas);
         node->GetComponent<PacksMiniHeaderView>()->InitView();
         RunFrames(2);
         return node;

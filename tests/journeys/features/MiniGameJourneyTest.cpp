@@ -17,6 +17,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
@@ -162,7 +163,7 @@ protected:
         std::optional<glm::vec3> header;
     };
     static void FollowPackFlight(PackFlight& flight) {
-        if (const auto header = Bg::C().cometEffects ? Bg::C().cometEffects->MiniPacks : nullptr)
+        if (const auto header = OpenPacksHeader(Bg::C().cometEffects))
             flight.header = header->Position();
         const auto overlay = Bg::V().OverlayCanvas;
         const auto flying = overlay ? overlay->GetComponentInChildren<PackRecieveView>() : nullptr;

@@ -16,6 +16,7 @@
 #include "engine/anim/animator/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -196,16 +197,27 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
 
 TEST_F(MissionJourneyTest, TheConfigurationsLevelsAndNamesReachTheFeaturesThatOwnThem) {
     auto& j = StartAtTheMissionsLevel("mission_config");
-    ConfigValues values;
-    values.missionMinLevel = Bg::M().player->level() + 1;
-    values.minigameName = "Gumball";
-    values.minigameMinLevel = 12;
-    values.diceMinLevel = 9;
-    values.albumMinLevel = 11;
-    BgInit::ApplyConfig(values);
+    // The last good copy, as an earlier version of the app stored it, starts the app again when the download fails;
+    // the features read their keys from it.
+    const int missionLevel = Bg::M().player->level() + 1;
+    engine::Service<engine::StoredSettings>().SetString("CONFIG_XML",
+                                                        fmt::format(R"(<?xml version="1.0" encoding="utf-8"?>
+<config><serverList><server id="1" host="127.0.0.1" port="{}"/></serverList><maintenance sts="0"/>
+<contestMinLevel level="22"/><missionMinLevel level="{}"/><diceMinLevel level="9"/><albumMinLevel level="11"/>
+<minigameMinLevel level="12"/><minigameName value="Gumball"/><specialCampaignId value="21212" tableId="0"/></config>)",
+                                                                    server->SocketPort(), missionLevel));
+    server->SetFault("config.xml", {.kind = sandbox::Fault::Kind::Refuse});
+    for (int i = 0; i < 3; ++i)
+        j.ExpectError("File download failed. uri: http://127.0.0.1:{*}/config.xml?ver=1000000&t={*} port: {*} method: "
+                      "GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
+    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading config.xml from remote. Trying to load from "
+                  "cache or local file]");
+    Bg::C().RestartApp();
+    j.RunFrames(2);
+    WaitForLobby();
     // The banner locks at the next look at the missions, with the configuration's level.
     std::ignore = missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
-    j.WaitUntil([&] { return Banner()->RibbonText() == fmt::format("Unlock at lvl {}", *values.missionMinLevel); },
+    j.WaitUntil([&] { return Banner()->RibbonText() == fmt::format("Unlock at lvl {}", missionLevel); },
                 "the banner locked at the configuration's level");
     EXPECT_TRUE(Banner()->IsLockShown());
     EXPECT_FALSE(MarkedTable()) << "no table carries the mark below the missions' level";

@@ -28,7 +28,7 @@ namespace {
 /// cheats. The tester sets the dice that the sandbox then rolls, as the QA menu does; the screens are tapped.
 class TollmereLoungeJourneyTest : public testing::SandboxJourney {
 protected:
-    bool BoardGameCheats() const override { return true; }
+    std::set<std::string> Switches() const override { return {"board-game-cheats"}; }
 
     int _turnsEnded = 0;
     bool _counting = false;

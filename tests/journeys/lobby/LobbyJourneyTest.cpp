@@ -9,8 +9,10 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/views/AppScenes.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
@@ -121,11 +123,29 @@ TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoom
     j.CheckLog();
 }
 
+TEST_F(LobbyJourneyTest, ATableTappedWhileTheTablesComeInFindsAnOpponentAndStartsTheMatch) {
+    Start("lobby_tap_during_entry");
+    auto& j = *journey;
+    // A quick player taps the first table as soon as it shows, a third into the tables' entry.
+    const auto entering = [] {
+        const auto node = Bg::HasC() ? Bg::V().lobby().Lock() : nullptr;
+        const auto clips = node ? node->GetComponent<engine::ClipPlayer>().Lock() : nullptr;
+        return clips && clips->IsPlaying("lobby/lobby_in") && clips->NormalizedTime() >= 0.3;
+    };
+    j.WaitUntil(entering, "the tables coming in", engine::Seconds(60));
+    j.Tap("PLAY");
+    EXPECT_TRUE(entering()) << "the tap landed during the entry";
+    j.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the search for an opponent");
+    // The entry's own steps wait under the search, and give way to the match it finds.
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    j.CheckLog();
+}
+
 TEST_F(LobbyJourneyTest, ATableLockFromTheServerShowsOnItsCardAndAnUnchangedRoomsReplyKeepsTheTables) {
     auto& j = StartInLobby("lobby_locks");
     const auto cards = Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>();
     ASSERT_FALSE(cards.empty());
-    const auto card = cards.front();
+    const auto& card = cards.front();
     const auto table = card->TableData();
     ASSERT_TRUE(table);
     const auto lockShown = [&] { return card->GetNode()->FindDescendant("Lock")->ActiveSelf(); };

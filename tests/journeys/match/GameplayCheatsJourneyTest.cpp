@@ -1,4 +1,4 @@
-#include "tests/journeys/SandboxJourney.h"
+#include "tests/journeys/CheatsJourney.h"
 
 #include "comms/models/game/GameModel.h"
 #include "core/views/BgDebugger.h"
@@ -8,11 +8,9 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
-#include "features/quest/models/QuestModel.h"
 #include "qa/DebugOptions.h"
 #include "qa/pages/AlbumCheatsView.h"
 #include "qa/pages/GameplayCheats.h"
-#include "qa/pages/QuestsCheatsView.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
@@ -40,62 +38,8 @@ std::set<std::string> Categories() {
     return names;
 }
 
-/// A test build against a sandbox that takes the cheats.
-class CheatsJourneyTest : public testing::SandboxJourney {
-protected:
-    void SetUp() override {
-        SandboxJourney::SetUp();
-        Main::SetTestBuild(true);
-    }
-    bool Cheats() const override { return true; }
-
-    /// How many cheat messages of that code and items the app has sent.
-    std::size_t SentCheats(std::string_view code, std::string_view params) const {
-        const std::string message = fmt::format("code={}, params={}]", code, params);
-        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
-            return line.contains("SEND ") && line.contains(message);
-        }));
-    }
-
-    /// Opens the options panel from its switch beside the debug switch.
-    void OpenOptions(engine::Journey& j) {
-        j.WaitFor("OptionsSwitch");
-        j.Tap("OptionsSwitch");
-        j.WaitUntil([] { return DebugOptions::Current() && DebugOptions::Current()->IsShown(); }, "the options panel");
-        j.Wait(engine::Seconds(0.5));
-    }
-
-    /// Scrolls the list until the row of the option sits in its middle part, and gives the row.
-    engine::Ref<engine::Node> Reveal(engine::Journey& j, std::string_view option) {
-        const std::string path = "OptionsList/OptionsViewport/Rows/" + std::string(option) + " Row";
-        for (int drag = 0; drag < 30; ++drag) {
-            auto row = j.Find("OptionsPanel")->Find(path);
-            if (!row)
-                j.Fail(fmt::format("the panel has no row of {}", option));
-            const auto list = j.ScreenCentre(*j.Find("OptionsViewport"));
-            const float offset = list.y - j.ScreenCentre(*row).y;
-            if (std::abs(offset) < 150)
-                return row;
-            // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
-            // on a list still gliding only stops it.
-            j.DragOver(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), engine::Seconds(0.5));
-            const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
-            j.WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
-                        engine::Seconds(5));
-        }
-        j.Fail(fmt::format("the row of {} stays out of sight", option));
-    }
-
-    /// Taps a control of an option's row: its button, or its minus, plus or value.
-    void TapIn(engine::Journey& j, std::string_view option, std::string_view control) {
-        auto node = Reveal(j, option)->FindDescendant(control);
-        ASSERT_TRUE(node) << control;
-        j.TapAt(j.ScreenCentre(*node));
-    }
-};
-
 /// A newcomer's first match, with the options panel of a test build.
-class GameplayCheatsJourneyTest : public CheatsJourneyTest {
+class GameplayCheatsJourneyTest : public testing::CheatsJourney {
 protected:
     int NewAccountGames() const override { return 0; }
 
@@ -238,21 +182,8 @@ TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardATypedTileJoinsTheHandAndAM
     j.CheckLog();
 }
 
-/// A collector in the lobby of a test build, with the debug view's album and quest pages.
-class CheatPagesJourneyTest : public CheatsJourneyTest {
-protected:
-    void OpenPage(engine::Journey& j, std::string_view tab) {
-        j.WaitFor("DebugToggle");
-        if (!j.FindVisible("DebugView"))
-            j.Tap("DebugToggle");
-        j.WaitFor("DebugView");
-        j.TapAt(j.ScreenCentre(*j.Find("DebugView")->FindDescendant("Tabs")->FindChild(tab)));
-        j.Wait(engine::Seconds(0.5));
-    }
-    engine::Ref<engine::Node> Page(engine::Journey& j, std::string_view name) {
-        return j.Find("DebugView")->FindChild("Pages")->FindChild(name);
-    }
-};
+/// A collector in the lobby of a test build, with the debug view's pages.
+class CheatPagesJourneyTest : public testing::CheatPagesJourney {};
 
 TEST_F(CheatPagesJourneyTest, TheAlbumPageFillsTheChosenSetOfTheChosenAlbum) {
     auto& j = StartAtLevel("album_page", 20, "Collector");
@@ -297,54 +228,6 @@ TEST_F(CheatPagesJourneyTest, TheAlbumPageFillsTheChosenSetOfTheChosenAlbum) {
     j.Type("abc");
     j.Tap("Give stars");
     EXPECT_EQ(SentCheats("X2", fmt::format("8,{{{},100}}", album->id)), 1u);
-    j.CheckLog();
-}
-
-TEST_F(CheatPagesJourneyTest, TheQuestPageSetsTheLevelClearsTheQuestAndNearlyFinishesAStage) {
-    auto& j = StartAtLevel("quest_page", 12, "Quester");
-    OpenPage(j, "Quest");
-    const auto page = Page(j, "Quest");
-    ASSERT_TRUE(page->ActiveInHierarchy());
-    j.Picture("quest_page");
-    // The page opens on the quest that runs, and its stage in progress.
-    const auto live = QuestsCheatsView::LiveQuest();
-    ASSERT_TRUE(live);
-    ASSERT_TRUE(live->currentStage());
-    const auto shown = [&](std::string_view field) {
-        return std::string(
-            page->FindDescendant(field)->FindChild("Field")->GetComponent<engine::ui::InputField>()->Value());
-    };
-    EXPECT_EQ(shown("Quest"), std::to_string(live->id));
-    EXPECT_EQ(shown("StageId"), std::to_string(live->currentStage()->stageId));
-
-    auto type = [&](std::string_view field, std::string_view text) {
-        // Each cheat starts the app again: the page is found anew every time.
-        const auto node = Page(j, "Quest")->FindDescendant(field)->FindChild("Field");
-        // A tap selects what the field holds, so that the typing replaces it.
-        j.TapAt(j.ScreenCentre(*node));
-        j.Type(text);
-    };
-    type("Level", "3");
-    auto logins = LinesWith("RCVD LoginCommand");
-    j.Tap("Set level");
-    EXPECT_EQ(SentCheats("X2", "9,3"), 1u);
-    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the level",
-                engine::Seconds(20));
-    WaitForLobby();
-
-    OpenPage(j, "Quest");
-    logins = LinesWith("RCVD LoginCommand");
-    j.Tap("Clear quest");
-    EXPECT_EQ(SentCheats("X2", "10"), 1u);
-    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the clear",
-                engine::Seconds(20));
-    WaitForLobby();
-
-    OpenPage(j, "Quest");
-    type("Quest", "4");
-    type("StageId", "2");
-    j.Tap("Almost stage");
-    EXPECT_EQ(SentCheats("X2", "11,{4,2}"), 1u);
     j.CheckLog();
 }
 

@@ -32,6 +32,7 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/packs/PackCounters.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -1613,7 +1614,7 @@ TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJ
         },
         "the pack to land", engine::Seconds(10));
     EXPECT_LT(glm::distance(glm::vec2(landed), glm::vec2(button->WorldPosition())), 12) << "on the album's button";
-    EXPECT_FALSE(Bg::C().cometEffects->IsMiniPackIconOpen()) << "no packs header rises for it";
+    EXPECT_FALSE(OpenPacksHeader(Bg::C().cometEffects)) << "no packs header rises for it";
     EXPECT_EQ(PackCounters::Current()->Regular(), packs);
     EXPECT_TRUE(button->Find("Icon/Badge")->ActiveSelf());
     EXPECT_EQ(button->GetComponentInChildren<engine::Animator>()->CurrentState(), "wiggle");

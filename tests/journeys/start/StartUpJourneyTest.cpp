@@ -76,20 +76,26 @@ protected:
 
     std::size_t LoginsSent() const { return LinesWith("SEND LoginCommand"); }
 
+    /// Waits for the lobby, and gives the first step that the start-up's loading screen showed.
+    int FirstLoadingStepUntilTheLobby() {
+        int first = -1;
+        journey->WaitUntil(
+            [&] {
+                if (auto splash = Bg::V().Splash.Lock(); splash && first < 0)
+                    first = splash->Percent();
+                return Bg::V().IsLobbyDisplayed();
+            },
+            "the lobby", engine::Seconds(60));
+        return first;
+    }
+
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
 
 TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreenToTheLobby) {
     auto& j = Start("cold_start");
     j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
-    int firstPercent = -1;
-    j.WaitUntil(
-        [&] {
-            if (auto splash = Bg::V().Splash.Lock(); splash && firstPercent < 0)
-                firstPercent = splash->Percent();
-            return Bg::V().IsLobbyDisplayed();
-        },
-        "the lobby", engine::Seconds(60));
+    const int firstPercent = FirstLoadingStepUntilTheLobby();
     j.Picture("lobby");
 
     EXPECT_THAT(Events(),
@@ -121,6 +127,26 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
         EXPECT_FALSE(line.contains(Bg::M().player->Token())) << "the login token never reaches the log: " << line;
 }
 
+TEST_F(StartUpJourneyTest, TheProgramsStartLoadsItsScenesTogetherAndTheStartUpBeginsAsTheLogoFirstShows) {
+    journey = std::make_unique<engine::Journey>(*app, "start_scenes", ::testing::TempDir() + "journeys/start_scenes");
+    journey->SetQuietStep(testing::QUIET_STEP);
+    journey->SetMotionStep(testing::MOTION_STEP);
+    auto& j = *journey;
+    LoadStartScenes();
+    j.RunFrames(2);
+    ASSERT_TRUE(Bg::HasC()) << "the start-up began in the frame in which the scenes woke";
+    EXPECT_TRUE(engine::Scene::FindComponent<SplashScreenView>()) << "under the logo";
+    const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
+    Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
+    const int firstPercent = FirstLoadingStepUntilTheLobby();
+    EXPECT_EQ(firstPercent, 94) << "the loading screen, woken beside the start-up, keeps the start-up's step";
+    EXPECT_EQ(std::ranges::count_if(engine::Scene::Loaded(), [](const auto& scene) { return scene->Name() == "Main"; }),
+              1)
+        << "the loader of the scene \"UI\" found it loaded";
+    WaitForLobby();
+    j.CheckLog();
+}
+
 TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReachesTheLobbyOnceItIsBack) {
     engine::Service<engine::StoredSettings>().SetString("CONFIG_XML", DEAD_SERVER_CONFIG);
     server->SetFault("config.xml", {.kind = sandbox::Fault::Kind::Refuse});
@@ -130,7 +156,7 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     for (int i = 0; i < 3; ++i)
         j.ExpectError("File download failed. uri: http://127.0.0.1:{*}/config.xml?ver=1000000&t={*} port: {*} method: "
                       "GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
-    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load from "
+    j.ExpectError("[ConfigController.DownloadConfig] [Failed Loading config.xml from remote. Trying to load from "
                   "cache or local file]");
     for (int i = 0; i < 20; ++i)
         j.ExpectError(CommsLine(

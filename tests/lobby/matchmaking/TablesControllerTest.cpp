@@ -92,7 +92,7 @@ TEST(TablesControllerTest, AMissingTableFailsItsFetchWithItsId) {
         (void)fetch.Get();
         FAIL();
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "no table model was recevied from server with id:9");
+        EXPECT_STREQ(error.what(), "no table model was received from server with id:9");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/footer/LobbyFooterItems.h"
+#include "lobby/footer/LobbyFooterLayout.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/TableVoucherView.h"
@@ -138,6 +140,42 @@ TEST_F(LobbyContentTest, AFooterWithoutABannerOrALobbyIsLeftAlone) {
     controller->Initialize();
     controller->InitializeAllBanners(); // no lobby screen: nothing happens
     controller->Dispose();
+}
+
+TEST_F(LobbyContentTest, AFooterItemThatIsABannerShowsItsFeaturesDataAndHidesWithout) {
+    // The board game's item, whose banner the test drives for the time of the test.
+    const auto& items = LobbyFooterItems();
+    const auto registered = std::ranges::find(items, std::string("Tollmere"), &LobbyFooterItem::name);
+    ASSERT_NE(registered, items.end());
+    // A copy: the item added next replaces the one registered.
+    struct Restore {
+        LobbyFooterItem item;
+        ~Restore() { AddLobbyFooterItem(item); }
+    } restore{*registered};
+    std::optional<LobbyBannerData> data = LobbyBannerData{.IndicatorNumber = 3, .TextData = {"Board Game"}};
+    auto driven = restore.item;
+    driven.banner = [&] { return data; };
+    AddLobbyFooterItem(driven);
+
+    auto footerNode = engine::Node::Create("Footer");
+    footerNode->AddComponent<LobbyFooterLayout>();
+    auto footer = engine::Ref<LobbyFooterView>(footerNode->AddComponent<LobbyFooterView>());
+    const auto banner = "TollmereSlot/Tollmere";
+    ASSERT_TRUE(footerNode->Find(banner)) << "the footer builds the item's slot";
+    EXPECT_FALSE(Shown(footerNode, banner)) << "hidden until its feature shows it";
+
+    auto controller =
+        engine::Object::Create<LobbyFooterController>(LobbyFooterController::Hooks{.view = [&] { return footer; }});
+    controller->InitializeAllBanners();
+    EXPECT_TRUE(Shown(footerNode, banner));
+    EXPECT_EQ(TextOf(footerNode, "TollmereSlot/Tollmere/Texts/Label"), "Board Game");
+    EXPECT_EQ(TextOf(footerNode, "TollmereSlot/Tollmere/Icon/Badge/Count"), "3");
+
+    data.reset();
+    controller->InitializeBanner("Other");
+    EXPECT_TRUE(Shown(footerNode, banner)) << "another item's set-up leaves it";
+    controller->InitializeBanner("Tollmere");
+    EXPECT_FALSE(Shown(footerNode, banner));
 }
 
 TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {

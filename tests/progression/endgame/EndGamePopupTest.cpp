@@ -48,6 +48,7 @@ protected:
             .window = {.title = "end game", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         RegisterPopups();
         RegisterProgressionViews();
+        RegisterResultsPacks();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/endgame/" + test->name());
@@ -210,9 +211,11 @@ TEST_F(EndGamePopupTest, ThePacksWonShowTheirPicturesAndOneBadgeEach) {
                     {"economy/goods/pack/4", "RarityMania"},
                     {"economy/goods/pack/13", "JokerRush"}};
     for (std::size_t i = 0; i < views.size(); ++i) {
-        EXPECT_EQ(views[i]->Find("Image")->GetComponent<engine::ui::Image>()->SpriteName(), expected[i].sprite);
+        const auto pack = views[i]->Find("Pack");
+        ASSERT_TRUE(pack) << "pack " << i;
+        EXPECT_EQ(pack->Find("Image")->GetComponent<engine::ui::Image>()->SpriteName(), expected[i].sprite);
         for (const char* badge : {"JokerRush", "RarityMania", "AceBoost", "CardBoom"})
-            EXPECT_EQ(views[i]->Find(badge)->ActiveSelf(),
+            EXPECT_EQ(pack->Find(badge)->ActiveSelf(),
                       expected[i].badge && std::string_view(badge) == expected[i].badge)
                 << "pack " << i << ", badge " << badge;
     }

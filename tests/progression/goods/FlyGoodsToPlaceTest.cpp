@@ -18,6 +18,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "features/albums/packs/PacksFlight.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
@@ -74,6 +75,8 @@ protected:
                                                     ::testing::TempDir() + "journeys/fly/" + test->name());
         controller =
             engine::Object::Create<FlyGoodsToPlaceController>(app->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+        // Packs fly as the albums fly them.
+        AddPacksFlight(controller);
         player = Bg::M().player;
         player->SetBalance(2'000);
         player->DisplayedCoinsBalance = 500;
@@ -163,6 +166,31 @@ TEST_F(FlyGoodsToPlaceTest, OnlyAskedForCurrencyFadesWhilePacksAlwaysFadeAndNoth
     }
 }
 
+// A kind beside coins and gems flies only as the feature that keeps it flies it: its flight is handed the bundle and
+// the popup, and with no flight the kind's views stay as they are shown and nothing flies.
+TEST_F(FlyGoodsToPlaceTest, AKindBesideTheCurrenciesFliesOnlyByTheFlightItsFeatureGives) {
+    auto goods = Goods(0, 0, 1);
+    auto popup = Popup(*goods);
+    std::vector<std::pair<const IMSGoodsList*, engine::Ref<engine::Node>>> handed;
+    controller->SetKindFlight(GoodType::Packs,
+                              [&handed](std::shared_ptr<const IMSGoodsList> bundle, engine::Ref<engine::Node> from) {
+                                  handed.emplace_back(bundle.get(), from);
+                                  return []() static -> engine::Task<> { co_return; }();
+                              });
+    auto flight = controller->FlyGoodsFromParent(goods, popup, true);
+    journey->RunFrames(1);
+    EXPECT_TRUE(flight.IsDone());
+    ASSERT_EQ(handed.size(), 1U);
+    EXPECT_EQ(handed[0].first, goods.get());
+    EXPECT_EQ(handed[0].second, popup);
+
+    controller->SetKindFlight(GoodType::Packs, {});
+    std::ignore = controller->FlyGoodsFromParent(goods, popup, true);
+    journey->Wait(engine::Seconds(2.5));
+    EXPECT_FLOAT_EQ(Alpha(popup, "Pack"), 1) << "no flight takes the pack from its view";
+    EXPECT_TRUE(layer->GetComponentsInChildren<PackRecieveView>().empty());
+}
+
 TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithoutAViewLeavesItsSlotEmpty) {
     struct Button final : IPacksFlyTarget {
         glm::vec2 Position() const override { return {40, 30}; }
@@ -223,7 +251,7 @@ TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderTha
     EXPECT_TRUE(slider->ActiveSelf()) << "risen under the landing packs";
     journey->Wait(engine::Seconds(2.5));
     EXPECT_FALSE(targets[0]) << "slid away and gone";
-    EXPECT_FALSE(goods.cometEffects->IsMiniPackIconOpen());
+    EXPECT_FALSE(OpenPacksHeader(goods.cometEffects));
     headerLayer->Destroy();
 }
 

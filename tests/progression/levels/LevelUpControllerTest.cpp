@@ -98,7 +98,7 @@ TEST_F(LevelUpControllerTest, ALevelUpIsAppliedAndShownOnceAndAStaleOneNeverRepl
     player->SetLevel(9);
     player->SetBalance(800);
     TaskCompletionSource<> featureData;
-    controller->SignUpFeatureDataWait([] { return 10; }, [featureData] { return featureData.GetTask(); });
+    controller->AddDataWait({.minLevel = [] { return 10; }, .wait = [featureData] { return featureData.GetTask(); }});
     controller->LevelUp(LevelUp(9, 10, 1500));
 
     auto first = controller->HandleLevelUp();
@@ -122,6 +122,38 @@ TEST_F(LevelUpControllerTest, ALevelUpIsAppliedAndShownOnceAndAStaleOneNeverRepl
     EXPECT_EQ(player->balance(), 5000) << "the used level-up must not roll the balance back";
     EXPECT_THAT(shownLevels, ElementsAre(10));
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// Each feature whose level the level-up crossed, or that has none, asks first; the match's messages then wait for
+// every such feature's data, and a feature at another level is neither asked nor waited for.
+TEST_F(LevelUpControllerTest, TheFeaturesTheLevelUpOpensAskForTheirDataThenHoldBackTheMatchsMessages) {
+    TaskCompletionSource<> opened;
+    TaskCompletionSource<> anyLevel;
+    const auto add = [this](std::string name, std::function<int()> minLevel, TaskCompletionSource<>* data) {
+        controller->AddDataWait({.minLevel = std::move(minLevel),
+                                 .request = [this, name] { steps.push_back("ask " + name); },
+                                 .wait = data ? std::function<engine::Task<>()>([this, name, data] {
+                                     steps.push_back("wait " + name);
+                                     return data->GetTask();
+                                 })
+                                              : nullptr});
+    };
+    add("opened", [] { return 10; }, &opened);
+    add("later", [] { return 20; }, nullptr);
+    add("any", {}, &anyLevel);
+    add("asks only", [] { return 9; }, nullptr);
+    player->SetLevel(8);
+    controller->LevelUp(LevelUp(8, 10));
+    auto handled = controller->HandleLevelUp();
+    EXPECT_THAT(steps, ElementsAre("ask opened", "ask any", "ask asks only", "wait opened", "wait any"));
+
+    steps.clear();
+    opened.SetResult();
+    EXPECT_THAT(steps, IsEmpty()) << "the feature of any level is still waited for";
+    anyLevel.SetResult();
+    EXPECT_THAT(steps, ElementsAre("ims"));
+    popupClosed.SetResult();
+    EXPECT_TRUE(handled.IsSucceeded());
 }
 
 TEST_F(LevelUpControllerTest, ALoginAtAHigherLevelAppliesTheKeptLevelUpWithTheLoginsBalanceAndShowsItOnce) {

@@ -2,7 +2,6 @@
 
 #include "comms/codec/BgMessages.h"
 #include "comms/codec/MessageReadExtensions.h"
-#include "economy/goods/PackModel.h"
 
 #include <gmock/gmock.h>
 
@@ -70,35 +69,6 @@ TEST(ResultMessagesTest, EndGamePacksNeedABlockThatStartsWithABlock) {
         EXPECT_EQ(result.Type, GameEndType::Forfeit);
         EXPECT_FALSE(result.StarsBarData) << "a table without stars has no bar";
     }
-}
-
-TEST(ResultMessagesTest, ThePacksWonAreReadFromTheFirstBlockWithRegularPacksFirst) {
-    const auto message = [](std::string_view packs) {
-        return Parse(fmt::format("G5{{1,9,100,{{{{7,0,0,0,0,0,0,1,0,0,{{}},{}}},{{9,0,0,0,0,0,0,1,0,0}}}},0}}", packs));
-    };
-    // A joker of rarity 3 with its expiry, a plain pack, then one with bonus cards, a rarity bonus and an ace boost.
-    const auto packs =
-        ResultMessages::ReadObtainedPacks(message("{{4,21,3,1,0,0,1,1900000000},{4,22,2,5,0,0},{4,23,5,6,2,1,0,0,1}}"));
-    ASSERT_EQ(packs.size(), 3u);
-    EXPECT_EQ(packs[0]->PackId, 22);
-    EXPECT_EQ(packs[1]->PackId, 23);
-    EXPECT_EQ(packs[1]->MaxRarity, 5);
-    EXPECT_EQ(packs[1]->NumCardInPack, 6);
-    EXPECT_EQ(packs[1]->NumberOfBonusCards, 2);
-    EXPECT_EQ(packs[1]->RarityManiaBonus, 1);
-    EXPECT_TRUE(packs[1]->isAceBoost);
-    EXPECT_EQ(packs[2]->PackId, 21) << "jokers come after the regular packs";
-    EXPECT_TRUE(packs[2]->IsJoker);
-    EXPECT_EQ(packs[2]->endDate, 1'900'000'000);
-    EXPECT_EQ(packs[2]->spriteId(), "13");
-    EXPECT_EQ(packs[0]->AlbumId, 4);
-
-    for (const char* none : {"{}", "5"})
-        EXPECT_TRUE(ResultMessages::ReadObtainedPacks(message(none)).empty()) << none;
-    EXPECT_TRUE(
-        ResultMessages::ReadObtainedPacks(Parse("G5{1,9,100,{{7,0,0,0,0,0,0,1,0,0},{9,0,0,0,0,0,0,1,0,0}},0}")).empty())
-        << "a block without a packs list holds none";
-    EXPECT_THROW(ResultMessages::ReadObtainedPacks(message("{{4,21}}")), MessageReadError);
 }
 
 TEST(ResultMessagesTest, MalformedEndGamesFailInsteadOfPickingAnEntry) {

@@ -1,5 +1,6 @@
 #include "zuviva/screen/board/BoardVisualSettings.h"
 
+#include "dormant/zuviva/screen/board/Bounds.h"
 #include "zuviva/screen/board/BoardLayout.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "tests/zuviva/screen/GameScreenFixture.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/game/GameModel.h"
@@ -13,13 +13,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/quest/controllers/DiceQuestController.h"
-#include "features/quest/controllers/QuestMatchModel.h"
-#include "features/quest/views/InGameQuestViews.h"
-#include "features/quest/views/QuestBoostViews.h"
-#include "features/quest/views/QuestMatchAddOn.h"
-#include "platform/PlatformServices.h"
-#include "platform/haptics/Haptics.h"
 #include "progression/EndGameData.h"
 #include "tests/support/Journey.h"
 #include "zuviva/match/controller/MatchModels.h"
@@ -39,45 +32,12 @@
 namespace zuviva {
 namespace {
 
-constexpr std::int64_t PLAYER = 1001;
+constexpr std::int64_t PLAYER = testing::SCREEN_PLAYER;
 constexpr std::int64_t OPPONENT = 2002;
 
-/// The match screen as the gameplay scene builds it, on a headless app, with a match of its own and no controller:
-/// the flows are called as the match would call them.
-class ZuvivaGameScreenTest : public ::testing::Test {
+/// The match screen with a match of its own and no controller: the flows are called as the match would call them.
+class ZuvivaGameScreenTest : public testing::GameScreenFixture {
 protected:
-    void SetUp() override {
-        RegisterGameComponents();
-        models->player->SetUserId(PLAYER);
-        models->player->SetNickname("Guest 4821");
-        models->opponent->SetNickname("Marisol");
-        auto& game = *models->game;
-        game.Variant = ZuvivaGameVariant::Draw;
-        game.ScoreTarget = 100;
-        game.StartingPlayerId = PLAYER;
-        game.PlayerTiles = HandTiles(hand.begin(), hand.end());
-        game.OpponentInitialNumOfTiles = 4;
-        game.BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
-    }
-    void TearDown() override {
-        if (screen)
-            screen->GetNode()->Destroy();
-        journey.RunFrames(1);
-        engine::Scene::Reset();
-    }
-
-    /// Opens the match without its opening animations and deals both hands.
-    void Open() {
-        auto root = app.Library().Instantiate("zuviva/screen/game_screen");
-        screen = root->GetComponent<ZuvivaGameScreen>().Lock();
-        screen->SetMatch({}, models);
-        journey.RunFrames(2);
-        static_cast<void>(screen->StartGame(false));
-        static_cast<void>(screen->MainPlayerPanel().ShowTilesOnStartRound(false));
-        static_cast<void>(screen->OpponentPanel().ShowTilesOnStartRound(false));
-        journey.Wait(engine::Seconds(0.5));
-    }
-
     void Close() {
         screen->GetNode()->Destroy();
         screen.reset();
@@ -97,14 +57,6 @@ protected:
             ->GetComponent<engine::ui::Image>()
             ->SpriteName();
     }
-
-    std::vector<std::string> hand{ZuvivaTile(3, 4).UniqueIndex(), ZuvivaTile(2, 5).UniqueIndex(),
-                                  ZuvivaTile(4, 5).UniqueIndex()};
-    engine::Application app{
-        {.window = {.title = "screen", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true}};
-    engine::Journey journey{app, "game_screen", ::testing::TempDir() + "game_screen"};
-    std::shared_ptr<MatchModels> models = std::make_shared<MatchModels>();
-    std::shared_ptr<ZuvivaGameScreen> screen;
 };
 
 TEST_F(ZuvivaGameScreenTest, BothPanelsShowTheAvatarsTheirIdsNameEvenBesideASocialPicture) {
@@ -273,84 +225,6 @@ TEST_F(ZuvivaGameScreenTest, TheEndOfTheMatchClosesTheCameraInOnTheTable) {
     // The felt and the frame are the HUD's: they grow with the narrower view.
     EXPECT_GT(screen->GetNode()->FindDescendant("BoardSurface")->LocalScale().x, 1.05F);
     EXPECT_GT(screen->GetNode()->FindDescendant("BoardFrame")->LocalScale().x, 1.05F);
-}
-
-TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFillsTheBarAcrossTheStage) {
-    // A quest of three stages of 100 points, half of the first done.
-    auto quest = std::make_shared<QuestModel>();
-    quest->id = 7;
-    quest->questType = &QuestType::Tile;
-    quest->status = QuestModel::DICE_QUEST_STATUS_RUNNING;
-    quest->stagesNum = 3;
-    const std::int64_t now = engine::Time::UtcMilliseconds() / 1000;
-    quest->startDate = now - 3600;
-    quest->endDate = now + 3600;
-    quest->boostIconPath = "quest/boost_icon.png";
-    quest->currentQuestPoints = 50;
-    quest->questStages.emplace();
-    for (int i = 0; i < 3; ++i)
-        quest->questStages->push_back(std::make_shared<QuestStageModel>(QuestStageModel{
-            .questId = 7, .index = i + 1, .startingDicePoints = 100 * i, .targetDicePoints = 100 * (i + 1)}));
-    auto controllerRef = std::make_shared<std::shared_ptr<DiceQuestController>>();
-    const auto addOn = engine::Object::Create<QuestMatchAddOn>([controllerRef] { return *controllerRef; });
-    const auto controller = engine::Object::Create<DiceQuestController>(
-        std::make_shared<QuestsModel>(),
-        QuestHost{.now = [now] { return now; },
-                  .game = [addOn] { return addOn->Match(); },
-                  .loadSprite = [](std::string) static -> engine::Task<std::optional<engine::Sprite>> {
-                      co_return engine::Sprite{.key = "features/quest/boost/icon"};
-                  }});
-    *controllerRef = controller;
-    controller->OnServerResponse({quest});
-    DiceQuestController::standAlone = controller;
-    addOn->Match()->hasQuestSupport = true;
-    addOn->Match()->currentDiceQuestId = 7;
-    Open();
-    const std::shared_ptr<IMatchScreenPlaces> places(screen, static_cast<IMatchScreenPlaces*>(screen.get()));
-    addOn->OnMatchShown(places, false);
-    journey.RunFrames(2);
-    // Shown again, as a match shown anew does: the old banner goes whole.
-    addOn->OnMatchShown(places, false);
-    journey.RunFrames(2);
-    EXPECT_EQ(screen->GetNode()->GetComponentsInChildren<QuestLobbyBoostIndicator>(true).size(), 1U);
-    const auto bar = screen->GetNode()->GetComponentInChildren<InGameQuestBoostView>();
-    ASSERT_TRUE(bar);
-    const auto fill = bar->GetNode()->FindDescendant("Fill")->GetComponent<engine::ui::Image>();
-    const auto ribbon = bar->GetNode()->FindDescendant("Stage")->GetComponent<engine::ui::Text>();
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5F);
-    EXPECT_EQ(ribbon->Value(), "1");
-    EXPECT_EQ(addOn->Match()->barStateOnStartGame, (std::pair{1, 0.5F}));
-
-    auto& haptics = dynamic_cast<DesktopHaptics&>(*Platform().haptics);
-    haptics.played.clear();
-    const auto boost = screen->GetNode()->GetComponentInChildren<QuestLobbyBoostIndicator>(true);
-    ASSERT_TRUE(boost);
-    const glm::vec3 from = boost->GetNode()->WorldPosition();
-    auto update = addOn->UpdateBanner({2, 0.25F}, 3, true);
-    journey.Wait(engine::Seconds(0.1));
-    EXPECT_TRUE(boost->GetNode()->ActiveInHierarchy()) << "the circle flies";
-    EXPECT_THAT(haptics.played, ::testing::ElementsAre("LightImpact"));
-    // The bar waits for the circle, fills its stage to the brim, and only then turns to the next stage.
-    float fullBeforeTheTurn = 0;
-    bool movedWhileFlying = false;
-    while (!update.IsDone()) {
-        if (boost->GetNode()->ActiveInHierarchy()) {
-            movedWhileFlying = movedWhileFlying || glm::distance(boost->GetNode()->WorldPosition(), from) > 20;
-            EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5F) << "no fill during the flight";
-        }
-        if (ribbon->Value() == "1")
-            fullBeforeTheTurn = std::max(fullBeforeTheTurn, fill->FillAmount());
-        journey.RunFrames(1);
-    }
-    EXPECT_TRUE(movedWhileFlying);
-    EXPECT_GT(fullBeforeTheTurn, 0.99F) << "the stage fills up before the ribbon turns";
-    EXPECT_EQ(ribbon->Value(), "2");
-    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.25F);
-    EXPECT_FALSE(boost->GetNode()->ActiveInHierarchy()) << "the circle goes once it has landed";
-    EXPECT_THAT(haptics.played, ::testing::ElementsAre("LightImpact", "MediumImpact"));
-    DiceQuestController::standAlone.reset();
-    controllerRef->reset();
-    controller->Destroy();
 }
 
 } // namespace

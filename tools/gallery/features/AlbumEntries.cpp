@@ -13,9 +13,15 @@
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/features/AlbumMetaEntries.h"
+#include "tools/gallery/screens/ImsEntries.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace zuviva::gallery {
 namespace {
@@ -230,6 +236,169 @@ void AlbumInfoPage(engine::Application& app, int page) {
     auto view = AlbumPopup(app);
     view->OnInfoClick();
     view->infoView()->SetPage(page);
+}
+
+namespace {
+
+/// The lobby's footer with the album's button in each of its states, the album popup, its pages, packs and jokers.
+void AppendAlbumEntries(std::vector<Entry>& entries, const std::function<void(engine::Application&, int)>& lobby) {
+    std::vector<Entry> screens{
+        // The footer's album and mini-game buttons: locked below level 8, then "Coming Soon" without an album, the
+        // album's name with its packs badge, its name taking turns with its last days, and its post-view days.
+        {"footer_album_locked",
+         [lobby](engine::Application& app) {
+             UseAlbum(20 * 24 * 3600);
+             lobby(app, 7);
+         }},
+        {"footer_album_coming_soon",
+         [lobby](engine::Application& app) {
+             UseNoAlbum();
+             lobby(app, 8);
+         }},
+        {"footer_album_open",
+         [lobby](engine::Application& app) {
+             UseAlbum(20 * 24 * 3600);
+             lobby(app, 8);
+         }},
+        {"footer_album_countdown",
+         [lobby](engine::Application& app) {
+             UseAlbum(5 * 24 * 3600);
+             lobby(app, 8);
+         },
+         4.0},
+        {"footer_album_ended",
+         [lobby](engine::Application& app) {
+             UseAlbum(-3600, 24 * 3600);
+             lobby(app, 8);
+         }},
+        {"album_popup",
+         [lobby](engine::Application& app) {
+             UseAlbum(5 * 24 * 3600);
+             lobby(app, 8);
+             AlbumPopup(app);
+         }},
+        // The album's set page, its two prize dialogs and its info pages.
+        {"album_set_page",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumSetPage(app, 1);
+         }},
+        {"album_set_page_complete",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumSetPage(app, 0);
+         }},
+        {"album_set_prize",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPrizeDialog(app, true);
+         },
+         1.0},
+        {"album_album_prize",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPrizeDialog(app, false);
+         },
+         1.0},
+        // The album page's strip once a set prize is in, and once the album's own is; the ended album's post-view
+        // text; a message with its close button; the gifts' cool-down on their button; a card's tooltip.
+        {"album_prizes_collected",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPageState(app, 0);
+         }},
+        {"album_won_it_all",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPageState(app, 1);
+         }},
+        {"album_post_view",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPageState(app, 2);
+         }},
+        {"album_message",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPageState(app, 3);
+         }},
+        {"album_gifts_button_cooldown",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPageState(app, 4);
+         }},
+        {"album_card_tooltip",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumCardTooltip(app);
+         },
+         0.5},
+        {"album_info_1",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumInfoPage(app, 0);
+         }},
+        {"album_info_6",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumInfoPage(app, 5);
+         }},
+        // The packs inventory, a pack of five mid-deal, and the joker flow: inventory, picking a set, the switch menu.
+        {"album_packs",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPacks(app, false);
+         }},
+        {"album_pack_deal",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumPacks(app, true);
+         },
+         4.2},
+        {"album_jokers",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumJokers(app, 0);
+         }},
+        {"album_joker_pick_set",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumJokers(app, 1);
+         }},
+        {"album_joker_switch",
+         [lobby](engine::Application& app) {
+             lobby(app, 8);
+             AlbumJokers(app, 2);
+         },
+         2.0},
+        // The album over a lobby whose rotating banners are mid-slide: the pages beside the one in front stay
+        // inside the banner's frame under the album's dim.
+        {"album_over_lobby_banners",
+         [lobby](engine::Application& app) {
+             ImsLobbyBanners(app);
+             UseAlbum(5 * 24 * 3600);
+             lobby(app, 8);
+             AlbumPopup(app);
+         },
+         3.15},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+} // namespace
+
+FeatureGallery AlbumsGallery() {
+    return {.append =
+                [](std::vector<Entry>& entries, const Screens& screens) {
+                    AppendAlbumEntries(entries, screens.lobby);
+                    AppendAlbumMetaEntries(entries, screens.lobby);
+                },
+            // The footer then asks the albums' model, which each entry's fresh root starts empty.
+            .forget =
+                [] {
+                    shownAlbum.reset();
+                    FooterButton_Collectibles::currentAlbum = nullptr;
+                }};
 }
 
 } // namespace zuviva::gallery

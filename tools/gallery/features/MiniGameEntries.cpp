@@ -138,4 +138,9 @@ void AppendMiniGameEntries(std::vector<Entry>& entries) {
                        }});
 }
 
+FeatureGallery MiniGamesGallery() {
+    return {.append = [](std::vector<Entry>& entries, const Screens&) { AppendMiniGameEntries(entries); },
+            .forget = &MiniGameModel::Forget};
+}
+
 } // namespace zuviva::gallery

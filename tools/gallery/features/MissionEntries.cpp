@@ -19,6 +19,7 @@
 #include "features/missions/controllers/RemoteAssetBundle.h"
 #include "features/missions/models/MissionConfig.h"
 #include "features/missions/models/MissionModelParser.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "features/missions/views/popup/AdHocMissionContainer.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/model/IMSInteractionZone.h"
@@ -150,7 +151,7 @@ void ForgetMissions() {
     MissionAdapter::Reset();
 }
 
-void AppendMissionEntries(std::vector<Entry>& entries, MissionScreens screens) {
+void AppendMissionEntries(std::vector<Entry>& entries, const Screens& screens) {
     const auto lobby = screens.lobby;
     const auto popup = [lobby](Mission mission, int level = 5) {
         return [lobby, mission, level](engine::Application& app) {
@@ -228,6 +229,13 @@ void AppendMissionEntries(std::vector<Entry>& entries, MissionScreens screens) {
                            auto widget = app.Library().Instantiate("features/missions/daily_widget", layer);
                            widget->SetLocalPosition({-400, 200, 0});
                        }});
+}
+
+FeatureGallery MissionsGallery() {
+    return {
+        .append = [](std::vector<Entry>& entries, const Screens& screens) { AppendMissionEntries(entries, screens); },
+        .forget = &ForgetMissions,
+        .resultsBanner = &missions::ShowEndGameMissionBanner};
 }
 
 } // namespace zuviva::gallery

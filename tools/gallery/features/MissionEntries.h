@@ -11,18 +11,10 @@ class Application;
 
 namespace zuviva::gallery {
 
-/// How the mission entries set up the screens they stand on.
-struct MissionScreens {
-    /// The lobby with its rooms, for a player of that level.
-    std::function<void(engine::Application&, int playerLevel)> lobby;
-    /// The results of a won match, their final flow running.
-    std::function<void(engine::Application&)> endGame;
-};
-
 /// The mission banner locked, coming soon and counting down, the marked tables, the mission popup downloading and
 /// with its tabs, the mission prize locked, open and collected, the expired mission, the end-game banner and the
 /// daily widget.
-void AppendMissionEntries(std::vector<Entry>& entries, MissionScreens screens);
+void AppendMissionEntries(std::vector<Entry>& entries, const Screens& screens);
 /// Drops the missions an entry stored, so that the next entry starts with none.
 void ForgetMissions();
 

@@ -18,7 +18,9 @@
 #include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/views/QuestBannerStateView.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
+#include "tools/gallery/features/SagaQuestEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
@@ -200,7 +202,7 @@ void AppendQuestMatchEntries(std::vector<Entry>& entries) {
         auto banner = engine::Object::Create<QuestMatchAddOn>([] { return DiceQuestController::ForViews(); });
         auto addOns = std::make_shared<MatchAddOns>();
         addOns->Add(std::static_pointer_cast<IMatchScreenAddOn>(banner));
-        const auto match = QuestMatch(
+        const auto match = OpeningMatch(
             app,
             [banner](std::shared_ptr<GameModel>) {
                 auto quest = TileQuest(1);
@@ -244,6 +246,19 @@ void AppendQuestEndGameEntries(std::vector<Entry>& entries, std::function<void(e
 void ForgetQuest() {
     if (auto controller = std::exchange(DiceQuestController::standAlone, nullptr))
         controller->Destroy();
+}
+
+FeatureGallery QuestGallery() {
+    return {.append =
+                [](std::vector<Entry>& entries, const Screens& screens) {
+                    AppendQuestEntries(entries, screens.lobby);
+                    AppendQuestPopupEntries(entries, screens.lobby);
+                    AppendQuestMatchEntries(entries);
+                    AppendQuestEndGameEntries(entries, screens.endGame);
+                    AppendSagaQuestEntries(entries, screens.lobby);
+                },
+            .forget = &ForgetQuest,
+            .resultsPanel = &ShowEndGameQuestPanel};
 }
 
 } // namespace zuviva::gallery

@@ -11,19 +11,24 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "lobby/footer/LobbyBanner.h"
+#include "tools/gallery/features/TollmereLoungeEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "ui/assets/images/DynamicImage.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
+#include <functional>
 #include <set>
 
 #include <fmt/format.h>
@@ -150,7 +155,7 @@ void LoungeWheel(engine::Application& app) {
 
 /// The opening hand at a table of the board game, the `marked` tiles carrying the game's mark.
 void TileMarks(engine::Application& app, const std::set<std::string>& marked) {
-    const auto match = QuestMatch(app, [](std::shared_ptr<GameModel>) {});
+    const auto match = OpeningMatch(app, [](std::shared_ptr<GameModel>) {});
     auto hand = match.screen->GetNode()->GetComponentInChildren<PlayerHandView>(true);
     if (!hand)
         return;
@@ -189,6 +194,19 @@ void LoungeInfo(engine::Application& app) {
     auto info = controller->InstantiateSkinTemplate(skin->Template("TollmereInfo"), layer);
     const auto images = DynamicImagesOf(skin.get());
     ImageUtils::PopulateDynamicImages(*info.Get(), &images);
+}
+
+/// The board game's banner in the lobby's footer, as a player with a running plan and five rolls sees it.
+void AppendTollmereLobbyEntries(std::vector<Entry>& entries,
+                                const std::function<void(engine::Application&, int)>& lobby) {
+    entries.push_back({"lobby_board_game_banner", [lobby](engine::Application& app) {
+                           lobby(app, 12);
+                           if (auto footer = engine::Scene::FindComponent<LobbyFooterView>(true))
+                               footer->InitializeBanner(BOARD_GAME_FOOTER_SLOT, true,
+                                                        {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
+                                                         .IndicatorNumber = 5,
+                                                         .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});
+                       }});
 }
 
 } // namespace
@@ -239,6 +257,14 @@ void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_first_match_tip", FirstMatchTip, 1.5});
     entries.push_back({"tollmere_bar_beside_board", BarBesideTheBoard, 1.5});
     entries.push_back({"tollmere_info", LoungeInfo, 1.0});
+}
+
+FeatureGallery TollmereGallery() {
+    return {.append = [](std::vector<Entry>& entries, const Screens& screens) {
+        AppendTollmereEntries(entries);
+        AppendTollmereLoungeEntries(entries);
+        AppendTollmereLobbyEntries(entries, screens.lobby);
+    }};
 }
 
 } // namespace zuviva::gallery

@@ -126,11 +126,11 @@ void MatchOpeningMotion(engine::Application& app) {
     static_cast<void>(match.screen->StartGame(true));
 }
 
-ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest,
-                      std::shared_ptr<const MatchAddOns> addOns) {
+ShownMatch OpeningMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& ready,
+                        std::shared_ptr<const MatchAddOns> addOns) {
     Match match =
         MakeMatch(app, ZuvivaGameVariant::AllFives, {"13", "3", "26", "1", "24", "8", "21"}, 7, std::move(addOns));
-    useQuest(match.models->game);
+    ready(match.models->game);
     Deal(match);
     PlayersTurn(match);
     return {match.screen, match.models->game};

@@ -40,10 +40,10 @@ struct ShownMatch {
 /// The crowded match, given back so that a move can be played onto it; with `handleTile` the player then picks up a
 /// tile that scores, and its placements light.
 ShownMatch CrowdedMatch(engine::Application& app, bool handleTile = true);
-/// The opening of a match that counts for tile quest 7, the player's turn; `useQuest` readies the quest for the
-/// game before the screen starts.
-ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest,
-                      std::shared_ptr<const MatchAddOns> addOns = nullptr);
+/// The opening of a match, the player's turn, with the screen's add-ons of a feature; `ready` readies the
+/// feature's part of the game before the screen starts.
+ShownMatch OpeningMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& ready,
+                        std::shared_ptr<const MatchAddOns> addOns = nullptr);
 /// A Block match mid-round whose line runs long to the right of the table and turns back over it; `dress` runs on
 /// the screen after the deal and before the board is laid, as a feature puts its piece on the HUD.
 ShownMatch LongLineMatch(engine::Application& app, const std::function<void(ZuvivaGameScreen&)>& dress);

@@ -4,24 +4,6 @@
 
 namespace zuviva {
 
-MAvatarModel::MAvatarModel(std::string nickName, MAvatarMode mode, std::string flatAvatarImage, std::string fbId)
-    : NickName(std::move(nickName)),
-      Hair(""),
-      Face(""),
-      Outfit(""),
-      Accessory(""),
-      Trophy(""),
-      Body(""),
-      Costume(""),
-      Mode(mode),
-      FB_ID(std::move(fbId)),
-      FlatAvatarImage(std::move(flatAvatarImage)) {}
-
-void MAvatarModel::FireOnModelChangedEvent(bool fullChange) {
-    if (OnModelChanged)
-        OnModelChanged(*this, fullChange);
-}
-
 Achievement::Achievement(std::string groupId, std::int32_t id, std::string name, std::string description,
                          std::int32_t coins, AchievementType type, std::int32_t total, std::string fbId,
                          std::string googleId, std::string appleId)
@@ -40,8 +22,8 @@ void Achievement::PrintMe() const {
     auto logger = LoggerController::Instance();
     if (!logger)
         return;
-    logger->Log("print me in achievemebnt manager name:" + m_name);
-    logger->Log("print me in achievemebnt manager counter:" + std::to_string(m_counter));
+    logger->Log("print me in achievement manager name:" + m_name);
+    logger->Log("print me in achievement manager counter:" + std::to_string(m_counter));
 }
 
 } // namespace zuviva

@@ -89,7 +89,8 @@ engine::Task<> BgInit::Run() {
             splash->UpdateStatusPercent("2 - loadXMLFile complete");
         auto document = XMLTools::CreateDoc(text);
         ConfigValues values;
-        ConfigController::ProcessConfig(XMLTools::ParseXmlDoc<ConfigData::Config>(*document), values);
+        ConfigController::ProcessConfig(XMLTools::ParseXmlDoc<ConfigData::Config>(*document),
+                                        controllers.config->Keys(), values);
         ApplyConfig(values);
         Funnel("[LOGIN FUNNEL 3] Parsed Config XML");
 
@@ -100,6 +101,8 @@ engine::Task<> BgInit::Run() {
 
         controllers.loader->Init();
         controllers.comms->Init(engine::Application::Current()->Loop());
+        // The social sign-in gets ready while the socket connects: neither needs the other.
+        auto facebookReady = controllers.facebook->Init();
         co_await ConnectToServer();
         Funnel("[LOGIN FUNNEL 5] Established Socket Connection");
         Bg::Report("StartUp onConnected");
@@ -112,7 +115,7 @@ engine::Task<> BgInit::Run() {
             Bg::Report(std::string("isConnectedToApple: ") + (apple ? "True" : "False"));
             Funnel("[LOGIN FUNNEL 6] Finished Apple Login");
         }
-        co_await controllers.facebook->Init();
+        co_await std::move(facebookReady);
         if (auto splash = Bg::V().Splash.Lock())
             splash->UpdateStatusPercent("4 - check facebook login");
         // Only a login kept from an earlier run counts here: the dialog opens from the settings screen.

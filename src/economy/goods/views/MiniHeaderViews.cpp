@@ -1,6 +1,5 @@
 #include "economy/goods/views/MiniHeaderViews.h"
 
-#include "economy/offers/IMSOfferView.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -8,11 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "ims/model/BgIMSConsts.h"
-#include "ims/views/BgIMSImage.h"
 #include "progression/goods/UICoinsView.h"
-#include "ui/widgets/SimpleNotificationView.h"
-#include "ui/widgets/SmallTexts.h"
 
 namespace zuviva {
 namespace {
@@ -66,81 +61,53 @@ engine::Task<> BalanceMiniHeaderView::SlideInAndOutAsync(float seconds, engine::
         Slide(false);
 }
 
-void PacksMiniHeaderView::Describe(engine::ComponentDescription<PacksMiniHeaderView>& description) {
-    description.Required("_slider", &PacksMiniHeaderView::_slider)
-        .Field("_counterIndication", &PacksMiniHeaderView::_counterIndication)
-        .Field("_secondsDelayBeforeClose", &PacksMiniHeaderView::_secondsDelayBeforeClose);
-}
-
-glm::vec3 PacksMiniHeaderView::Position() const {
-    const auto centre = GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
-    return {centre.x, centre.y, 0};
-}
-
-void PacksMiniHeaderView::InitView() {
-    if (_counterIndication)
-        _counterIndication->Initialize(NotificationColor::Red);
-    _slider->SetAnchoredPosition({0, -_slider->Size().y});
-    _slider->GetNode()->SetActive(false);
-    _imsAlbumImage = GetNode()->GetComponent<BgIMSImage>();
-    if (_imsAlbumImage) {
-        const auto& zoneAt = OfferServices::Instance().zoneAt;
-        std::ignore =
-            _imsAlbumImage->Init(zoneAt ? zoneAt(std::string(BgIMSConsts::BANNER_LOBBY_COLLECTIBLES_BUTTON)) : nullptr);
-    }
-}
-
-engine::Task<> PacksMiniHeaderView::Slide(bool open) {
-    if (!_slider)
-        co_return;
-    if (open)
-        _slider->GetNode()->SetActive(true);
-    co_await MoveSlider(_slider, open ? 0.0f : -_slider->Size().y);
-    if (!open)
-        _slider->GetNode()->SetActive(false);
-}
-
-engine::Task<> PacksMiniHeaderView::SlideInAndOutAsync() {
-    if (!GetNode() || !GetNode()->ActiveInHierarchy())
-        co_return;
-    co_await Slide(true);
-    co_await engine::Delay(engine::Seconds{static_cast<double>(_secondsDelayBeforeClose)}, DestroyToken());
-    co_await Slide(false);
-}
-
-template <typename T>
-engine::Ref<T> BgCometEffectsController::Make(const char* path) {
+engine::Ref<engine::Node> BgCometEffectsController::Instantiate(const std::string& path) const {
     auto layer = _layer ? _layer() : engine::Ref<engine::Node>{};
     if (!layer) {
         engine::LogError("BgCometEffectsController: no layer to show {} on", path);
         return {};
     }
     auto node = engine::Application::Current()->Library().Instantiate(path, layer);
-    auto view = node ? node->GetComponent<T>() : engine::Ref<T>{};
-    if (!view) {
+    if (!node)
         engine::LogError("BgCometEffectsController: {} could not be made", path);
-        if (node)
-            node->Destroy();
-        return {};
-    }
-    view->InitView();
-    return view;
+    return node;
 }
 
 engine::Ref<BalanceMiniHeaderView> BgCometEffectsController::MiniHeader() {
-    if (!_miniHeader)
-        _miniHeader = Make<BalanceMiniHeaderView>(MINI_HEADER_TEMPLATE);
+    if (_miniHeader)
+        return _miniHeader;
+    auto node = Instantiate(MINI_HEADER_TEMPLATE);
+    auto view = node ? node->GetComponent<BalanceMiniHeaderView>() : engine::Ref<BalanceMiniHeaderView>{};
+    if (!view) {
+        if (node) {
+            engine::LogError("BgCometEffectsController: {} could not be made", MINI_HEADER_TEMPLATE);
+            node->Destroy();
+        }
+        return {};
+    }
+    view->InitView();
+    _miniHeader = view;
     return _miniHeader;
 }
 
-engine::Ref<PacksMiniHeaderView> BgCometEffectsController::EnableAndGetPackMiniView() {
-    MiniPacks = Make<PacksMiniHeaderView>(MINI_PACKS_TEMPLATE);
-    return MiniPacks;
+engine::Ref<engine::Node> BgCometEffectsController::MakeHeader(const std::string& path) {
+    auto node = Instantiate(path);
+    _headers[path] = node;
+    return node;
 }
 
-void BgCometEffectsController::DestroyPackMiniView() {
-    if (auto packs = std::exchange(MiniPacks, {}))
-        packs->GetNode()->Destroy();
+engine::Ref<engine::Node> BgCometEffectsController::Header(const std::string& path) const {
+    const auto found = _headers.find(path);
+    return found != _headers.end() ? found->second : engine::Ref<engine::Node>{};
+}
+
+void BgCometEffectsController::DestroyHeader(const std::string& path) {
+    const auto found = _headers.find(path);
+    if (found == _headers.end())
+        return;
+    if (auto node = std::exchange(found->second, {}))
+        node->Destroy();
+    _headers.erase(found);
 }
 
 } // namespace zuviva

@@ -5,9 +5,9 @@
 #include "engine/scene/Component.h"
 
 #include <functional>
+#include <map>
 #include <optional>
-
-#include <glm/vec3.hpp>
+#include <string>
 
 namespace engine {
 class Node;
@@ -16,9 +16,6 @@ class RectTransform;
 
 namespace zuviva {
 
-class BgIMSImage;
-
-class CounterIndicationView;
 class UICoinsView;
 
 /// The small coin header that slides down from the top while won coins fly to it, then slides away and goes.
@@ -45,51 +42,32 @@ private:
     std::optional<engine::CancellationSource> _slideRoutine;
 };
 
-/// The small packs header that rises from the bottom to take won packs when no packs button is on screen.
-class PacksMiniHeaderView final : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<PacksMiniHeaderView>& description);
-
-    /// Where a pack flies to: the centre of the header.
-    glm::vec3 Position() const;
-    /// Hidden below its anchor.
-    void InitView();
-    engine::Task<> Slide(bool open);
-    /// Slides in, stays a moment and slides out again.
-    engine::Task<> SlideInAndOutAsync();
-
-private:
-    engine::Ref<engine::RectTransform> _slider;
-    engine::Ref<CounterIndicationView> _counterIndication;
-    int _secondsDelayBeforeClose = 1;
-    /// Dresses the header with the albums' in-app message picture, when the header has one.
-    engine::Ref<BgIMSImage> _imsAlbumImage;
-};
-
-/// Keeps the two small headers that appear while goods fly to their place.
+/// Keeps the small headers that appear while goods fly to their place: the balance header, and those that features
+/// add for their own goods, each kept under its template's name.
 class BgCometEffectsController {
 public:
     static constexpr const char* MINI_HEADER_TEMPLATE = "economy/goods/mini_header";
-    static constexpr const char* MINI_PACKS_TEMPLATE = "economy/goods/mini_packs";
 
     /// The layer that the headers are made under: the view root's popups layer.
     explicit BgCometEffectsController(std::function<engine::Ref<engine::Node>()> layer) : _layer(std::move(layer)) {}
 
     /// The balance header, made hidden when none is there.
     engine::Ref<BalanceMiniHeaderView> MiniHeader();
-    bool IsMiniPackIconOpen() const { return static_cast<bool>(MiniPacks); }
-    /// Makes a new packs header, hidden, and keeps it.
-    engine::Ref<PacksMiniHeaderView> EnableAndGetPackMiniView();
-    void DestroyPackMiniView();
 
-    engine::Ref<PacksMiniHeaderView> MiniPacks;
+    /// Makes a feature's header from its template on the headers' layer and keeps it in place of the one of that
+    /// template kept before; none, reported, when there is no layer or no such template.
+    engine::Ref<engine::Node> MakeHeader(const std::string& path);
+    /// The header of that template kept now; none once it has gone.
+    engine::Ref<engine::Node> Header(const std::string& path) const;
+    /// Takes the header of that template away.
+    void DestroyHeader(const std::string& path);
 
 private:
-    template <typename T>
-    engine::Ref<T> Make(const char* path);
+    engine::Ref<engine::Node> Instantiate(const std::string& path) const;
 
     std::function<engine::Ref<engine::Node>()> _layer;
     engine::Ref<BalanceMiniHeaderView> _miniHeader;
+    std::map<std::string, engine::Ref<engine::Node>, std::less<>> _headers;
 };
 
 } // namespace zuviva

@@ -74,12 +74,10 @@ void BgCollectiblesController::OnCreated() {
 
 void BgCollectiblesController::Initialize() {
     Bg::C().levelUp->OnLevelUp.Subscribe(*this, [this](const LevelUpData& data) { HandleLevelUp(data); });
-    Bg::C().levelUp->SignUpFeatureDataWait(
-        AlbumMinLevel, [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
-                            SharedFromThis()))] { return self->WaitForLevelUpData(); });
-    Bg::C().lobby->SignUpAsLobbyAwaitableFeature(
-        [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
-             SharedFromThis()))] { return self->WaitForDataFetch(); });
+    const engine::Ref<BgCollectiblesController> self(
+        std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()));
+    Bg::C().levelUp->AddDataWait({.minLevel = AlbumMinLevel, .wait = [self] { return self->WaitForLevelUpData(); }});
+    Bg::C().lobby->AddDataWait({.wait = [self] { return self->WaitForDataFetch(); }});
     if (Bg::C().game)
         _gameEndedSubscription = Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
 }

@@ -24,20 +24,18 @@ void PackCounters::Raise(CallbackList<int>& changed, int count) {
     onTotalChanged.Invoke(Total());
 }
 
-CallbackList<int>* PackCounters::Count(CounterIndicationView::IndicationInfoType type, int& number) {
-    using T = CounterIndicationView::IndicationInfoType;
-    switch (type) {
-    case T::NumberOfRegularPacks:
+CallbackList<int>* PackCounters::Count(std::string_view name, int& number) {
+    if (name == REGULAR) {
         number = _regular;
         return &onRegularChanged;
-    case T::NumberOfJokerPacks:
+    }
+    if (name == JOKERS) {
         number = _jokers;
         return &onJokersChanged;
-    case T::NmberOfTotalPacks:
+    }
+    if (name == TOTAL) {
         number = Total();
         return &onTotalChanged;
-    case T::Other:
-        break;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "ui/widgets/SmallTexts.h"
 
 #include <memory>
+#include <string_view>
 
 namespace zuviva {
 
@@ -11,6 +12,11 @@ namespace zuviva {
 /// pack counts here as it lands. The albums' install keeps one for each root, where badges find it as their counts.
 class PackCounters final : public IBadgeCounts {
 public:
+    /// The names that badges give the counts in content.
+    static constexpr std::string_view REGULAR = "NumberOfRegularPacks";
+    static constexpr std::string_view JOKERS = "NumberOfJokerPacks";
+    static constexpr std::string_view TOTAL = "NmberOfTotalPacks";
+
     /// The running root's counters; none without a root or without the albums.
     static std::shared_ptr<PackCounters> Current();
 
@@ -22,7 +28,7 @@ public:
     void SetRegular(int count);
     void SetJokers(int count);
 
-    CallbackList<int>* Count(CounterIndicationView::IndicationInfoType type, int& number) override;
+    CallbackList<int>* Count(std::string_view name, int& number) override;
 
     CallbackList<int> onRegularChanged;
     CallbackList<int> onJokersChanged;

@@ -158,7 +158,7 @@ void FeatureExternalViewCreator::Describe(engine::ComponentDescription<FeatureEx
 
 void FeatureExternalViewCreator::SetBaseFeature(std::shared_ptr<IBaseFeature>) {
     if (_externalViewPrefab.empty()) {
-        engine::LogError("No refrence assigned to external view prefab");
+        engine::LogError("No reference assigned to external view prefab");
         return;
     }
     _externalView = TemplateRef(_externalViewPrefab).Instantiate();

@@ -150,7 +150,7 @@ engine::Task<> FeatureWheel::StartSpin(int wonIndex, QuorvaleGoodsList wonGoods)
     const int last = std::max(static_cast<int>(_segments.size()) - 1, 0);
     const int index = std::clamp(wonIndex, 0, last);
     if (index != wonIndex)
-        engine::LogError("received invalid index ,not within the range of wheel segements amount ,received index:{}",
+        engine::LogError("received invalid index ,not within the range of wheel segments amount ,received index:{}",
                          wonIndex);
     if (OnSpinStart)
         OnSpinStart();

@@ -50,13 +50,22 @@ void ZuvivaMiniGameController::Initialize() {
         model->onGameQuit.Unsubscribe(quit);
         model->onCoolDownEndChange.Unsubscribe(coolDown);
     });
-    if (_hooks.signUpLobbyWait)
-        _hooks.signUpLobbyWait([self = engine::Ref<ZuvivaMiniGameController>::From(*this)] {
-            return [](engine::Ref<ZuvivaMiniGameController> bridge) static -> engine::Task<> {
-                if (auto live = bridge.Lock())
-                    co_await live->WaitForDataFetch();
-            }(self);
-        });
+    if (_hooks.addLobbyDataWait) {
+        const auto self = engine::Ref<ZuvivaMiniGameController>::From(*this);
+        _hooks.addLobbyDataWait({.request =
+                                     [self] {
+                                         if (auto live = self.Lock())
+                                             live->TryFetchMiniGameData();
+                                     },
+                                 .wait =
+                                     [self] {
+                                         return
+                                             [](engine::Ref<ZuvivaMiniGameController> bridge) static -> engine::Task<> {
+                                                 if (auto live = bridge.Lock())
+                                                     co_await live->WaitForDataFetch();
+                                             }(self);
+                                     }});
+    }
 }
 
 void ZuvivaMiniGameController::Dispose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/Features.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -37,7 +38,8 @@ public:
         /// The in-app messages service's address and signing key.
         std::string imsAddress;
         std::string imsSigningKey;
-        std::function<void(std::function<engine::Task<>()>)> signUpLobbyWait;
+        /// Where the lobby asks for the plans at each login and waits for them.
+        std::function<void(FeatureDataWait)> addLobbyDataWait;
         std::function<engine::Task<>(engine::Task<>)> waitForDataReceived;
         std::function<engine::Event<LevelUpData>*()> levelUps;
         std::function<void(std::int64_t coins)> addCoins;

@@ -328,8 +328,6 @@ bool MissionController::IsValidTableForChallenge(const TableModel* table, const 
 }
 
 engine::Ref<engine::ui::Image> MissionController::TableMark(const LobbyTableView& view, bool make) {
-    if (view.MarkIcon())
-        return view.MarkIcon();
     const auto mark = view.FeatureMark(TABLE_MARK_NAME, make ? TABLE_MARK_TEMPLATE : std::string_view{});
     return mark ? mark->GetComponent<engine::ui::Image>() : engine::Ref<engine::ui::Image>{};
 }

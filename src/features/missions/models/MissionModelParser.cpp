@@ -94,7 +94,7 @@ void MissionModelParser::ParseMissionGoodsCollection(const Json& node) {
 void MissionModelParser::ParseChallengeGoodsCollection(const Json& node) {
     _model->ChallengesGoodsCollection.clear();
     if (IsMissingOrEmptyArray(node)) {
-        AppLog::Report("[MissionModelParser.ParseChallengeGoodsCollection] [Did not find any challanges to claim]");
+        AppLog::Report("[MissionModelParser.ParseChallengeGoodsCollection] [Did not find any challenges to claim]");
         return;
     }
     for (const auto& element : node.Items())

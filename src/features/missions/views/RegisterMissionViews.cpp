@@ -59,7 +59,10 @@ void RegisterMissionViews() {
 
 void WireMissionViews(BgController& root) {
     if (root.lobby)
-        root.lobby->queueEntryPopup = [] { TryOpenMissionPopupAfterMatch(); };
+        root.lobby->AddEntryStep(LobbyEntryStage::Queued, [](LobbyEntry) static -> engine::Task<> {
+            TryOpenMissionPopupAfterMatch();
+            co_return;
+        });
 }
 
 bool TryOpenMissionPopupAfterMatch() {

@@ -188,7 +188,7 @@ bool DiceQuestController::IsQuestValid(const std::shared_ptr<QuestModel>& quest)
         return false;
     if (const auto tables = TryGetQuestTableList(quest); tables && !tables->empty())
         return true;
-    AppLog::ReportError("Cuold not fetch tables for quest");
+    AppLog::ReportError("Could not fetch tables for quest");
     return false;
 }
 

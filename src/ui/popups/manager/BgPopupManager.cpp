@@ -439,7 +439,7 @@ void BgPopupManager::OnPopupRemoved(const engine::Ref<engine::Component>& popup)
 
 void BgPopupManager::ClearAllPopups() {
     if (_showNextPopupInProcess) {
-        engine::LogInfo("clearAllPopups Deplayed due to _showNextPopupInProcess == true. active:{}",
+        engine::LogInfo("clearAllPopups Delayed due to _showNextPopupInProcess == true. active:{}",
                         Describe(_activePopup));
         _clearAllPopups = true;
         return;

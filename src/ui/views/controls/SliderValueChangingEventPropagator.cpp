@@ -53,8 +53,8 @@ void SliderValueChangingEventPropagator::OnDrag(engine::ui::PointerData& data) {
 }
 
 void SliderValueChangingEventPropagator::OnEndDrag(engine::ui::PointerData&) {
-    if (pointerUpAndDragEnd && OnSliderDargEnd)
-        OnSliderDargEnd();
+    if (pointerUpAndDragEnd && OnSliderDragEnd)
+        OnSliderDragEnd();
 }
 
 void SliderValueChangingEventPropagator::OnPointerUp(engine::ui::PointerData&) {

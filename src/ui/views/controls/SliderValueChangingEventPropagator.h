@@ -19,7 +19,7 @@ public:
     std::function<void()> OnSliderValueIncreased;
     std::function<void()> OnSliderValueDecreased;
     std::function<void()> OnSliderPointerUp;
-    std::function<void()> OnSliderDargEnd;
+    std::function<void()> OnSliderDragEnd;
     /// Whether the end of a drag is told.
     bool pointerUpAndDragEnd = false;
 

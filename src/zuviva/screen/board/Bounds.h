@@ -1,7 +1,5 @@
 #pragma once
 
-#include "zuviva/match/model/board/Orientation.h"
-
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
@@ -27,15 +25,5 @@ struct Bounds {
 
     bool operator==(const Bounds&) const = default;
 };
-
-namespace Helper {
-
-/// Whether the inner box lies wholly inside the outer one, sides included.
-bool ContainBounds(const Bounds& outer, const Bounds& inner);
-
-/// Grows the box by the amount towards one side only, so that the opposite side stays where it was.
-Bounds ExpandBoundsFromSpecificSide(const Bounds& box, Directions direction, float amount);
-
-} // namespace Helper
 
 } // namespace zuviva

@@ -7,10 +7,8 @@
 namespace zuviva {
 namespace {
 
-using Kind = CounterIndicationView::IndicationInfoType;
-
-// Each count raises its own list and then the total's, and a badge of each kind reads the count it names and follows
-// that count's list; a badge of no pack kind is not counted here.
+// Each count raises its own list and then the total's, and a badge reads the count that its content names (spelled as
+// the content spells it) and follows that count's list; any other name is not counted here.
 TEST(PackCountersTest, EachCountRaisesItsListThenTheTotalAndBadgesReadTheCountTheyName) {
     PackCounters counters;
     std::vector<std::string> raised;
@@ -22,20 +20,22 @@ TEST(PackCountersTest, EachCountRaisesItsListThenTheTotalAndBadgesReadTheCountTh
     EXPECT_EQ(raised, (std::vector<std::string>{"regular 2", "total 2", "jokers 3", "total 5"}));
 
     struct Case {
-        Kind kind;
+        std::string_view name;
         int number;
         CallbackList<int>* list;
     };
-    for (const Case& c : {Case{Kind::NumberOfRegularPacks, 2, &counters.onRegularChanged},
-                          Case{Kind::NumberOfJokerPacks, 3, &counters.onJokersChanged},
-                          Case{Kind::NmberOfTotalPacks, 5, &counters.onTotalChanged}}) {
+    for (const Case& c : {Case{"NumberOfRegularPacks", 2, &counters.onRegularChanged},
+                          Case{"NumberOfJokerPacks", 3, &counters.onJokersChanged},
+                          Case{"NmberOfTotalPacks", 5, &counters.onTotalChanged}}) {
         int number = -1;
-        EXPECT_EQ(counters.Count(c.kind, number), c.list) << static_cast<int>(c.kind);
-        EXPECT_EQ(number, c.number) << static_cast<int>(c.kind);
+        EXPECT_EQ(counters.Count(c.name, number), c.list) << c.name;
+        EXPECT_EQ(number, c.number) << c.name;
     }
-    int untouched = -1;
-    EXPECT_EQ(counters.Count(Kind::Other, untouched), nullptr);
-    EXPECT_EQ(untouched, -1);
+    for (const std::string_view other : {"Other", "NumberOfTotalPacks", ""}) {
+        int untouched = -1;
+        EXPECT_EQ(counters.Count(other, untouched), nullptr) << other;
+        EXPECT_EQ(untouched, -1) << other;
+    }
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(FeatureWheelTest, ASpinTurnsFourTimesToTheWonSegmentHandsOverItsGoodsAndC
 TEST_F(FeatureWheelTest, AnIndexOutsideTheWheelIsLoggedAndClamped) {
     (void)wheel->InitWithSpinStart(host, true, std::vector<QuorvaleGoodsList>{}, 12, Prize());
     EXPECT_TRUE(badge->ActiveSelf()) << "a doubled prize shows its badge";
-    EXPECT_EQ(Errors("received invalid index ,not within the range of wheel segements amount ,received index:12"), 1);
+    EXPECT_EQ(Errors("received invalid index ,not within the range of wheel segments amount ,received index:12"), 1);
     EXPECT_NEAR(Follow(5.1), -(1440 + 330), 0.01) << "lands on segment 11";
     Run(1.2);
 }

@@ -30,7 +30,7 @@ namespace {
 /// way of stages, the rules, and the completed quest's collect.
 class SagaQuestJourneyTest : public testing::SandboxJourney {
 protected:
-    bool SagaQuest() const override { return true; }
+    std::set<std::string> Switches() const override { return {"saga-quest"}; }
 
     static engine::Ref<DynamicQuestPopup> Popup() {
         for (const auto& popup : engine::Scene::FindComponents<DynamicQuestPopup>())

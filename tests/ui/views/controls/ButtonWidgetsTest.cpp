@@ -126,7 +126,7 @@ TEST_F(ButtonWidgetsTest, ASliderTellsWhenADragTurnsTowardsALargerOrASmallerValu
         std::vector<std::string> told;
         propagator->OnSliderValueIncreased = [&] { told.push_back("up"); };
         propagator->OnSliderValueDecreased = [&] { told.push_back("down"); };
-        propagator->OnSliderDargEnd = [&] { told.push_back("end"); };
+        propagator->OnSliderDragEnd = [&] { told.push_back("end"); };
         journey->RunFrames(1);
         engine::ui::PointerData data;
         for (std::size_t i = 0; i < moves.size(); ++i) {

@@ -1,4 +1,4 @@
-#include "comms/models/player/OpponentModel.h"
+#include "dormant/comms/models/player/FriendModel.h"
 
 #include "comms/models/player/PlayerModel.h"
 

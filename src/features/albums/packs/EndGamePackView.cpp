@@ -1,4 +1,4 @@
-#include "progression/endgame/EndGamePackView.h"
+#include "features/albums/packs/EndGamePackView.h"
 
 #include "economy/goods/PackModel.h"
 #include "economy/goods/views/IGoodsView.h"

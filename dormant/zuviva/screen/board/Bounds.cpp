@@ -1,4 +1,4 @@
-#include "zuviva/screen/board/Bounds.h"
+#include "dormant/zuviva/screen/board/Bounds.h"
 
 #include <glm/vector_relational.hpp>
 
