@@ -392,6 +392,24 @@ bool Within(glm::vec2 low, glm::vec2 high, glm::ivec4 viewport, glm::ivec4 sciss
            to.y <= clipTo.y + SLACK;
 }
 
+/// The cells of an eight by eight grid over clip space that a box from `low` to `high` reaches into, a bit each, row
+/// by row from the bottom: two boxes that share no cell do not overlap. What lies outside the target counts in the
+/// cells along its edge.
+std::uint64_t CellsOf(glm::vec2 low, glm::vec2 high) {
+    const auto cell = [](float at) { return static_cast<int>(std::fmin(std::fmax((at + 1.0F) * 4.0F, 0.0F), 7.0F)); };
+    const int left = cell(low.x);
+    const int right = cell(high.x);
+    const int bottom = cell(low.y);
+    const int top = cell(high.y);
+    if (right < left || top < bottom)
+        return 0;
+    const std::uint64_t row = ((std::uint64_t{2} << (right - left)) - 1) << left;
+    std::uint64_t cells = 0;
+    for (int y = bottom; y <= top; ++y)
+        cells |= row << (8 * y);
+    return cells;
+}
+
 /// A flat quad as the screen shows it, lying square on it with its picture laid evenly across it: any rectangle of the
 /// screen within it is drawn alike by a quad of its own cut from it, whose corners and picture are the quad's own
 /// there.
@@ -750,20 +768,23 @@ void Renderer::Place(const std::shared_ptr<Texture>& used, const State& state, b
     // decides what covers what, so one of them passes over any run of depth tested batches to join the latest of its
     // state; flat quads and depth tested ones never pass each other.
     constexpr std::size_t LookBack = 24;
+    const std::uint64_t cells = depth ? 0 : CellsOf(low, high);
     std::size_t joined = _order.size();
     std::size_t after = 0;
     for (std::size_t i = _order.size(), seen = 0; i > 0; --i, ++seen) {
-        const Batch& batch = _batches[_order[i - 1]];
-        if (seen == LookBack || batch.state.depth != depth) {
+        const Slot& slot = _order[i - 1];
+        if (seen == LookBack || slot.state.depth != depth) {
             after = i;
             break;
         }
-        if (batch.state == state) {
+        if (slot.state == state) {
             joined = i - 1;
             if (depth)
                 break;
         }
-        if (!depth && Covers(batch, low, high)) {
+        // Two boxes that share no cell do not overlap: a batch spread across the screen, such as the labels of a
+        // page, mostly leaves the quad's cells alone.
+        if (!depth && (slot.cells & cells) != 0 && Covers(_batches[slot.batch], low, high)) {
             after = i;
             break;
         }
@@ -775,9 +796,12 @@ void Renderer::Place(const std::shared_ptr<Texture>& used, const State& state, b
         _batches.push_back({.state = state, .texture = used, .low = low, .high = high, .last = index});
         _pendingArea.push_back({low, high, index});
         AddToRun(_batches.back(), index, low, high);
-        _order.insert(_order.begin() + static_cast<std::ptrdiff_t>(depth ? _order.size() : after), batchIndex);
+        _order.insert(_order.begin() + static_cast<std::ptrdiff_t>(depth ? _order.size() : after),
+                      Slot{.state = state, .cells = cells, .batch = batchIndex});
     } else {
-        batchIndex = _order[joined];
+        Slot& slot = _order[joined];
+        slot.cells |= cells;
+        batchIndex = slot.batch;
         Batch& batch = _batches[batchIndex];
         batch.low = glm::min(batch.low, low);
         batch.high = glm::max(batch.high, high);
@@ -855,9 +879,9 @@ void Renderer::Flush() {
     // Each batch's quads together, in the order they came, the batches in their drawing order.
     _batchStart.assign(_batches.size(), 0);
     std::size_t start = 0;
-    for (const std::uint32_t batch : _order) {
-        _batchStart[batch] = start;
-        start += _batches[batch].quads;
+    for (const Slot& slot : _order) {
+        _batchStart[slot.batch] = start;
+        start += _batches[slot.batch].quads;
     }
     _vertices.resize(_pending.size());
     for (std::size_t quad = 0; quad < _pendingBatch.size(); ++quad) {
@@ -873,8 +897,8 @@ void Renderer::Flush() {
     const std::size_t firstCall = recording == this ? calls.size() : 0;
     if (recording != this)
         calls.clear();
-    for (const std::uint32_t drawn : _order) {
-        const Batch& batch = _batches[drawn];
+    for (const Slot& slot : _order) {
+        const Batch& batch = _batches[slot.batch];
         const State& state = batch.state;
         calls.push_back({.texture = state.texture,
                          .depth = state.depth,

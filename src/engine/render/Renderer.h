@@ -193,9 +193,16 @@ private:
     std::vector<std::uint32_t> _pendingBatch;
     std::vector<Area> _pendingArea;
     std::vector<Run> _runs;
-    /// In the order they were started; `_order` holds their indices in the order they are drawn.
+    /// A batch in the order of drawing, with what the search for the one a quad joins asks of it first, side by
+    /// side: its state, and the cells of an eight by eight grid over the target that its quads reach into, a bit each.
+    struct Slot {
+        State state;
+        std::uint64_t cells = 0;
+        std::uint32_t batch = 0;
+    };
+    /// In the order they were started; `_order` holds them in the order they are drawn.
     std::vector<Batch> _batches;
-    std::vector<std::uint32_t> _order;
+    std::vector<Slot> _order;
     std::optional<SolidQuad> _lastSolid;
     std::vector<Vertex> _vertices;
     std::vector<std::size_t> _batchStart;

@@ -46,6 +46,26 @@ protected:
         return sprite;
     }
 
+    /// Ten by ten texels, each of its own colour, unsmoothed.
+    static std::shared_ptr<Texture> Pattern() {
+        Image image(10, 10, PixelFormat::Rgba8);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const auto at = static_cast<std::size_t>((y * 10 + x) * 4);
+                image.pixels[at] = static_cast<std::uint8_t>(x * 25);
+                image.pixels[at + 1] = static_cast<std::uint8_t>(y * 25);
+                image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 12);
+                image.pixels[at + 3] = 200;
+            }
+        return Texture::FromImage(image, false);
+    }
+
+    /// Turned about the middle of the target.
+    static glm::mat4 Turned(float degrees) {
+        return glm::translate(glm::rotate(glm::translate(glm::mat4{1}, {50, 50, 0}), glm::radians(degrees), {0, 0, 1}),
+                              {-50, -50, 0});
+    }
+
     std::shared_ptr<RenderTexture> target;
     Camera camera;
     Image picture;
@@ -433,23 +453,10 @@ TEST_F(RendererTest, AQuadOfOneColourRightOverAnotherIsSentAsOneOfBothColours) {
 TEST_F(RendererTest, AQuadReachingUnderAHiddenRectangleIsSentAsItsPartsAroundItAndLooksTheSame) {
     // A texel of its own colour at each place shows any shift of the sampling in the parts. Ten pixels a texel: no
     // pixel's centre lies on the edge between two texels, where a hair's rounding picks either.
-    Image image(10, 10, PixelFormat::Rgba8);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) {
-            const auto at = static_cast<std::size_t>((y * 10 + x) * 4);
-            image.pixels[at] = static_cast<std::uint8_t>(x * 25);
-            image.pixels[at + 1] = static_cast<std::uint8_t>(y * 25);
-            image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 12);
-            image.pixels[at + 3] = 200;
-        }
-    const auto pattern = Texture::FromImage(image, false);
+    const auto pattern = Pattern();
     const auto background = Texture::FromImage(Solid(1, 1, White), false);
     const Sprite dim{.texture = background, .colour = {0.1F, 0.1F, 0.3F, 0.5F}, .solid = true};
     const std::vector<glm::vec4> hidden{{10, 10, 90, 90}};
-    const auto turned = [](float degrees) {
-        return glm::translate(glm::rotate(glm::translate(glm::mat4{1}, {50, 50, 0}), glm::radians(degrees), {0, 0, 1}),
-                              {-50, -50, 0});
-    };
     // The picture or two dims over the whole target, and an opaque cover over the hidden rectangle.
     const auto draw = [&](bool hide, const glm::mat4& transform, bool dims) {
         renderer->BeginFrame();
@@ -478,8 +485,8 @@ TEST_F(RendererTest, AQuadReachingUnderAHiddenRectangleIsSentAsItsPartsAroundItA
          {Case{"square on the target", 0, false, 6}, Case{"turned a quarter", 90, false, 6},
           Case{"turned aslant, sent whole", 30, false, 3}, Case{"two dims, one in parts", 0, true, 6}}) {
         SCOPED_TRACE(name);
-        const auto [cut, cutQuads] = draw(true, turned(degrees), dims);
-        const auto [whole, wholeQuads] = draw(false, turned(degrees), dims);
+        const auto [cut, cutQuads] = draw(true, Turned(degrees), dims);
+        const auto [whole, wholeQuads] = draw(false, Turned(degrees), dims);
         EXPECT_EQ(cutQuads, quads);
         EXPECT_EQ(wholeQuads, 3);
         int differing = 0;
@@ -497,21 +504,8 @@ TEST_F(RendererTest, AQuadReachingUnderAHiddenRectangleIsSentAsItsPartsAroundItA
 TEST_F(RendererTest, AQuadReachingOutOfAMaskIsDrawnAsItsPartInsideAndJoinsTheCallsOutside) {
     // A texel of its own colour at each place, ten pixels a texel, as above: a part that samples its picture
     // elsewhere than the quad did shows at once.
-    Image image(10, 10, PixelFormat::Rgba8);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x) {
-            const auto at = static_cast<std::size_t>((y * 10 + x) * 4);
-            image.pixels[at] = static_cast<std::uint8_t>(x * 25);
-            image.pixels[at + 1] = static_cast<std::uint8_t>(y * 25);
-            image.pixels[at + 2] = static_cast<std::uint8_t>((x + y) * 12);
-            image.pixels[at + 3] = 200;
-        }
-    const auto pattern = Texture::FromImage(image, false);
+    const auto pattern = Pattern();
     const auto background = Texture::FromImage(Solid(1, 1, White), false);
-    const auto turned = [](float degrees) {
-        return glm::translate(glm::rotate(glm::translate(glm::mat4{1}, {50, 50, 0}), glm::radians(degrees), {0, 0, 1}),
-                              {-50, -50, 0});
-    };
     // The picture over the background, within the mask or not, and then the picture again, small and unmasked, where
     // nothing else lies.
     const auto draw = [&](bool masked, const glm::mat4& transform, glm::vec2 uvMin, glm::vec2 uvMax) {
@@ -537,8 +531,8 @@ TEST_F(RendererTest, AQuadReachingOutOfAMaskIsDrawnAsItsPartInsideAndJoinsTheCal
          {Case{"square on the target", 0, {0, 1}, {1, 0}, 2}, Case{"turned a quarter", 90, {0, 1}, {1, 0}, 2},
           Case{"mirrored", 0, {1, 0}, {0, 1}, 2}, Case{"turned aslant, clipped by the mask", 30, {0, 1}, {1, 0}, 3}}) {
         SCOPED_TRACE(name);
-        const auto [masked, maskedCalls] = draw(true, turned(degrees), uvMin, uvMax);
-        const auto [whole, wholeCalls] = draw(false, turned(degrees), uvMin, uvMax);
+        const auto [masked, maskedCalls] = draw(true, Turned(degrees), uvMin, uvMax);
+        const auto [whole, wholeCalls] = draw(false, Turned(degrees), uvMin, uvMax);
         EXPECT_EQ(maskedCalls, calls);
         EXPECT_EQ(wholeCalls, 2);
         // Outside the mask only the background and the small picture show.
