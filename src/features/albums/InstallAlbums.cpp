@@ -327,6 +327,8 @@ void RegisterAlbums() {
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
     for (const auto code : codes::All)
         BgIMSConsts::AddConstName(code);
+    // The pack counts that badges in content may name.
+    DeclareBadgeCounts({PackCounters::REGULAR, PackCounters::JOKERS, PackCounters::TOTAL});
     // The album's button, first after the server's corner banner.
     AddLobbyFooterItem(
         {.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2, .pivot = 0});
