@@ -21,10 +21,12 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qST <TARGET> <OBJECTS>")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter -Wno-mismatched-tags
                     "SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=mold)
-# The optimised programs fold functions whose code came out identical (mostly template instances over different types)
-# into one copy, where nothing compares their addresses: about a tenth less code to load and keep resident.
+# The optimised programs keep only the code and data that something reaches, and fold functions whose code came out
+# identical (mostly template instances over different types) into one copy where nothing compares their addresses:
+# less code to load, and less of it paged in around what runs.
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    add_link_options(-Wl,--icf=safe)
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(-Wl,--gc-sections -Wl,--icf=safe)
 endif()
 
 if(ZUVIVA_SANITIZE)
