@@ -20,7 +20,7 @@ namespace zuviva {
 
 /// A feature's button in the lobby footer: locked below the feature's level ("Unlock at lvl 8", tinted, with the
 /// lock), "Coming Soon" while the feature has nothing to open, and otherwise the feature's name. A feature whose
-/// goods fly to its button asks `isActive` and `targetPosition` from its goods' fly target.
+/// goods land on its button reads `isActive` and `targetPosition` in its goods' fly target.
 class FeatureFooterButton : public engine::Component {
 public:
     static constexpr std::string_view BANNER_UNLOCKS_AT_LEVEL_TXT = "Unlock at lvl ";

@@ -58,6 +58,7 @@ void FPS_Counter::OnUpdate(float deltaSeconds) {
 
 namespace {
 
+/// The count names that features declared, read by templates that may load on another thread.
 struct DeclaredCounts {
     std::mutex lock;
     std::set<std::string, std::less<>> names;
