@@ -26,7 +26,6 @@ struct EndGameData {
         /// Progress within the level, as a percentage.
         int XpProgressRatio = 0;
         bool HasLeveledUp = false;
-        bool ReceivedPacks = false;
     };
 
     std::int64_t WinningPlayerId = 0;

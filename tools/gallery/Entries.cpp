@@ -1,6 +1,3 @@
-#include "features/albums/packs/PacksFlight.h"
-#include "features/albums/packs/PacksHeader.h"
-#include "features/albums/packs/ResultsPacks.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/features/FeatureEntries.h"
 #include "tools/gallery/match/BoardEntries.h"
@@ -155,15 +152,14 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
     player->DisplayedCoinsBalance = 1000;
     player->SetLevel(4);
     player->xpProgressRatio = 70;
-    std::vector<std::shared_ptr<CollectiblesPackModel>> wonPacks;
+    // The prizes of the first feature that pays some in the row under the winnings.
+    ResultsPrizes prizes;
     if (packs)
-        for (const auto& [rarity, joker] : {std::pair{2, false}, std::pair{4, false}, std::pair{3, true}}) {
-            auto pack = std::make_shared<CollectiblesPackModel>();
-            pack->MaxRarity = rarity;
-            pack->IsJoker = joker;
-            pack->RarityManiaBonus = rarity == 4 ? 1 : 0;
-            wonPacks.push_back(pack);
-        }
+        for (const auto& feature : FeatureGalleries())
+            if (feature.resultsPrizes) {
+                prizes = feature.resultsPrizes();
+                break;
+            }
     popup->Initialize(std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
                       {.playerName = "Guest 4821",
                        .playerAvatarSprite = "progression/avatars/01",
@@ -181,7 +177,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                        },
                        .showBanner = FirstResultsPlace(&FeatureGallery::resultsBanner),
                        .showPanel = FirstResultsPlace(&FeatureGallery::resultsPanel),
-                       .showPrizes = ShowPacksWon(std::move(wonPacks))});
+                       .showPrizes = std::move(prizes)});
     (void)ShowResults(popup);
     if (!won)
         popup->ShowBubble("Sorry, got to go");
@@ -572,11 +568,9 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
-    AddPacksFlight(flights);
-    flights->SetFlyTarget(GoodType::Packs, {.position = [](bool) -> std::optional<glm::vec2> {
-                              auto header = OpenPacksHeaderForFlight(goods->cometEffects);
-                              return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
-                          }});
+    for (const auto& feature : FeatureGalleries())
+        if (feature.flyGoods)
+            feature.flyGoods(flights, goods);
     (void)CollectAfterEntry(popup);
     std::ignore = flights->FlyGoodsFromParent(popup->Goods(), popup->GetNode(), false);
 }
@@ -588,11 +582,9 @@ void MiniHeaders(engine::Application& app) {
     effects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
     if (auto balance = effects->MiniHeader())
         balance->Slide(true);
-    const auto node = effects->MakeHeader(PacksMiniHeaderView::TEMPLATE);
-    if (auto packs = node ? node->GetComponent<PacksMiniHeaderView>() : engine::Ref<PacksMiniHeaderView>{}) {
-        packs->InitView();
-        (void)packs->Slide(true);
-    }
+    for (const auto& feature : FeatureGalleries())
+        if (feature.miniHeader)
+            feature.miniHeader(*effects);
 }
 
 } // namespace

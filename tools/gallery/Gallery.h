@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ namespace engine {
 class Application;
 class Node;
 } // namespace engine
+
+namespace zuviva {
+class BgCometEffectsController;
+class FlyGoodsToPlaceController;
+class GoodsController;
+} // namespace zuviva
 
 namespace zuviva::gallery {
 
@@ -41,6 +48,11 @@ struct Screens {
 using ResultsPlace =
     std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>;
 
+/// A feature's prizes in the row under the results' winnings: each in a copy of `prize` in `row`, and what takes them
+/// away as the results close.
+using ResultsPrizes =
+    std::function<std::function<void()>(engine::Ref<engine::Node> row, engine::Ref<engine::Node> prize)>;
+
 /// What one feature brings to the gallery. Each line FEATURE(Name) of the app's feature list has one, given by
 /// `NameGallery()` in the feature's own gallery file, so that the gallery names no feature.
 struct FeatureGallery {
@@ -52,6 +64,15 @@ struct FeatureGallery {
     ResultsPlace resultsBanner;
     /// Its panel beside the results. None shows none.
     ResultsPlace resultsPanel;
+    /// Its prizes under the results' winnings, as a match that paid some shows them. None shows none.
+    std::function<ResultsPrizes()> resultsPrizes;
+    /// Makes `flights` fly the feature's own kinds of goods to the place they take when no button of theirs is on
+    /// screen, such as a header of `goods`. None leaves those kinds where they are shown.
+    std::function<void(const std::shared_ptr<FlyGoodsToPlaceController>& flights,
+                       const std::shared_ptr<GoodsController>& goods)>
+        flyGoods;
+    /// Makes its small header that goods fly to among `headers`, slid in. None makes none.
+    std::function<void(BgCometEffectsController& headers)> miniHeader;
 };
 
 /// Every feature's gallery, in the order of the app's feature list.

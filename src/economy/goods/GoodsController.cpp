@@ -115,11 +115,6 @@ bool GoodsController::TakeBonusGoods(const IMSGoodsList& goods) {
     return false;
 }
 
-std::optional<glm::vec2> GoodsController::KeepersFlyTarget(GoodsType kind, bool special) const {
-    const auto* keeper = Keeper(kind);
-    return keeper && keeper->flyTarget ? keeper->flyTarget(special) : std::nullopt;
-}
-
 const GoodsController::GoodsKeeper* GoodsController::Keeper(GoodsType kind) const {
     const auto found = std::ranges::find(_keepers, kind, &std::pair<GoodsType, GoodsKeeper>::first);
     return found == _keepers.end() ? nullptr : &found->second;
@@ -127,44 +122,6 @@ const GoodsController::GoodsKeeper* GoodsController::Keeper(GoodsType kind) cons
 
 void GoodsController::AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver) {
     _goodsReceivers.push_back(std::move(receiver));
-}
-
-void GoodsController::RegisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target) {
-    if (!target)
-        return;
-    auto& list = _goodsTargetsMap[target->goodsType()];
-    if (std::ranges::any_of(list, [&](const auto& weak) { return weak.lock() == target; })) {
-        engine::LogError("goods target already in map. type: {}", ToString(target->goodsType()));
-        return;
-    }
-    list.push_back(target);
-}
-
-void GoodsController::UnregisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target) {
-    if (!target)
-        return;
-    const auto found = _goodsTargetsMap.find(target->goodsType());
-    if (found == _goodsTargetsMap.end()) {
-        engine::LogError("Trying to unregister but key does not exist in map. type: {}", ToString(target->goodsType()));
-        return;
-    }
-    auto& list = found->second;
-    const auto entry = std::ranges::find_if(list, [&](const auto& weak) { return weak.lock() == target; });
-    if (entry == list.end()) {
-        engine::LogError("UnregisterAsGoodsTarget: no target in list. type: {}", ToString(target->goodsType()));
-        return;
-    }
-    list.erase(entry);
-}
-
-std::shared_ptr<IGoodsTarget> GoodsController::GetGoodsTarget(GoodsType goodsType) const {
-    const auto found = _goodsTargetsMap.find(goodsType);
-    if (found == _goodsTargetsMap.end())
-        return nullptr;
-    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
-        if (auto target = it->lock(); target && target->isActive())
-            return target;
-    return nullptr;
 }
 
 void GoodsController::UpdateReceivedGoodsInLobby() {

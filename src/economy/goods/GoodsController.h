@@ -6,20 +6,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace zuviva {
 
 class BgCometEffectsController;
 class ZuvivaPlayerProfileController;
 
-/// The kinds of goods that a lobby target stands for.
+/// The kinds of goods that the goods' keepers keep.
 enum class GoodsType {
     Booster = 0,
     Album = 1,
@@ -55,14 +51,6 @@ public:
     virtual void OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) = 0;
 };
 
-/// A place on screen that goods of one kind fly to.
-class IGoodsTarget {
-public:
-    virtual ~IGoodsTarget() = default;
-    virtual GoodsType goodsType() const = 0;
-    virtual bool isActive() const = 0;
-};
-
 /// The hub through which goods granted by the servers reach the client's models, beside the coin balance itself,
 /// and which tells the controllers that wait for claimed goods.
 class GoodsController {
@@ -75,10 +63,6 @@ public:
     void UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods);
 
     void AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver);
-    void RegisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target);
-    void UnregisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target);
-    /// The last registered target of the kind that is still there and active.
-    std::shared_ptr<IGoodsTarget> GetGoodsTarget(GoodsType goodsType) const;
     /// Refreshes, in the lobby, what the kinds of goods received since the last refresh change.
     void UpdateReceivedGoodsInLobby();
     /// Notes a kind of goods for the next refresh, once.
@@ -91,9 +75,6 @@ public:
         /// Asks the server again for what goods of this kind change, at the first lobby refresh after some came
         /// (`AddToReceivedGoodsList`).
         std::function<void()> refresh;
-        /// Where goods of this kind land when no place of theirs is on screen, opened for the flight if it must be,
-        /// such as a header that slides in; `special` asks for the kind's second look, as a joker among packs.
-        std::function<std::optional<glm::vec2>(bool special)> flyTarget;
         /// Takes a bonus's goods that hold some of its kind, before the bonus pays them: true when it took them
         /// whole, and the bonus then shows nothing.
         std::function<bool(const IMSGoodsList&)> bonus;
@@ -107,8 +88,6 @@ public:
     /// Offers a bonus's goods to the keepers of the kinds they hold, in the order their kinds were first set; true
     /// when one took them whole.
     bool TakeBonusGoods(const IMSGoodsList& goods);
-    /// The keeper's place for goods of that kind that nothing on screen takes; none without one.
-    std::optional<glm::vec2> KeepersFlyTarget(GoodsType kind, bool special) const;
 
     /// The small headers that goods fly to; set by the controller root.
     std::shared_ptr<BgCometEffectsController> cometEffects;
@@ -125,7 +104,6 @@ private:
     std::vector<std::pair<GoodsType, GoodsKeeper>> _keepers;
     std::vector<std::weak_ptr<IGoodsReceiver>> _goodsReceivers;
     std::vector<GoodsType> _receivedGoodsTypeList;
-    std::map<GoodsType, std::vector<std::weak_ptr<IGoodsTarget>>> _goodsTargetsMap;
 };
 
 std::string_view ToString(GoodsType type);

@@ -215,20 +215,28 @@ void InstallAlbumHost(BgController& root) {
     // The counts the albums' buttons and every pack badge show.
     const auto counters = root.Add(std::make_shared<PackCounters>());
     root.Add<IBadgeCounts>(counters);
-    // The goods flight flies the packs of a bundle as the albums do. A pack flies to the album screen's buttons while
-    // it shows, and a landed pack shows on the counters as the current album counts it.
+    // The goods flight flies the packs of a bundle as the albums do. A pack lands on the album screen's packs or
+    // joker button while it shows, else on the albums' footer button while the lobby shows it, else on the packs
+    // header, which opens for the flight; each landing shows on the counters as the current album counts it.
     if (root.FlyGoodsToPlace) {
         root.Add(AddPacksFlight(root.FlyGoodsToPlace));
         root.FlyGoodsToPlace->SetFlyTarget(
-            GoodType::Packs, {.position = [host](bool isJoker) -> std::optional<glm::vec2> {
+            GoodType::Packs, {.position = [host, goods = std::weak_ptr<GoodsController>(root.goods)](
+                                              bool isJoker) -> std::optional<glm::vec2> {
                                   const auto view =
                                       host ? host->GetCollectiblesView() : engine::Ref<CollectiblesView>{};
-                                  if (!view || !view->GetNode()->ActiveInHierarchy())
-                                      return std::nullopt;
-                                  if (isJoker)
-                                      if (auto joker = view->JokerButtonPosition())
-                                          return joker;
-                                  return view->PacksButtonPosition();
+                                  if (view && view->GetNode()->ActiveInHierarchy()) {
+                                      if (isJoker)
+                                          if (auto joker = view->JokerButtonPosition())
+                                              return joker;
+                                      if (auto packs = view->PacksButtonPosition())
+                                          return packs;
+                                  }
+                                  if (const auto button = FooterButton_Collectibles::ShownForPacks().Lock())
+                                      return button->Position();
+                                  const auto held = goods.lock();
+                                  const auto header = held ? OpenPacksHeaderForFlight(held->cometEffects) : nullptr;
+                                  return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
                               },
                               .landed =
                                   [host, counters = std::weak_ptr<PackCounters>(counters)](bool isJoker) {
@@ -248,19 +256,10 @@ void InstallAlbumHost(BgController& root) {
     }
     // Packs go into the current album; boosters and a new album ask the server again for the tables that award
     // packs and for the album list.
-    // With no packs button on screen, packs land on the packs header, which opens for the flight.
-    root.goods->SetGoodsKeeper(
-        GoodsType::Pack,
-        {.received =
-             [host](const IMSGoodsList& goods) {
-                 if (host)
-                     host->AddPacks(goods);
-             },
-         .flyTarget = [goods = std::weak_ptr<GoodsController>(root.goods)](bool) -> std::optional<glm::vec2> {
-             const auto held = goods.lock();
-             const auto header = held ? OpenPacksHeaderForFlight(held->cometEffects) : nullptr;
-             return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
-         }});
+    root.goods->SetGoodsKeeper(GoodsType::Pack, {.received = [host](const IMSGoodsList& goods) {
+                                   if (host)
+                                       host->AddPacks(goods);
+                               }});
     const auto updatePacksOnTables = [host] {
         if (host)
             host->UpdatePacksOnTables();
@@ -327,6 +326,8 @@ void RegisterAlbums() {
     BgIMSConsts::AddConstName("TRIGGER_ALBUM_COMPLETION", ALBUM_COMPLETION_EVENT);
     for (const auto code : codes::All)
         BgIMSConsts::AddConstName(code);
+    // The pack counts that badges in content may name.
+    DeclareBadgeCounts({PackCounters::REGULAR, PackCounters::JOKERS, PackCounters::TOTAL});
     // The album's button, first after the server's corner banner.
     AddLobbyFooterItem(
         {.name = "Albums", .templateId = "features/albums/footer_album_button", .order = -2, .pivot = 0});

@@ -30,7 +30,6 @@ constexpr std::string_view BANNER_HEADER_RIGHT_BUTTON = "H2";
 constexpr std::string_view BANNER_HEADER_LEFT_BUTTON = "H3";
 constexpr std::string_view BANNER_HEADER_VIDEO_BUTTON = "H4";
 constexpr std::string_view BANNER_FOOTER_SPECIAL_ROOM = "F1";
-constexpr std::string_view BANNER_LOBBY_COLLECTIBLES_BUTTON = "L8";
 
 constexpr int DECISION_SHOW_POPUPS = 1;
 constexpr int DECISION_SHOW_BANNERS = 2;

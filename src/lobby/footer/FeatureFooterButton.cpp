@@ -82,17 +82,4 @@ void FeatureFooterButton::PlayIndicatorState(bool wiggle) {
             animator->Play(wiggle ? "wiggle" : "idle");
 }
 
-void FeatureFooterButton::OnEnabled() {
-    if (Bg::HasC() && Bg::C().goods && !_registered) {
-        Bg::C().goods->RegisterAsGoodsTarget(std::dynamic_pointer_cast<IGoodsTarget>(SharedFromThis()));
-        _registered = true;
-    }
-}
-
-void FeatureFooterButton::OnDisabled() {
-    if (_registered && Bg::HasC() && Bg::C().goods)
-        Bg::C().goods->UnregisterAsGoodsTarget(std::dynamic_pointer_cast<IGoodsTarget>(SharedFromThis()));
-    _registered = false;
-}
-
 } // namespace zuviva

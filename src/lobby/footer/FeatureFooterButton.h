@@ -1,6 +1,5 @@
 #pragma once
 
-#include "economy/goods/GoodsController.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>
@@ -20,15 +19,16 @@ class Text;
 namespace zuviva {
 
 /// A feature's button in the lobby footer: locked below the feature's level ("Unlock at lvl 8", tinted, with the
-/// lock), "Coming Soon" while the feature has nothing to open, and otherwise the feature's name. It is also where
-/// the feature's goods fly while it is on screen.
-class FeatureFooterButton : public engine::Component, public IGoodsTarget {
+/// lock), "Coming Soon" while the feature has nothing to open, and otherwise the feature's name. A feature whose
+/// goods land on its button reads `isActive` and `targetPosition` in its goods' fly target.
+class FeatureFooterButton : public engine::Component {
 public:
     static constexpr std::string_view BANNER_UNLOCKS_AT_LEVEL_TXT = "Unlock at lvl ";
     static constexpr std::string_view BANNER_COMING_SOON_TXT = "Coming Soon";
 
     bool IsLocked() const;
-    bool isActive() const override;
+    /// Whether the button stands on screen, uncovered but for a purchase's popup, for goods to land on it.
+    bool isActive() const;
     glm::vec2 targetPosition() const;
 
 protected:
@@ -55,16 +55,12 @@ protected:
     /// Whether the feature's own view is on top, which takes the goods instead.
     virtual bool FeatureViewShown() const { return false; }
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::ui::Text> _text;
     engine::Ref<engine::ui::Image> _icon;
     engine::Ref<engine::Node> _newIcon;
     engine::Ref<engine::Node> _indicator;
     engine::Ref<engine::Node> _lockParent;
-    bool _registered = false;
 };
 
 } // namespace zuviva

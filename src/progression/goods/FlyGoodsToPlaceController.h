@@ -88,10 +88,12 @@ public:
     static std::shared_ptr<IGoodsView> TryGetGoodView(const engine::Ref<engine::Node>& parent, GoodType goodType);
 
     /// Where goods of one kind land and what each landing does, handed over by the feature that keeps the kind or
-    /// shows its counter over the app's.
+    /// shows its counter over the app's. This is the one place that says where goods land: a feature with several
+    /// places for its kind (a screen's button, a footer button, a header it opens) picks among them here.
     struct FlyTarget {
-        /// Where a good lands at the moment it takes off, in place of the goods controller's targets (the app's
-        /// counters, for coins and gems); unset, or none given, they hold.
+        /// Where a good lands at the moment it takes off. Coins and gems land on the popup's own counter when it has
+        /// one, else here, else (unset, or none given) on the app's counters; a kind that the app's counters do not
+        /// hold has no other place, and its flight (`SetKindFlight`) reads this one.
         std::function<std::optional<glm::vec2>(bool isJoker)> position;
         /// Runs as each good lands, such as a count of the landed goods on a feature's counters.
         std::function<void(bool isJoker)> landed;

@@ -29,8 +29,7 @@ EndGameData::PlayerData ReadEndGamePlayer(const CompositeParam& block) {
     player.Level = R::TryGetInt(block, 7, 0);
     player.XpProgressRatio = R::TryGetInt(block, 8, 0);
     player.HasLeveledUp = R::GetBool(block, 9);
-    // A block of packs starts with a pack block; an empty block or a plain item holds none.
-    player.ReceivedPacks = R::IsComp(block, 11) && R::IsComp(R::GetComp(block, 11), 0);
+    // The packs a player won (11) are the albums' to read, from the message itself.
     return player;
 }
 

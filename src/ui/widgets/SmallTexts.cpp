@@ -7,7 +7,13 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace zuviva {
 namespace {
@@ -50,6 +56,36 @@ void FPS_Counter::OnUpdate(float deltaSeconds) {
         text->SetText(std::to_string(static_cast<int>(std::lround(1 / _smoothed))));
 }
 
+namespace {
+
+/// The count names that features declared, read by templates that may load on another thread.
+struct DeclaredCounts {
+    std::mutex lock;
+    std::set<std::string, std::less<>> names;
+};
+
+DeclaredCounts& Declared() {
+    static DeclaredCounts declared;
+    return declared;
+}
+
+} // namespace
+
+void DeclareBadgeCounts(std::initializer_list<std::string_view> names) {
+    auto& declared = Declared();
+    const std::scoped_lock hold(declared.lock);
+    for (const auto name : names)
+        declared.names.emplace(name);
+}
+
+bool IsBadgeCountName(std::string_view name) {
+    if (name.empty() || name == "Other")
+        return true;
+    auto& declared = Declared();
+    const std::scoped_lock hold(declared.lock);
+    return declared.names.contains(name);
+}
+
 void CounterIndicationView::Describe(engine::ComponentDescription<CounterIndicationView>& description) {
     description.Field("numberText", &CounterIndicationView::_numberText)
         .Field("backgroundImage", &CounterIndicationView::_backgroundImage)
@@ -70,7 +106,7 @@ void CounterIndicationView::OnEnabled() {
         return;
     int number = 0;
     const auto counts = RootCounts();
-    auto* changed = counts ? counts->Count(_countName, number) : nullptr;
+    auto* changed = counts ? counts->Count(_countName.name, number) : nullptr;
     SetNotificationNumberText(number);
     if (!changed)
         return;
@@ -82,7 +118,7 @@ void CounterIndicationView::OnEnabled() {
 void CounterIndicationView::OnDisabled() {
     int number = 0;
     if (const auto counts = _counts.lock(); counts && _follower)
-        if (auto* changed = counts->Count(_countName, number))
+        if (auto* changed = counts->Count(_countName.name, number))
             changed->Remove(*_follower);
     _counts.reset();
     _follower.reset();
@@ -106,3 +142,17 @@ void CounterIndicationView::SetNotificationNumberText(int number) {
 }
 
 } // namespace zuviva
+
+namespace engine {
+
+zuviva::BadgeCountName FieldCodec<zuviva::BadgeCountName>::Parse(std::string_view text, BindContext&) {
+    if (zuviva::IsBadgeCountName(text))
+        return {std::string(text)};
+    auto& declared = zuviva::Declared();
+    const std::scoped_lock hold(declared.lock);
+    throw BindError(
+        fmt::format("'{}' is no count that a feature declared for badges (declared: {})", text,
+                    declared.names.empty() ? std::string("none") : fmt::format("{}", fmt::join(declared.names, ", "))));
+}
+
+} // namespace engine

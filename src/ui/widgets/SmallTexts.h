@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,19 @@ class Text;
 namespace zuviva {
 
 class IBadgeCounts;
+
+/// The name of the count that a badge shows, as its content gives it: none, "Other" (the badge shows what it is set
+/// to), or a name that the feature counting it declared (`DeclareBadgeCounts`). Any other name fails to load, so
+/// that a misspelled one does not show zero unseen.
+struct BadgeCountName {
+    std::string name;
+    bool operator==(const BadgeCountName&) const = default;
+};
+
+/// Declares the names of the counts that a feature keeps for badges, as it registers its components.
+void DeclareBadgeCounts(std::initializer_list<std::string_view> names);
+/// Whether a badge in content may name that count.
+bool IsBadgeCountName(std::string_view name);
 
 /// "Loading" with dots that run: one, two, three, none, a step every 0.2 s of game time.
 class AnimatedLoadingText : public engine::Component {
@@ -75,12 +89,12 @@ protected:
     void OnDisabled() override;
 
 private:
-    bool FollowsACount() const { return !_countName.empty() && _countName != "Other"; }
+    bool FollowsACount() const { return !_countName.name.empty() && _countName.name != "Other"; }
 
     engine::Ref<engine::ui::Text> _numberText;
     engine::Ref<engine::ui::Image> _backgroundImage;
     /// The name of the count shown, which the feature that counts it resolves.
-    std::string _countName;
+    BadgeCountName _countName;
     std::optional<Callback<int>> _follower;
     std::weak_ptr<IBadgeCounts> _counts;
 };
@@ -95,3 +109,12 @@ public:
 };
 
 } // namespace zuviva
+
+namespace engine {
+
+template <>
+struct FieldCodec<zuviva::BadgeCountName> {
+    static zuviva::BadgeCountName Parse(std::string_view text, BindContext&);
+};
+
+} // namespace engine

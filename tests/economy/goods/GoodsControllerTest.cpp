@@ -5,7 +5,6 @@
 #include "core/app/BgModel.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Application.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "features/albums/packs/PacksHeader.h"
 #include "tests/support/Journey.h"
@@ -15,53 +14,10 @@
 namespace zuviva {
 namespace {
 
-/// A lobby target that the test switches on and off.
-class Target final : public IGoodsTarget {
-public:
-    Target(GoodsType type, bool active) : _type(type), active(active) {}
-    GoodsType goodsType() const override { return _type; }
-    bool isActive() const override { return active; }
-
-private:
-    GoodsType _type;
-
-public:
-    bool active;
-};
-
 class GoodsControllerTest : public testing::Test {
 protected:
-    void SetUp() override {
-        engine::SetLogHook([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error)
-                errors.emplace_back(line);
-        });
-    }
-    void TearDown() override { engine::SetLogHook({}); }
-
     GoodsController controller{nullptr};
-    std::vector<std::string> errors;
 };
-
-TEST_F(GoodsControllerTest, FindsTheLastActiveTargetAndKeepsEachTargetOnce) {
-    auto first = std::make_shared<Target>(GoodsType::Pack, true);
-    auto second = std::make_shared<Target>(GoodsType::Pack, true);
-    controller.RegisterAsGoodsTarget(first);
-    controller.RegisterAsGoodsTarget(second);
-    controller.RegisterAsGoodsTarget(second);
-    EXPECT_THAT(errors, testing::ElementsAre("goods target already in map. type: Pack"));
-    EXPECT_EQ(controller.GetGoodsTarget(GoodsType::Pack), second);
-
-    second->active = false;
-    EXPECT_EQ(controller.GetGoodsTarget(GoodsType::Pack), first);
-    controller.UnregisterAsGoodsTarget(first);
-    EXPECT_EQ(controller.GetGoodsTarget(GoodsType::Pack), nullptr);
-    EXPECT_EQ(controller.GetGoodsTarget(GoodsType::Coins), nullptr);
-
-    controller.UnregisterAsGoodsTarget(first);
-    controller.UnregisterAsGoodsTarget(std::make_shared<Target>(GoodsType::Album, true));
-    EXPECT_EQ(errors.size(), 3U) << "unknown targets and types are reported, and nothing changes";
-}
 
 TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterTheKeepersOfTheKindsItHolds) {
     std::vector<std::string> heard;
@@ -83,22 +39,6 @@ TEST_F(GoodsControllerTest, EveryGoodsUpdateReachesTheFeaturesAfterTheKeepersOfT
     controller.UpdateGoods(boosters);
     EXPECT_THAT(heard, testing::ElementsAre("plain", "packs", "currencies", "boosters", "plain"))
         << "no update, no event";
-}
-
-// Goods that nothing on screen takes land where their keeper says, in the look asked for; a kind without a keeper's
-// place has none, and a keeper set again replaces the place with the rest.
-TEST_F(GoodsControllerTest, GoodsWithNoPlaceOnScreenLandWhereTheirKeeperSays) {
-    std::vector<bool> asked;
-    controller.SetGoodsKeeper(GoodsType::Pack, {.flyTarget = [&](bool special) -> std::optional<glm::vec2> {
-                                  asked.push_back(special);
-                                  return glm::vec2(special ? 2 : 1, 0);
-                              }});
-    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, true), glm::vec2(2, 0));
-    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, false), glm::vec2(1, 0));
-    EXPECT_THAT(asked, testing::ElementsAre(true, false));
-    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Coins, false), std::nullopt);
-    controller.SetGoodsKeeper(GoodsType::Pack, {.refresh = [] {}});
-    EXPECT_EQ(controller.KeepersFlyTarget(GoodsType::Pack, false), std::nullopt);
 }
 
 // A bonus's goods go first to the keepers of the kinds they hold that take bonuses; a keeper that declines leaves

@@ -221,6 +221,18 @@ TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithout
     EXPECT_FLOAT_EQ(Alpha(popup, "Pack"), 0) << "the views of the flown packs fade";
 }
 
+// A pack whose flying template cannot be made is reported, and the bundle's flight still ends.
+TEST_F(FlyGoodsToPlaceTest, APackWhoseFlyingTemplateCannotBeMadeIsReportedAndTheFlightEnds) {
+    controller->SetFlyTarget(GoodType::Packs, {.position = [](bool) { return std::optional(glm::vec2(40, 30)); }});
+    const auto packs = AddPacksFlight(controller);
+    const_cast<FlyPacksToPlaceSettings&>(packs->Settings())._packsTemplate = "test/fly/no_such_pack";
+    journey->ExpectError("The flying pack 'test/fly/no_such_pack' could not be made: {*}");
+    auto flight = controller->FlyGoodsFromParent(Goods(0, 0, 1), Popup(*Goods(0, 0, 1)), false);
+    journey->Wait(engine::Seconds(1));
+    EXPECT_TRUE(flight.IsDone());
+    EXPECT_TRUE(layer->GetComponentsInChildren<PackRecieveView>().empty());
+}
+
 TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderThatRisesAndGoes) {
     auto headerLayer = engine::Node::Create("HeaderLayer");
     auto rect = headerLayer->AddComponent<engine::RectTransform>();

@@ -38,14 +38,12 @@ TEST(ResultMessagesTest, EndGameReadsBothPlayersWithLargeBalancesAndTheStarsSnap
     EXPECT_EQ(me.Level, 10);
     EXPECT_EQ(me.XpProgressRatio, 45);
     EXPECT_TRUE(me.HasLeveledUp);
-    EXPECT_TRUE(me.ReceivedPacks);
     EXPECT_TRUE(result.HasMainPlayerLeveledUp());
 
     const auto& opponent = result.OpponentData();
     EXPECT_EQ(opponent.BalanceDelta, -5000);
     EXPECT_EQ(opponent.Level, 0) << "an empty level reads as none";
     EXPECT_EQ(opponent.XpProgressRatio, 0);
-    EXPECT_FALSE(opponent.ReceivedPacks) << "a block of ten items has no packs";
 
     ASSERT_TRUE(result.StarsBarData);
     EXPECT_EQ(result.StarsBarData->PointGap, 30);
@@ -55,19 +53,14 @@ TEST(ResultMessagesTest, EndGameReadsBothPlayersWithLargeBalancesAndTheStarsSnap
     EXPECT_EQ(stars.StarsData.PointGap, 30);
 }
 
-TEST(ResultMessagesTest, EndGamePacksNeedABlockThatStartsWithABlock) {
-    const struct {
-        const char* packs;
-        bool received;
-    } cases[] = {{"{}", false}, {"{{1,2}}", true}, {"5", false}, {"{5}", false}};
-    for (const auto& c : cases) {
+TEST(ResultMessagesTest, EndGameReadsWhateverThePlayersGoodsHold) {
+    for (const char* packs : {"{}", "{{1,2}}", "5", "{5}"}) {
         const auto text =
-            fmt::format("G5{{1,9,100,{{{{7,0,0,0,0,0,0,1,0,0,{{}},{}}},{{9,0,0,0,0,0,0,1,0,0}}}},3}}", c.packs);
+            fmt::format("G5{{1,9,100,{{{{7,0,0,0,0,0,0,1,0,0,{{}},{}}},{{9,0,0,0,0,0,0,1,0,0}}}},3}}", packs);
         const auto result = ResultMessages::ReadEndGame(Parse(text), ME, nullptr);
-        EXPECT_EQ(result.MainPlayerData().ReceivedPacks, c.received) << c.packs;
         EXPECT_FALSE(result.HasMainPlayerWon());
         EXPECT_EQ(result.Type, GameEndType::Forfeit);
-        EXPECT_FALSE(result.StarsBarData) << "a table without stars has no bar";
+        EXPECT_FALSE(result.StarsBarData) << "a table without stars has no bar" << packs;
     }
 }
 

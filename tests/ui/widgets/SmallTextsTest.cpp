@@ -1,7 +1,14 @@
 #include "ui/widgets/SmallTexts.h"
 
+#include "app/GameComponents.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/ui/text/Text.h"
+#include "tests/engine/content/MemorySource.h"
 #include "tests/engine/ui/UiFixture.h"
+
+#include <map>
+
+#include <fmt/format.h>
 
 namespace zuviva {
 namespace {
@@ -40,6 +47,29 @@ TEST_F(SmallTextsTest, TheLoadingDotsRunAndTheFrameCounterSettles) {
     balance->AddComponent<engine::ui::Text>();
     balance->AddComponent<BalanceCoinTextbox>()->SetAmount(12450);
     EXPECT_FALSE(balance->GetComponent<engine::ui::Text>()->Value().empty());
+}
+
+// A badge may name only a count that a feature declared as it registered: a misspelled name fails to load, naming
+// the template and the name, where it would otherwise show zero unseen. The albums' names load as content spells them.
+TEST_F(SmallTextsTest, ABadgeNamingACountThatNoFeatureDeclaredFailsToLoad) {
+    RegisterGameComponents();
+    const auto badge = [](std::string_view name) {
+        return fmt::format(R"(<Node name="Badge"><CounterIndicationView _indicationInfoType="{}"/></Node>)", name);
+    };
+    engine::TemplateLibrary library;
+    library.AddSource(std::make_shared<engine::testing::MemorySource>(std::map<std::string, std::string>{
+        {"test/badges/total.xml", badge("NmberOfTotalPacks")},
+        {"test/badges/jokers.xml", badge("NumberOfJokerPacks")},
+        {"test/badges/other.xml", badge("Other")},
+        {"test/badges/plain.xml", R"(<Node name="Badge"><CounterIndicationView/></Node>)"},
+        {"test/badges/misspelled.xml", badge("NumberOfTotalPacks")},
+    }));
+    for (const auto* name : {"test/badges/total", "test/badges/jokers", "test/badges/other", "test/badges/plain"})
+        EXPECT_NO_THROW(library.Build(name)) << name;
+    EXPECT_THAT([&] { library.Build("test/badges/misspelled"); },
+                ::testing::ThrowsMessage<engine::ContentError>(::testing::HasSubstr(
+                    "test/badges/misspelled.xml:1: _indicationInfoType of CounterIndicationView: 'NumberOfTotalPacks' "
+                    "is no count that a feature declared for badges")));
 }
 
 } // namespace

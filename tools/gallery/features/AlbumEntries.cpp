@@ -1,5 +1,8 @@
 #include "tools/gallery/features/AlbumEntries.h"
 
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/PackModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Application.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -8,11 +11,15 @@
 #include "engine/time/Time.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/models/CollectiblesModel.h"
+#include "features/albums/packs/PacksFlight.h"
+#include "features/albums/packs/PacksHeader.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/packs/ResultsPacks.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/features/AlbumMetaEntries.h"
 #include "tools/gallery/screens/ImsEntries.h"
@@ -387,6 +394,42 @@ void AppendAlbumEntries(std::vector<Entry>& entries, const std::function<void(en
 
 } // namespace
 
+namespace {
+
+/// The packs a match paid, as the results show them under the winnings.
+ResultsPrizes PacksWon() {
+    std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
+    for (const auto& [rarity, joker] : {std::pair{2, false}, std::pair{4, false}, std::pair{3, true}}) {
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->MaxRarity = rarity;
+        pack->IsJoker = joker;
+        pack->RarityManiaBonus = rarity == 4 ? 1 : 0;
+        packs.push_back(pack);
+    }
+    return ShowPacksWon(std::move(packs));
+}
+
+/// Packs fly as the albums fly them, to the packs header of `goods`, which opens for them.
+void FlyPacksToTheHeader(const std::shared_ptr<FlyGoodsToPlaceController>& flights,
+                         const std::shared_ptr<GoodsController>& goods) {
+    AddPacksFlight(flights);
+    flights->SetFlyTarget(GoodType::Packs, {.position = [goods](bool) -> std::optional<glm::vec2> {
+                              auto header = OpenPacksHeaderForFlight(goods->cometEffects);
+                              return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+                          }});
+}
+
+/// The packs header beside the balance header.
+void SlidePacksHeaderIn(BgCometEffectsController& headers) {
+    const auto node = headers.MakeHeader(PacksMiniHeaderView::TEMPLATE);
+    if (auto packs = node ? node->GetComponent<PacksMiniHeaderView>() : engine::Ref<PacksMiniHeaderView>{}) {
+        packs->InitView();
+        (void)packs->Slide(true);
+    }
+}
+
+} // namespace
+
 FeatureGallery AlbumsGallery() {
     return {.append =
                 [](std::vector<Entry>& entries, const Screens& screens) {
@@ -398,7 +441,10 @@ FeatureGallery AlbumsGallery() {
                 [] {
                     shownAlbum.reset();
                     FooterButton_Collectibles::currentAlbum = nullptr;
-                }};
+                },
+            .resultsPrizes = PacksWon,
+            .flyGoods = FlyPacksToTheHeader,
+            .miniHeader = SlidePacksHeaderIn};
 }
 
 } // namespace zuviva::gallery

@@ -3,7 +3,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/log/AppLog.h"
-#include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/PackModel.h"
 #include "economy/goods/views/GoodsGroupView.h"
@@ -106,15 +105,9 @@ engine::Task<> PacksFlight::Fly(std::shared_ptr<const PacksFlight> self, std::ve
 }
 
 std::optional<glm::vec2> PacksFlight::Target(bool isJoker) const {
-    if (const auto flight = _flight.lock())
-        if (const auto* packs = flight->FlyTargetOf(GoodType::Packs); packs && packs->position)
-            if (auto place = packs->position(isJoker))
-                return place;
-    if (!Bg::HasC() || !Bg::C().goods)
-        return std::nullopt;
-    if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
-        return button->Position();
-    return Bg::C().goods->KeepersFlyTarget(GoodsType::Pack, isJoker);
+    const auto flight = _flight.lock();
+    const auto* packs = flight ? flight->FlyTargetOf(GoodType::Packs) : nullptr;
+    return packs && packs->position ? packs->position(isJoker) : std::nullopt;
 }
 
 engine::Task<> PacksFlight::FlyOne(std::shared_ptr<const PacksFlight> self, std::shared_ptr<CollectiblesPackModel> pack,
@@ -128,7 +121,18 @@ engine::Task<> PacksFlight::FlyOne(std::shared_ptr<const PacksFlight> self, std:
     }
     if (!layer)
         co_return;
-    auto flying = engine::Application::Current()->Library().Instantiate(settings.PacksTemplate(), layer);
+    engine::Ref<engine::Node> flying;
+    try {
+        flying = engine::Application::Current()->Library().Instantiate(settings.PacksTemplate(), layer);
+    } catch (const std::exception& error) {
+        AppLog::ReportError(
+            fmt::format("The flying pack '{}' could not be made: {}", settings.PacksTemplate(), error.what()));
+        co_return;
+    }
+    if (!flying) {
+        AppLog::ReportError(fmt::format("The flying pack '{}' could not be made", settings.PacksTemplate()));
+        co_return;
+    }
     flying->SetActive(true);
     Haptic(HapticPreset::LightImpact);
     auto view = flying->GetComponent<PackRecieveView>();

@@ -80,9 +80,8 @@ public:
     static engine::Task<> Fly(std::shared_ptr<const PacksFlight> self, std::vector<PackLaunch> launches,
                               engine::Ref<engine::Node> layer);
 
-    /// Where a flying pack lands: the packs' fly target when it names a place, else the packs button registered as
-    /// the packs' goods target, else the place the packs' keeper gives (the packs header, opened for the flight);
-    /// none when none of them is there.
+    /// Where a flying pack lands at the moment it takes off: the place the packs' fly target gives; none without
+    /// one.
     std::optional<glm::vec2> Target(bool isJoker) const;
 
 private:

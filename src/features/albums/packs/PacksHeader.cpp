@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "ims/model/BgIMSConsts.h"
+#include "features/albums/views/FooterButtons.h"
 #include "ims/views/BgIMSImage.h"
 #include "ui/widgets/SimpleNotificationView.h"
 #include "ui/widgets/SmallTexts.h"
@@ -49,7 +49,7 @@ void PacksMiniHeaderView::InitView() {
     if (_imsAlbumImage) {
         const auto& zoneAt = OfferServices::Instance().zoneAt;
         std::ignore =
-            _imsAlbumImage->Init(zoneAt ? zoneAt(std::string(BgIMSConsts::BANNER_LOBBY_COLLECTIBLES_BUTTON)) : nullptr);
+            _imsAlbumImage->Init(zoneAt ? zoneAt(std::string(FooterButton_Collectibles::BANNER_LOCATION)) : nullptr);
     }
 }
 

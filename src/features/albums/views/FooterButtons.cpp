@@ -82,8 +82,27 @@ std::string FooterButton_Collectibles::GetAlbumName(const std::string& name) {
     return dash == std::string::npos ? name : name.substr(0, dash);
 }
 
+namespace {
+
+/// The album buttons that are enabled, in the order they were.
+std::vector<engine::Ref<FooterButton_Collectibles>>& EnabledButtons() {
+    static std::vector<engine::Ref<FooterButton_Collectibles>> buttons;
+    return buttons;
+}
+
+} // namespace
+
+engine::Ref<FooterButton_Collectibles> FooterButton_Collectibles::ShownForPacks() {
+    auto& buttons = EnabledButtons();
+    std::erase_if(buttons, [](const engine::Ref<FooterButton_Collectibles>& button) { return !button; });
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if (const auto button = it->Lock(); button && button->isActive())
+            return *it;
+    return {};
+}
+
 void FooterButton_Collectibles::OnEnabled() {
-    FeatureFooterButton::OnEnabled();
+    EnabledButtons().push_back(engine::Ref<FooterButton_Collectibles>::From(*this));
     UpdateAlbumButton();
     if (auto host = Host()) {
         _albumsSubscription = host->onAlbumsChanged.Subscribe(*this, [this] { UpdateAlbumButton(); });
@@ -106,6 +125,8 @@ void FooterButton_Collectibles::OnEnabled() {
 }
 
 void FooterButton_Collectibles::OnDisabled() {
+    std::erase_if(EnabledButtons(),
+                  [this](const engine::Ref<FooterButton_Collectibles>& button) { return !button || button.Is(this); });
     StopTimers();
     ++_cycleRun;
     _cycling = false;
@@ -122,7 +143,6 @@ void FooterButton_Collectibles::OnDisabled() {
         counters->onTotalChanged.Remove(*_packsLanding);
     _counters.reset();
     _packsLanding.reset();
-    FeatureFooterButton::OnDisabled();
 }
 
 void FooterButton_Collectibles::UpdateAlbumButtonOnBannerDataArrive(const std::string& newBannerLocation) {

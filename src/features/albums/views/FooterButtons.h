@@ -44,8 +44,9 @@ public:
 
     static void Describe(engine::ComponentDescription<FooterButton_Collectibles>& description);
 
-    GoodsType goodsType() const override { return GoodsType::Pack; }
     glm::vec2 Position() const override { return targetPosition(); }
+    /// The album button enabled last that stands on screen for packs to land on (`isActive`); none otherwise.
+    static engine::Ref<FooterButton_Collectibles> ShownForPacks();
 
     void UpdateAlbumButton();
     /// New banner data for the button's zone refreshes it; other zones' are not its business.

@@ -42,7 +42,6 @@ int FooterButton_Minigame::MinLevel() const {
 }
 
 void FooterButton_Minigame::OnEnabled() {
-    FeatureFooterButton::OnEnabled();
     UpdateMinigameButton();
     const auto& model = MiniGameModel::Instance();
     const auto update = [this] { UpdateMinigameButton(); };
@@ -73,7 +72,6 @@ void FooterButton_Minigame::OnDisabled() {
     DisposeCooldownTimer();
     for (auto& stop : std::exchange(_subscriptions, {}))
         stop();
-    FeatureFooterButton::OnDisabled();
 }
 
 bool FooterButton_Minigame::FeatureViewShown() const {

@@ -17,7 +17,7 @@ class Timer;
 
 /// The mini-game's footer button: locked, "Coming Soon" without a plan, the game's name (with the "new" badge in a
 /// plan's first two weeks) and a wiggling indicator while it is ready, no indicator through a cool-down, and not
-/// pressable once the plan has ended. A press opens the game; gems won elsewhere fly to it.
+/// pressable once the plan has ended. A press opens the game.
 class FooterButton_Minigame final : public FeatureFooterButton {
 public:
     static constexpr std::int64_t NEW_BADGE_DAYS = 14;
@@ -25,7 +25,6 @@ public:
 
     static void Describe(engine::ComponentDescription<FooterButton_Minigame>& description);
 
-    GoodsType goodsType() const override { return GoodsType::MiniGameSecondaryCurrency; }
     void UpdateMinigameButton();
     bool ShowMinigameButton();
     void UpdateIndicator();
