@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "app/AppOptions.h"
@@ -12,11 +13,15 @@
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
+#include "core/config/BgConsts.h"
+#include "core/config/EarlyConfig.h"
 #include "core/config/InitParams.h"
+#include "core/config/URLConfig.h"
 #include "core/views/AppScenes.h"
 #include "economy/store/TestPurchaseSheet.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
@@ -25,6 +30,31 @@
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/store/DesktopStore.h"
 #include "services/ads/AdPlaceholderScreen.h"
+
+namespace {
+
+/// Sends for the configuration of a player's build as the process starts, so that its round trip runs while the
+/// window and its drawing context are made and the first frames drawn. The start-up settings read here are the ones
+/// the run starts with; settings that cannot be read are named once the content has been checked.
+std::optional<zuviva::InitParams> StartConfigDownload(const zuviva::AppOptions& options) {
+    try {
+        auto shipped = zuviva::InitParams::LoadFromContent();
+        // A tester's build picks its environment, and a launch link its servers, once the app's root is up.
+        if (options.testBuild || !options.link.empty())
+            return shipped;
+        auto params = shipped;
+        if (!options.services.empty())
+            zuviva::RebaseServices(params, options.services);
+        zuviva::EarlyConfig::Start(engine::Service<engine::HttpClient>(),
+                                   params.urls.Select(zuviva::EnvironmentType::Production, "").xmlConfig,
+                                   zuviva::AppVersion::VersionToVersionCode(ZUVIVA_VERSION));
+        return shipped;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Anchors the launch time where the system cannot tell when the process started.
@@ -41,6 +71,7 @@ int main(int argc, char** argv) {
         data.SetPath(options.dataDir.empty() ? engine::DataFolder::DefaultPath("zuviva")
                                              : std::filesystem::path(options.dataDir));
 
+        auto early = StartConfigDownload(options);
         // Damaged content stops the start with one line, before a window shows for a game that cannot run. The
         // content is read through while the window and its drawing context are made, hidden until it has passed.
         auto contentChecked =
@@ -57,7 +88,7 @@ int main(int argc, char** argv) {
         contentChecked.get();
         zuviva::InitParams shipped;
         try {
-            shipped = zuviva::InitParams::LoadFromContent();
+            shipped = early ? std::move(*early) : zuviva::InitParams::LoadFromContent();
         } catch (const std::exception& error) {
             throw std::runtime_error(std::string("The start-up settings ") +
                                      std::string(zuviva::InitParams::CONTENT_FILE) +

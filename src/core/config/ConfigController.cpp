@@ -3,6 +3,7 @@
 #include "assets/web/LoaderTools.h"
 #include "common/data/XmlTools.h"
 #include "common/text/StringExtensions.h"
+#include "core/config/EarlyConfig.h"
 #include "core/log/AppLog.h"
 #include "core/log/LoggerController.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -102,16 +103,23 @@ bool ConfigController::IsUsable(std::string_view text, std::span<const ConfigKey
     }
 }
 
+namespace {
+
+std::optional<std::string> ReplyText(const std::string& url, engine::HttpResponse response) {
+    if (!response.IsSuccess()) {
+        AppLog::ReportError(LoaderTools::DownloadFailure(url, "GET", response));
+        return std::nullopt;
+    }
+    return std::move(response.body);
+}
+
+} // namespace
+
 engine::Task<std::optional<std::string>> ConfigController::LoadTextFileAsync(std::string url) {
     engine::TaskCompletionSource<std::optional<std::string>> reply;
     _http.Send(engine::HttpRequest::Get(url), [reply, url](engine::HttpResponse response) mutable {
         // Told first: the result resumes the download at once, and the start-up goes on from there.
-        if (!response.IsSuccess()) {
-            AppLog::ReportError(LoaderTools::DownloadFailure(url, "GET", response));
-            reply.SetResult(std::nullopt);
-            return;
-        }
-        reply.SetResult(std::move(response.body));
+        reply.SetResult(ReplyText(url, std::move(response)));
     });
     co_return co_await reply.GetTask();
 }
@@ -121,10 +129,18 @@ engine::Task<std::string> ConfigController::DownloadConfig(std::string baseUrl, 
     if (!isProduction && _params.useLocal)
         co_return _params.LocalXmlConfig;
 
-    const std::string url =
-        fmt::format("{}config.xml?ver={}&t={}", baseUrl, versionCode, engine::Time::UtcSeconds() * 1000);
+    const std::string url = EarlyConfig::Url(baseUrl, versionCode);
+    // A download started with the process counts as the first attempt; its reply may well be in already.
+    auto early = EarlyConfig::Take(baseUrl, versionCode);
     for (;;) {
-        std::optional<std::string> text = co_await LoadTextFileAsync(url);
+        std::optional<std::string> text;
+        if (early) {
+            auto reply = std::move(*early);
+            early.reset();
+            text = ReplyText(url, co_await std::move(reply));
+        } else {
+            text = co_await LoadTextFileAsync(url);
+        }
         ++_configDownloadRetryCounter;
         // An empty reply or a portal's page must not replace the last good copy.
         if (text && IsUsable(*text, _keys)) {

@@ -1,6 +1,7 @@
 #include "core/config/ConfigController.h"
 
 #include "common/data/XmlTools.h"
+#include "core/config/EarlyConfig.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/StoredSettings.h"
 
@@ -81,6 +82,38 @@ TEST_F(ConfigControllerTest, StoresAGoodDownloadAndSendsTheVersionAndTime) {
     EXPECT_EQ(_store.GetString("CONFIG_XML"), Good);
     ASSERT_EQ(_targets.size(), 1u);
     EXPECT_THAT(_targets[0], testing::MatchesRegex(R"(/config\.xml\?ver=1002003&t=[0-9]+000)"));
+}
+
+// A download started with the process is the first attempt, whether its reply came before the controller asked or
+// after; one started for another address is dropped, and the controller asks its own.
+TEST_F(ConfigControllerTest, TakesTheDownloadStartedWithTheProcessAsItsFirstAttempt) {
+    const struct {
+        const char* name;
+        Reply reply;
+        bool sameAddress;
+        bool replyFirst;
+        int requests;
+        int attempts;
+    } cases[] = {
+        {"reply in before the controller asks", Reply::Good, true, true, 1, 1},
+        {"reply still on its way", Reply::Good, true, false, 1, 1},
+        {"a failed early reply is the first attempt", Reply::SecondWorks, true, true, 2, 2},
+        {"started for another address", Reply::Good, false, false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _reply = c.reply;
+        _requests = 0;
+        _targets.clear();
+        EarlyConfig::Start(_http, c.sameAddress ? _server.Url() : _server.Url() + "other/", 1002003);
+        if (c.replyFirst)
+            ASSERT_TRUE(_http.AwaitReplies(1000ms));
+        auto controller = MakeController();
+        EXPECT_EQ(Download(*controller), Good);
+        EXPECT_EQ(_requests, c.requests);
+        EXPECT_EQ(controller->RetryCounter(), c.attempts);
+        EXPECT_FALSE(EarlyConfig::Take(_server.Url(), 1002003)) << "the early reply is taken once";
+    }
 }
 
 TEST_F(ConfigControllerTest, RetriesAtOnceAndStoresTheAttemptThatWorks) {
