@@ -5,12 +5,31 @@
 #
 # The files of a batch share their file-local names. The files below define a helper, type or constant under a name
 # that another file of the same target also defines, or open a namespace to the files after them: each is compiled
-# on its own. A new clash shows as a redefinition in the unity build; rename the helper or add its file here.
+# on its own. A new clash shows as a redefinition in the unity build; rename the helper or add its file to the list.
+# A feature keeps its own list, `CompileAlone.cmake` in its folder (the app's, the cheats' and the server's), with
+# paths from there; this file lists the areas' files and includes every feature's list.
 function(zuviva_compile_alone target)
     set(files ${ARGN})
     list(TRANSFORM files PREPEND ${PROJECT_SOURCE_DIR}/)
     set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
+
+# The same, for files named from the folder of the list that calls it.
+function(zuviva_compile_alone_here target)
+    set(files ${ARGN})
+    list(TRANSFORM files PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+    set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+file(GLOB zuviva_feature_lists CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/src/features/*/CompileAlone.cmake
+    ${PROJECT_SOURCE_DIR}/src/qa/CompileAlone.cmake
+    ${PROJECT_SOURCE_DIR}/src/slots/CompileAlone.cmake
+    ${PROJECT_SOURCE_DIR}/sandbox/*/CompileAlone.cmake
+)
+foreach(list_file IN LISTS zuviva_feature_lists)
+    include(${list_file})
+endforeach()
 
 zuviva_compile_alone(engine
     src/engine/async/Scheduler.cpp
@@ -41,57 +60,12 @@ zuviva_compile_alone(game
     src/economy/offers/IMSOfferView.cpp
     src/economy/store/PurchaseController.cpp
     src/economy/store/Purchaser.cpp
-    src/features/albums/controllers/BgCollectiblesController.cpp
-    src/features/albums/gifts/GiftViews.cpp
-    src/features/albums/jokers/JokerViews.cpp
-    src/features/albums/models/CollectiblesModel.cpp
-    src/features/albums/packs/PacksViews.cpp
-    src/features/albums/popups/ReactivationViews.cpp
-    src/features/albums/trophies/TrophyViews.cpp
-    src/features/albums/tutorial/CollectiblesFtue.cpp
-    src/features/albums/views/AlbumPageViews.cpp
-    src/features/albums/views/AlbumPanels.cpp
-    src/features/albums/views/AlbumSkin.cpp
-    src/features/albums/views/CollectiblesView.cpp
-    src/features/albums/views/FooterButtons.cpp
-    src/features/minigames/InstallMiniGames.cpp
-    src/features/minigames/app/ZuvivaAdapter.cpp
-    src/features/minigames/comms/MiniGameSocketImpl.cpp
-    src/features/minigames/controllers/MiniGamesController.cpp
-    src/features/minigames/views/MiniGameBoxes.cpp
-    src/features/minigames/views/MiniGameDialogueView.cpp
-    src/features/minigames/views/MiniGameEnding.cpp
-    src/features/minigames/views/MiniGameFooterButton.cpp
-    src/features/minigames/views/MiniGameGoods.cpp
-    src/features/minigames/views/MiniGameStages.cpp
-    src/features/minigames/views/MiniGameWidgets.cpp
-    src/features/missions/controllers/MissionController.cpp
-    src/features/missions/models/MissionModelParser.cpp
-    src/features/missions/views/popup/AdHocMissionContainer.cpp
-    src/features/quest/InstallQuest.cpp
-    src/features/quest/controllers/DiceQuestController.cpp
-    src/features/quest/controllers/DiceQuestControllerPopups.cpp
-    src/features/quest/saga/QuestInfoPopups.cpp
-    src/features/quest/saga/SagaQuestPopup.cpp
-    src/features/quest/saga/SagaRouteViews.cpp
-    src/features/tollmere/InstallTollmere.cpp
-    src/features/tollmere/comms/TollmereCommands.cpp
-    src/features/tollmere/controllers/BaseTollmereController.cpp
-    src/features/tollmere/lounge/board/TollmereBoardViews.cpp
-    src/features/tollmere/models/TollmereModels.cpp
-    src/features/tollmere/views/TollmereInGameViews.cpp
-    src/features/tollmere/views/TollmerePopup.cpp
     src/ims/handler/BgIMSHandler.cpp
     src/ims/service/BgIMSController.cpp
     src/ims/tracking/TrackingImpressionsController.cpp
     src/lobby/footer/FeatureFooterButton.cpp
     src/progression/endgame/EndGamePopup.cpp
     src/progression/goods/FlyGoodsToPlaceController.cpp
-    src/qa/AssetBundleTester.cpp
-    src/qa/DebugOptions.cpp
-    src/qa/DebugOptionsView.cpp
-    src/qa/pages/GameplayCheats.cpp
-    src/qa/pages/LobbyCheats.cpp
     src/services/profile/ProfileEdit.cpp
     src/services/sharing/FacebookShareManager.cpp
     src/services/sharing/PolaroidShare.cpp
@@ -105,13 +79,7 @@ zuviva_compile_alone(game
     src/zuviva/screen/tiles/hand/PlayerHandView.cpp
 )
 zuviva_compile_alone(sandbox
-    sandbox/albums/AlbumService.cpp
-    sandbox/albums/InstallAlbums.cpp
-    sandbox/boardgame/BoardGameService.cpp
-    sandbox/boardgame/InstallBoardGame.cpp
     sandbox/ims/DefaultEvents.cpp
-    sandbox/minigames/MiniGameService.cpp
-    sandbox/quest/InstallQuest.cpp
     sandbox/wire/Message.cpp
 )
 zuviva_compile_alone(dormant

@@ -44,8 +44,8 @@ void DynamicAssetVersions::SetIdSuffix(std::string assetType, std::string suffix
     _idSuffixes.insert_or_assign(std::move(assetType), std::move(suffix));
 }
 
-std::string DynamicAssetVersions::remoteAssetsFolderPath_Trophies(const AssetPath& path) const {
-    return fmt::format("{}app_assets/textures/mobile_png/PNG/{}/", path.remote(), trophiesAssetsVersion);
+std::string DynamicAssetVersions::remoteAssetsFolderPath_Textures(const AssetPath& path) const {
+    return fmt::format("{}app_assets/textures/mobile_png/PNG/{}/", path.remote(), texturesAssetsVersion);
 }
 
 std::string DynamicAssetVersions::remoteAssetsFolderPath_3DGoods(const AssetPath& path) const {

@@ -29,17 +29,9 @@ public:
     static constexpr std::string_view COMMON_ATLAS = "commonAtlas";
     static constexpr std::string_view LANGUAGES_FOLDER = "langFolder";
     static constexpr std::string_view GOODS_3D_BOARD = "board_texture_";
-    static constexpr std::string_view ALBUM_BUNDLE = "album_";
-    static constexpr std::string_view MINIGAME_BUNDLE = "minigame_";
-    static constexpr std::string_view MINIGAME = "miniGame_0";
-    static constexpr std::string_view TROPHY = "trophyAssets";
-    static constexpr std::string_view ALBUM = "collectables-";
-    static constexpr std::string_view ALBUM_CARDS = "albumCards-";
-    static constexpr std::string_view ALBUM_INFO = "collectablesInfo-";
-    static constexpr std::string_view TOPICAL_CHEST = "topical_chest_";
-    static constexpr std::string_view TOPICAL_POPUP = "topical_popup_";
 
-    static constexpr std::string_view trophiesAssetsVersion = "3";
+    /// The version folder of the shared textures, such as the common atlas.
+    static constexpr std::string_view texturesAssetsVersion = "3";
 
     /// Replaces the map with the pairs in order. Throws `std::invalid_argument` for a name listed twice, leaving
     /// the old map.
@@ -51,7 +43,7 @@ public:
     /// whose assets are named so sets it.
     void SetIdSuffix(std::string assetType, std::string suffix);
 
-    std::string remoteAssetsFolderPath_Trophies(const AssetPath& path) const;
+    std::string remoteAssetsFolderPath_Textures(const AssetPath& path) const;
     std::string remoteAssetsFolderPath_3DGoods(const AssetPath& path) const;
     /// The bundles folder of the platform ("and" or "ios").
     std::string remoteAssetsFolderPath_Bundles(const AssetPath& path, std::string_view platformKey = "ios") const;

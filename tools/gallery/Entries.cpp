@@ -922,7 +922,6 @@ void AppendAccountAndStoreScreens(std::vector<Entry>& entries) {
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
-        {"profile_trophies", ProfileTrophies},
         {"profile_unchanged", ProfileUnchanged},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},

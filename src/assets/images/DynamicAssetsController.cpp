@@ -125,7 +125,7 @@ std::string DynamicAssetsController::ResolveUploaderBundlePath(std::string_view 
 }
 
 std::string DynamicAssetsController::ResolveCommonAtlasPath() const {
-    return _versions().remoteAssetsFolderPath_Trophies(_view().assetPath) +
+    return _versions().remoteAssetsFolderPath_Textures(_view().assetPath) +
            _versions().GetAssetFileName(DynamicAssetVersions::COMMON_ATLAS, "-1");
 }
 

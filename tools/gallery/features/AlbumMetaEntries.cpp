@@ -1,14 +1,18 @@
 #include "tools/gallery/features/AlbumMetaEntries.h"
 
 #include "common/time/DateUtils.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
+#include "core/views/BgDebugger.h"
 #include "engine/app/Application.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/models/CollectiblesModel.h"
 #include "features/albums/popups/NewContent.h"
@@ -17,7 +21,10 @@
 #include "features/albums/trophies/TrophyViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "qa/pages/AlbumCheatsView.h"
 #include "tools/gallery/features/AlbumEntries.h"
+#include "tools/gallery/screens/AccountEntries.h"
+#include "tools/gallery/screens/CheatPageEntries.h"
 
 #include <array>
 
@@ -97,6 +104,33 @@ std::shared_ptr<CollectiblesAlbumModel> OlderAlbum(int id, std::string name, int
         album->sets.push_back(set);
     }
     return album;
+}
+
+/// An album of the cheat page's list, its sets named.
+AlbumPtr CheatAlbum(int id, std::string name, std::vector<std::string> sets) {
+    auto album = std::make_shared<CollectiblesAlbumModel>();
+    album->id = id;
+    album->albumName = std::move(name);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        auto set = std::make_shared<CollectiblesSetModel>();
+        set->id = id * 10 + static_cast<int>(i) + 1;
+        set->index = static_cast<int>(i);
+        set->setName = std::move(sets[i]);
+        album->sets.push_back(std::move(set));
+    }
+    return album;
+}
+
+/// The debug view's album page, its albums the current one first, then two older ones of a difficulty.
+engine::Ref<BgDebugView> AlbumCheatPage(engine::Application& app) {
+    auto albums = engine::Object::Create<CollectiblesController>(std::weak_ptr<ICollectiblesController>{});
+    albums->collectiblesModel()->albums = {
+        CheatAlbum(12, "Harbour Treasures", {"Lighthouse", "Fishing Boats", "Market Day"}),
+        CheatAlbum(9, "Summer Easy", {"Beach", "Ice Cream"}),
+        CheatAlbum(7, "Carnival Hard", {"Masks", "Drums", "Parade", "Fireworks"}),
+    };
+    AlbumCheatsView::albumsSource = [albums] { return albums; };
+    return DebugPage(app, "Collectibles");
 }
 
 } // namespace
@@ -187,6 +221,24 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
         auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
         app.Library().Instantiate("features/albums/popups/new_album", layer);
     });
+    // The trophies as the profile's tab, which the albums add to it.
+    entries.push_back({"profile_trophies", [](engine::Application& app) {
+                           UseTrophyAlbums();
+                           Bg::M().player->SetLevel(12);
+                           Profile(app, TROPHIES_TAB);
+                       }});
+    entries.push_back({"debug_albums", [lobby](engine::Application& app) {
+                           lobby(app, 12);
+                           AlbumCheatPage(app);
+                       }});
+    // The set list dropped open over the page's cheats.
+    entries.push_back(
+        {"debug_albums_sets", [lobby](engine::Application& app) {
+             lobby(app, 12);
+             const auto view = AlbumCheatPage(app);
+             std::ignore = ShowOnceStarted(
+                 view->GetNode()->FindDescendant("Set")->FindChild("Field")->GetComponent<engine::ui::Dropdown>());
+         }});
 }
 
 } // namespace zuviva::gallery

@@ -17,12 +17,10 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/controls/InputField.h"
-#include "features/albums/trophies/TrophyViews.h"
 #include "services/account/AccountPopups.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/rateus/RateUsPopup.h"
-#include "tools/gallery/features/AlbumMetaEntries.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include <fstream>
@@ -70,6 +68,8 @@ std::shared_ptr<TileSkinsController> Skins() {
     return skins;
 }
 
+} // namespace
+
 engine::Ref<PlayerProfilePopup> Profile(engine::Application& app, ProfileTab tab) {
     Backdrop(app);
     Player();
@@ -79,8 +79,6 @@ engine::Ref<PlayerProfilePopup> Profile(engine::Application& app, ProfileTab tab
     popup->Initialize(tab);
     return popup;
 }
-
-} // namespace
 
 void SettingsPopup(engine::Application& app, SettingsAccount account) {
     Backdrop(app);
@@ -123,12 +121,6 @@ void ProfileUnchanged(engine::Application& app) {
 
 void ProfileTiles(engine::Application& app) {
     Profile(app, ProfileTab::Tiles);
-}
-
-void ProfileTrophies(engine::Application& app) {
-    UseTrophyAlbums();
-    Bg::M().player->SetLevel(12);
-    Profile(app, TROPHIES_TAB);
 }
 
 void SaveChangesPopup(engine::Application& app) {

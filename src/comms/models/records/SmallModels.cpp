@@ -12,8 +12,8 @@ std::string_view ToText(BgViewState state) {
         return "Game";
     case BgViewState::SeriesFindPlayer:
         return "SeriesFindPlayer";
-    case BgViewState::Collectibles:
-        return "Collectibles";
+    case BgViewState::FeatureScreen:
+        return "FeatureScreen";
     }
     return "Unknown";
 }

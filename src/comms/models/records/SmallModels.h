@@ -41,8 +41,9 @@ struct LevelUpModel {
 /// model instead, so the record holds nothing yet.
 struct UserStats {};
 
-/// Which screen the app shows, for the state log.
-enum class BgViewState { Lobby = 0, Game = 1, SeriesFindPlayer = 2, Collectibles = 3 };
+/// Which screen the app shows, for the state log. `FeatureScreen` is a feature's own full screen, such as the
+/// albums.
+enum class BgViewState { Lobby = 0, Game = 1, SeriesFindPlayer = 2, FeatureScreen = 3 };
 std::string_view ToText(BgViewState state);
 
 /// Refuses every state: no screen is opened from a state.

@@ -102,14 +102,14 @@ void PreloaderView::ResetView() {
     _bundleDownloadingProgresses.clear();
 }
 
-void PreloaderView::ShowMissionSpinnerPreloader() {
+void PreloaderView::ShowSpinnerPreloader() {
     GetNode()->SetActive(true);
     _spinner->SetActive(true);
     _modalBg->SetAlpha(1);
     _progressContainer->GetNode()->SetActive(false);
 }
 
-void PreloaderView::ShowMissionProgressBarPreloader() {
+void PreloaderView::ShowProgressBarPreloader() {
     GetNode()->SetActive(true);
     _spinner->SetActive(false);
     _modalBg->SetAlpha(1);

@@ -24,8 +24,10 @@ public:
     void UpdateProgress(float val, const std::string& path);
     void ResetView();
     void SetProgressBarActive(bool isActive);
-    void ShowMissionSpinnerPreloader();
-    void ShowMissionProgressBarPreloader();
+    /// Shows only the spinner on the dimmed screen, for content that is already cached.
+    void ShowSpinnerPreloader();
+    /// Shows only the progress bar on the dimmed screen, for content that must be downloaded.
+    void ShowProgressBarPreloader();
 
     /// Where progress comes from while the view is on screen; none in tests that report it by hand.
     AssetBundleController* bundles = nullptr;

@@ -95,14 +95,14 @@ engine::Task<> IMSMissionOpenTablePopup::Load() {
     auto& remote = RemoteAssetBundle::Shared();
     if (auto cached = remote.GetPrefabFromCache(address)) {
         if (_missionPreloaderView)
-            _missionPreloaderView->ShowMissionSpinnerPreloader();
+            _missionPreloaderView->ShowSpinnerPreloader();
         if (!co_await FeaturesCheck() || Gone())
             co_return;
         ShowContent(*cached);
         co_return;
     }
     if (_missionPreloaderView)
-        _missionPreloaderView->ShowMissionProgressBarPreloader();
+        _missionPreloaderView->ShowProgressBarPreloader();
     if (!co_await FeaturesCheck() || Gone())
         co_return;
     if (source.empty() || !BgIMSViewExtensions::IsSafeAssetPath(source)) {
