@@ -24,7 +24,6 @@ endfunction()
 file(GLOB zuviva_feature_lists CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/features/*/CompileAlone.cmake
     ${PROJECT_SOURCE_DIR}/src/qa/CompileAlone.cmake
-    ${PROJECT_SOURCE_DIR}/src/slots/CompileAlone.cmake
     ${PROJECT_SOURCE_DIR}/sandbox/*/CompileAlone.cmake
 )
 foreach(list_file IN LISTS zuviva_feature_lists)

@@ -3,7 +3,6 @@
 #include "tools/gallery/match/BoardEntries.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "tools/gallery/screens/AccountEntries.h"
-#include "tools/gallery/screens/CheatPageEntries.h"
 #include "tools/gallery/screens/ImsEntries.h"
 #include "tools/gallery/screens/LegacyPopupEntries.h"
 #include "tools/gallery/screens/OfferEntries.h"
@@ -1115,7 +1114,6 @@ std::vector<Entry> Entries() {
     AppendFeatureEntries(entries);
     AppendToolkitEntries(entries);
     AppendSlotEntries(entries);
-    AppendCheatPageEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendSharingEntries(entries);
     AppendQaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     return entries;

@@ -103,7 +103,7 @@ public:
     struct Lifecycle {
         std::function<void()> initialize;
         std::function<void()> dispose;
-        /// Run as the root goes, after the controllers that the root itself tears down.
+        /// Run as the root goes, after every controller handed over has been disposed.
         std::function<void()> destroy;
     };
 

@@ -26,7 +26,8 @@ struct LevelUpModel;
 struct ViewModel;
 struct WheelForMoneyModel;
 
-/// The model root: one field per shared model, all made together and replaced as a whole on a restart. Holders of
+/// The model root: a field for each model the areas below the features share, and one held by its type for each
+/// feature that keeps one (`Get`); all made together and replaced as a whole on a restart. Holders of
 /// a model keep the object they took, so a replaced model stays valid for whoever still reads it.
 class BgModel {
 public:

@@ -249,7 +249,7 @@ void SpinPOView::SpinWheelWithCoinsOnlyPrize() {
 void SpinPOView::SpinToPrize(const std::shared_ptr<IMSGoodsList>& goods) {
     const auto prize = goods ? goods : std::make_shared<IMSGoodsList>();
     const std::int64_t balance = Bg::M().player->balance();
-    engine::LogError("Prize is: {}", prize->CoinsValue());
+    engine::LogInfo("Prize is: {}", prize->CoinsValue());
     OnPurchaseCompleted({.BalanceAfterPurchase = balance + prize->CoinsValue(),
                          .BalanceBeforePurchase = balance,
                          .GoodsFromPurchase = prize});

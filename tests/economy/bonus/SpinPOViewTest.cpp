@@ -274,7 +274,6 @@ TEST_F(SpinPOViewTest, ABoughtSpinShowsItsPrizeWhoseGemsAreCreditedOnCollectAndA
 TEST_F(SpinPOViewTest, TheTestSpinsTurnToAWedgesPrizeAsIfItHadBeenBought) {
     Bg::M().player->SetBalance(5000);
     OpenAndWaitForTheLoop();
-    journey->ExpectError("Prize is: 30000");
     popup->SpinWheelWithCoinsOnlyPrize();
     journey->WaitUntil([&] { return CollectPanel()->ActiveSelf(); }, "the coins-only prize", engine::Seconds(10));
     EXPECT_EQ(TextAt("Collect/Box/Coins/Amount"), "30,000") << "the first wedge without a pack";
@@ -286,7 +285,6 @@ TEST_F(SpinPOViewTest, TheTestSpinsTurnToAWedgesPrizeAsIfItHadBeenBought) {
     journey->RunFrames(1);
 
     OpenAndWaitForTheLoop();
-    journey->ExpectError("Prize is: {*}");
     popup->SpinWheelWithRandomPrize();
     journey->WaitUntil([&] { return CollectPanel()->ActiveSelf(); }, "a random prize", engine::Seconds(10));
     const auto shown = TextAt("Collect/Box/Coins/Amount");

@@ -1,4 +1,5 @@
 #include "tools/gallery/features/QuestEntries.h"
+#include "tools/gallery/screens/CheatPageEntries.h"
 
 #include "assets/bundles/AssetBundleController.h"
 #include "comms/models/game/GameModel.h"
@@ -256,6 +257,11 @@ FeatureGallery QuestGallery() {
                     AppendQuestMatchEntries(entries);
                     AppendQuestEndGameEntries(entries, screens.endGame);
                     AppendSagaQuestEntries(entries, screens.lobby);
+                    // The test build's quest page over the lobby.
+                    entries.push_back({"debug_quest", [lobby = screens.lobby](engine::Application& app) {
+                                           lobby(app, 12);
+                                           DebugPage(app, "Quest");
+                                       }});
                 },
             .forget = &ForgetQuest,
             .resultsPanel = &ShowEndGameQuestPanel};

@@ -29,12 +29,4 @@ engine::Task<> ShowOnceStarted(engine::Ref<engine::ui::Dropdown> dropdown) {
         dropdown->Show();
 }
 
-void AppendCheatPageEntries(std::vector<Entry>& entries,
-                            std::function<void(engine::Application&, int playerLevel)> lobby) {
-    entries.push_back({"debug_quest", [lobby](engine::Application& app) {
-                           lobby(app, 12);
-                           DebugPage(app, "Quest");
-                       }});
-}
-
 } // namespace zuviva::gallery

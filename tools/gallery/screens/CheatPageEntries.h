@@ -28,8 +28,4 @@ engine::Ref<BgDebugView> DebugPage(engine::Application& app, std::string_view pa
 /// Opens the dropdown's list once it has started, which closes it.
 engine::Task<> ShowOnceStarted(engine::Ref<engine::ui::Dropdown> dropdown);
 
-/// The debug view's tile quest page over the lobby.
-void AppendCheatPageEntries(std::vector<Entry>& entries,
-                            std::function<void(engine::Application&, int playerLevel)> lobby);
-
 } // namespace zuviva::gallery

@@ -41,13 +41,15 @@ void TakePacksForTheLobby(const std::vector<std::shared_ptr<CollectiblesPackMode
 
 std::vector<std::shared_ptr<CollectiblesPackModel>> ReadPacksWon(const CompositeParam& players) {
     namespace R = MessageReadExtensions;
+    // A player's block in the result holds the packs the match won at this place.
+    constexpr int PACKS = 11;
     std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
     if (R::IsEmptyComp(players.Params()))
         return packs;
     const auto& first = R::GetComp(players, 0);
-    if (!R::IsComp(first, 11))
+    if (!R::IsComp(first, PACKS))
         return packs;
-    const auto& list = R::GetComp(first, 11);
+    const auto& list = R::GetComp(first, PACKS);
     for (int i = 0; i < static_cast<int>(list.Params().size()); ++i) {
         if (!R::IsComp(list, i) || R::IsEmptyComp(list, i))
             continue;

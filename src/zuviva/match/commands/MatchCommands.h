@@ -216,7 +216,6 @@ public:
     static constexpr int IDX_TARGET_POINTS = 2;
     static constexpr int IDX_PLAYERS_DATA = 3;
     static constexpr int IDX_GAME_END_TYPE = 4;
-    static constexpr int PLAYER_DATA_IDX_PACKS = 11;
 
     using GameplayCommand::GameplayCommand;
     void Execute(const MMessage& message) override;
