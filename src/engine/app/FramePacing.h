@@ -14,7 +14,8 @@ namespace engine {
 class FramePacer {
 public:
     static constexpr Seconds AmbientInterval{1.0 / 30};
-    /// A little under a frame at 60 a second, so that every other frame of such a loop is drawn despite jitter.
+    /// How early a frame of such a loop may come and still be drawn, so that every other frame at 60 a second is
+    /// drawn despite jitter. The times due keep their own beat, so the rate never rises above 30 a second.
     static constexpr Seconds AmbientSlack{0.004};
     /// The full rate holds this long after input, for what the input set moving without a tween, such as a scroll's
     /// glide.
@@ -31,7 +32,8 @@ public:
 
 private:
     Seconds _fullRateUntil{-1};
-    std::optional<Seconds> _lastDrawn;
+    /// When the next frame that only an ambient loop moved is due; none before the first frame is drawn.
+    std::optional<Seconds> _ambientDue;
     bool _forced = true;
     std::uint64_t _drawn = 0;
 };
@@ -40,11 +42,13 @@ inline bool FramePacer::Draw(Seconds now, bool changed, bool full) {
     const bool forced = std::exchange(_forced, false);
     if (!forced && !changed)
         return false;
-    const bool due =
-        forced || full || now < _fullRateUntil || !_lastDrawn || now - *_lastDrawn >= AmbientInterval - AmbientSlack;
-    if (!due)
+    const bool fullRate = forced || full || now < _fullRateUntil || !_ambientDue;
+    if (!fullRate && now < *_ambientDue - AmbientSlack)
         return false;
-    _lastDrawn = now;
+    // A frame at the full rate starts the beat anew, and so does one of the ambient loop that came a whole beat late,
+    // as after a pause; otherwise the loop keeps its beat.
+    const bool late = !fullRate && now - *_ambientDue >= AmbientInterval;
+    _ambientDue = (fullRate || late ? now : *_ambientDue) + AmbientInterval;
     ++_drawn;
     return true;
 }

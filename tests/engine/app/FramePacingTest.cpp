@@ -70,6 +70,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AmbientAfterAPause", {{0.5, true, false, false, true}, {0.5 + F, true, false, false, false}}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+TEST(FramePacer, AnAmbientLoopIsDrawnAtMostThirtyTimesASecondWhateverTheLoopsBeat) {
+    // Loops a little quicker than 60 a second, and one whose frames come unevenly.
+    for (const double period : {1.0 / 60, 1.0 / 66, 0.015, 0.012}) {
+        FramePacer pacer;
+        std::uint64_t drawn = 0;
+        for (double at = 0; at < 2.0; at += period)
+            drawn += pacer.Draw(Seconds{at}, true, false) ? 1 : 0;
+        EXPECT_LE(drawn, 61U) << "a frame every " << period << " s";
+        EXPECT_GE(drawn, 50U) << "a frame every " << period << " s";
+    }
+    FramePacer uneven;
+    std::uint64_t drawn = 0;
+    double at = 0;
+    for (int frame = 0; at < 2.0; ++frame, at += frame % 2 != 0 ? 0.014 : 0.019)
+        drawn += uneven.Draw(Seconds{at}, true, false) ? 1 : 0;
+    EXPECT_LE(drawn, 61U);
+    EXPECT_GE(drawn, 50U);
+}
+
 TEST(FramePacer, DrawsAForcedFrameWhateverItShowsAndCountsTheFramesDrawn) {
     FramePacer pacer;
     pacer.Draw(Seconds{0}, true, true);
