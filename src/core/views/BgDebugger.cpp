@@ -10,6 +10,7 @@
 #include "core/views/AppScenes.h"
 #include "core/views/SendLogView.h"
 #include "engine/app/Application.h"
+#include "engine/app/FramePacing.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -239,22 +240,36 @@ void BgDebugStats::Describe(engine::ComponentDescription<BgDebugStats>& descript
     description.Required("_text", &BgDebugStats::_text);
 }
 
+namespace {
+
+/// The frames that ended in a picture so far: those the paced loop drew, or every frame where nothing paces them.
+std::uint64_t FramesShown(std::uint64_t updates) {
+    return engine::Pacing::On() ? engine::Pacing::Pacer().DrawnFrames() : updates;
+}
+
+} // namespace
+
 void BgDebugStats::OnEnabled() {
     _elapsed = 0;
-    _frames = 0;
+    _updates = 0;
+    _shownAtStart = FramesShown(_updates);
     _text->SetText("FPS --");
 }
 
 void BgDebugStats::OnUpdate(float /*deltaSeconds*/) {
     // Real time, so that a slowed or paused game clock does not hide a slow frame.
     _elapsed += static_cast<float>(engine::Time::UnscaledDeltaTime().count());
-    ++_frames;
+    ++_updates;
     if (_elapsed < UPDATE_INTERVAL)
         return;
-    const float fps = static_cast<float>(_frames) / _elapsed;
-    _text->SetText(fmt::format("FPS {:.0f}  {:.1f} ms", fps, 1000.0f / fps));
+    // The rate of the pictures shown, which a screen at rest lowers, and the time the app's frames take between them.
+    const auto shown = FramesShown(_updates);
+    const float fps = static_cast<float>(shown - _shownAtStart) / _elapsed;
+    const float frameMs = 1000.0f * _elapsed / static_cast<float>(_updates);
+    _text->SetText(fmt::format("FPS {:.0f}  {:.1f} ms", fps, frameMs));
     _elapsed = 0;
-    _frames = 0;
+    _updates = 0;
+    _shownAtStart = FramesShown(_updates);
 }
 
 } // namespace zuviva

@@ -3,6 +3,7 @@
 #include "engine/async/Event.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,7 +108,9 @@ protected:
 private:
     engine::Ref<engine::ui::Text> _text;
     float _elapsed = 0;
-    int _frames = 0;
+    std::uint64_t _updates = 0;
+    /// The frames shown when the interval began.
+    std::uint64_t _shownAtStart = 0;
 };
 
 } // namespace zuviva
