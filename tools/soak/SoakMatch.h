@@ -60,8 +60,8 @@ public:
 private:
     void Steps();
 
-    // Each line FEATURE(Name) of the app's feature list has its visit, given by `NameSoak()` in the feature's soak
-    // file; `Features()` holds them all in their order.
+    // Each line FEATURE(Name) of the app's feature list has its visit and check, given by `NameSoak()` in the
+    // feature's soak file; `Features()` holds them all in their order.
 #define FEATURE(Name) static FeatureSoak Name##Soak();
 #include "app/FeatureList.inc"
 #undef FEATURE
