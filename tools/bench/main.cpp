@@ -1,11 +1,11 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `launch` runs the app itself twice
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
-// minimised lobby, `lounge` rolls the board game's die in its lounge over the lobby and times the roll, the walk and
-// the lounge at rest, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the
-// lobby, `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and
-// `speed` plays a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the
-// worst figures.
+// minimised lobby, `rest_lobby` that of the lobby left on screen and `rest_slots` that of the slot host's machine,
+// `board` times a move onto a crowded board, `store` the cashier over the lobby, `results` a won match's results, and
+// `speed` plays a whole first match on the simulated clock without drawing. Each feature of the app's list adds its
+// own phases from its file under features/. `--list` names every phase in the order of a whole run; scripts/bench
+// runs them so and keeps the worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -54,38 +55,19 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "features/albums/controllers/BgCollectiblesController.h"
-#include "features/albums/controllers/CollectiblesController.h"
-#include "features/albums/models/CollectiblesModel.h"
-#include "features/albums/packs/PacksViews.h"
-#include "features/albums/views/CollectiblesView.h"
-#include "features/framework/host/adapter/GameAdapterTypes.h"
-#include "features/minigames/comms/MiniGameSocketImpl.h"
-#include "features/minigames/controllers/MiniGamesController.h"
-#include "features/minigames/views/MiniGameBoxes.h"
-#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
-#include "features/quest/tile/TileQuestPopup.h"
-#include "features/tollmere/controllers/BaseTollmereController.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
-#include "features/tollmere/lounge/board/TollmereBoardViews.h"
-#include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
-#include "features/tollmere/views/TollmerePopup.h"
 #include "platform/PlatformServices.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
-#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/Progression.h"
-#include "sandbox/quest/QuestService.h"
 #include "slots/ZorvikMain.h"
 #include "slots/game/SlotGameManager.h"
 #include "tests/support/Journey.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
+#include "tools/bench/Bench.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/match/MatchEntries.h"
 #include "tools/slots/SlotsHost.h"
-#include "ui/popups/manager/BgPopupManager.h"
-#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/board/CandidateMatches.h"
 #include "zuviva/match/model/rules/Rules.h"
@@ -149,10 +131,9 @@ void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
-namespace {
+namespace zuviva::bench {
 
-using Clock = std::chrono::steady_clock;
-using namespace zuviva;
+namespace {
 
 double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -165,140 +146,82 @@ double ThreadMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-/// The parts of a frame's work, each in wall time and in the main thread's own time. The batching's thread time is
-/// the app's own, without the submission to the graphics driver, which has a time of its own.
-enum Section { Update, Layout, Batch, SectionCount };
 constexpr std::array<const char*, SectionCount> SECTION_NAMES{"update", "layout", "batch"};
 
-/// One drawn frame: its work before the GPU's, the whole of it with the picture finished, and what it cost.
-struct Frame {
-    std::array<double, SectionCount> wallMs{};
-    std::array<double, SectionCount> threadMs{};
-    /// The main thread's own time for the frame's work, the submission to the driver left out.
-    double cpuMs = 0;
-    /// The main thread's own time inside the driver's calls that set state, send the quads and upload textures.
-    double submitMs = 0;
-    /// The main thread's own time in the in-process sandbox, which answers for the servers; not the app's work.
-    double serverMs = 0;
-    /// The same span of work in wall time, waits and other processes' turns included.
-    double cpuWallMs = 0;
-    double totalMs = 0;
-    int drawCalls = 0;
-    long long allocations = 0;
-    /// A frame in which nothing moves, whose allocations count for the idle figure.
-    bool idle = true;
-};
+} // namespace
 
-/// Times every frame of the app's loop while `recording` is on. The frame's work, `cpuMs`, is the app's own: input,
-/// the scene's update, the layout, and the batching (the walk of the UI tree, the quads, their joining into calls and
-/// the vertex array they are sent in), then whatever runs after the picture is shown. It is counted in the main
-/// thread's own time: the software renderer rasterises on threads of its own, and in wall time the waits for them
-/// and the turns that other processes of a busy machine take would count as the app's work.
-/// Not counted in it: the wait for the picture (the frame is finished right after the draw phase), the showing of
-/// the picture, and the submission to the driver, which the renderer times itself (the GL calls that send the quads
-/// and set their state, and the texture uploads just before them). The software driver runs its vertex work, setup
-/// and binning on the calling thread inside those calls; on a GPU that is the GPU's work. The submission is kept in
-/// `submitMs`, reported apart and not judged. Nor is the in-process sandbox's turn at the start of the frame, in which
-/// it answers for the servers (`serverMs`, reported apart). The allocations counted are those of the app's threads:
-/// every thread's but the sandbox's, whose work stands for a server's.
-class FrameMeter {
-public:
-    explicit FrameMeter(engine::Application& app) {
-        auto& loop = app.Loop();
-        loop.AddPhase(-100000, "bench start", [this, &app] {
-            _start = Clock::now();
-            _startThread = ThreadMs();
-            _submitAtStart = app.GetRenderer().SubmitTime();
-            _allocationsAtStart = allocations.load();
-            tracing = recording && (std::cmp_equal(frames.size(), traceFrame) || (traceIdle && idle));
-            if (tracing)
-                std::fprintf(stderr, "traced frame %zu\n", frames.size());
-            Mark(Update);
-        });
-        // The sandbox polls its servers in a phase of its own at -1, before the app's input: what it does there is
-        // a server's work, left out of the app's time and allocations.
-        loop.AddPhase(-2, "bench server start", [this] {
-            _serverStart = ThreadMs();
-            serverSide = true;
-        });
-        loop.AddPhase(-1, "bench server end", [this] {
-            serverSide = false;
-            _serverMs = ThreadMs() - _serverStart;
-        });
-        loop.AddPhase(engine::Application::LayoutOrder - 1, "bench layout", [this] { Mark(Layout); });
-        loop.AddPhase(engine::Application::LayoutOrder + 1, "bench batch", [this] { Mark(Batch); });
-        loop.AddPhase(engine::Application::DrawOrder + 10, "bench drawn", [this, &app] {
-            Mark(SectionCount);
-            _drawn = Clock::now();
-            _drawnThread = ThreadMs();
-            _submitMs = Ms(app.GetRenderer().SubmitTime() - _submitAtStart);
-            // All of the frame's submission happens in the draw phase, inside the batching section; the sandbox's
-            // turn comes inside the update section.
-            _sectionThread[Batch] -= _submitMs;
-            _sectionThread[Update] -= _serverMs;
-            glFinish();
-            _finished = Clock::now();
-            _drawCalls = app.GetRenderer().Stats().drawCalls;
-        });
-        loop.AddPhase(engine::Application::PresentOrder + 10, "bench shown", [this] {
-            _shown = Clock::now();
-            _shownThread = ThreadMs();
-        });
-        loop.AddPhase(100000, "bench end", [this] {
-            tracing = false;
-            const auto end = Clock::now();
-            if (recording)
-                frames.push_back(
-                    {.wallMs = _sectionWall,
-                     .threadMs = _sectionThread,
-                     .cpuMs = (_drawnThread - _startThread) - _submitMs - _serverMs + (ThreadMs() - _shownThread),
-                     .submitMs = _submitMs,
-                     .serverMs = _serverMs,
-                     .cpuWallMs = Ms(_drawn - _start) + Ms(end - _shown),
-                     .totalMs = Ms(end - _start),
-                     .drawCalls = _drawCalls,
-                     .allocations = allocations.load() - _allocationsAtStart,
-                     .idle = idle});
-        });
+FrameMeter::FrameMeter(engine::Application& app) {
+    auto& loop = app.Loop();
+    loop.AddPhase(-100000, "bench start", [this, &app] {
+        _start = Clock::now();
+        _startThread = ThreadMs();
+        _submitAtStart = app.GetRenderer().SubmitTime();
+        _allocationsAtStart = allocations.load();
+        tracing = recording && (std::cmp_equal(frames.size(), traceFrame) || (traceIdle && idle));
+        if (tracing)
+            std::fprintf(stderr, "traced frame %zu\n", frames.size());
+        Mark(Update);
+    });
+    // The sandbox polls its servers in a phase of its own at -1, before the app's input: what it does there is
+    // a server's work, left out of the app's time and allocations.
+    loop.AddPhase(-2, "bench server start", [this] {
+        _serverStart = ThreadMs();
+        serverSide = true;
+    });
+    loop.AddPhase(-1, "bench server end", [this] {
+        serverSide = false;
+        _serverMs = ThreadMs() - _serverStart;
+    });
+    loop.AddPhase(engine::Application::LayoutOrder - 1, "bench layout", [this] { Mark(Layout); });
+    loop.AddPhase(engine::Application::LayoutOrder + 1, "bench batch", [this] { Mark(Batch); });
+    loop.AddPhase(engine::Application::DrawOrder + 10, "bench drawn", [this, &app] {
+        Mark(SectionCount);
+        _drawn = Clock::now();
+        _drawnThread = ThreadMs();
+        _submitMs = Ms(app.GetRenderer().SubmitTime() - _submitAtStart);
+        // All of the frame's submission happens in the draw phase, inside the batching section; the sandbox's
+        // turn comes inside the update section.
+        _sectionThread[Batch] -= _submitMs;
+        _sectionThread[Update] -= _serverMs;
+        glFinish();
+        _finished = Clock::now();
+        _drawCalls = app.GetRenderer().Stats().drawCalls;
+    });
+    loop.AddPhase(engine::Application::PresentOrder + 10, "bench shown", [this] {
+        _shown = Clock::now();
+        _shownThread = ThreadMs();
+    });
+    loop.AddPhase(100000, "bench end", [this] {
+        tracing = false;
+        const auto end = Clock::now();
+        if (recording)
+            frames.push_back(
+                {.wallMs = _sectionWall,
+                 .threadMs = _sectionThread,
+                 .cpuMs = (_drawnThread - _startThread) - _submitMs - _serverMs + (ThreadMs() - _shownThread),
+                 .submitMs = _submitMs,
+                 .serverMs = _serverMs,
+                 .cpuWallMs = Ms(_drawn - _start) + Ms(end - _shown),
+                 .totalMs = Ms(end - _start),
+                 .drawCalls = _drawCalls,
+                 .allocations = allocations.load() - _allocationsAtStart,
+                 .idle = idle});
+    });
+}
+
+void FrameMeter::Mark(int next) {
+    const auto wall = Clock::now();
+    const double thread = ThreadMs();
+    if (_section < SectionCount) {
+        _sectionWall[_section] = Ms(wall - _sectionWallStart);
+        _sectionThread[_section] = thread - _sectionThreadStart;
     }
+    _section = next;
+    _sectionWallStart = wall;
+    _sectionThreadStart = thread;
+}
 
-    bool recording = false;
-    /// Whether the frames recorded now are at rest.
-    bool idle = true;
-    std::vector<Frame> frames;
-    /// The measured frame whose allocations are traced; none when negative.
-    int traceFrame = -1;
-    /// Whether every frame at rest has its allocations traced.
-    bool traceIdle = false;
-
-private:
-    /// Ends the section under way, if any, and starts `next`.
-    void Mark(int next) {
-        const auto wall = Clock::now();
-        const double thread = ThreadMs();
-        if (_section < SectionCount) {
-            _sectionWall[_section] = Ms(wall - _sectionWallStart);
-            _sectionThread[_section] = thread - _sectionThreadStart;
-        }
-        _section = next;
-        _sectionWallStart = wall;
-        _sectionThreadStart = thread;
-    }
-
-    int _section = SectionCount;
-    Clock::time_point _sectionWallStart;
-    double _sectionThreadStart = 0;
-    std::array<double, SectionCount> _sectionWall{};
-    std::array<double, SectionCount> _sectionThread{};
-    Clock::time_point _start, _drawn, _finished, _shown;
-    double _startThread = 0, _drawnThread = 0, _shownThread = 0;
-    std::chrono::nanoseconds _submitAtStart{0};
-    double _submitMs = 0;
-    double _serverStart = 0;
-    double _serverMs = 0;
-    long long _allocationsAtStart = 0;
-    int _drawCalls = 0;
-};
+namespace {
 
 template <typename T>
 T Percentile(std::vector<T> values, double fraction) {
@@ -311,10 +234,16 @@ T Percentile(std::vector<T> values, double fraction) {
 
 /// Every frame on its own line to standard error, for finding the slow ones.
 bool listFrames = false;
+
+} // namespace
+
 /// The measured frame whose allocations are traced to standard error.
 int traceFrame = -1;
 /// Whether the allocations of every measured frame at rest are traced to standard error.
 bool traceIdle = false;
+
+namespace {
+
 /// The median and 99th percentile of each part of the frame, to standard error.
 bool listSections = false;
 /// The app's own output while it launches, each line after the milliseconds since it was started, to standard error.
@@ -385,6 +314,8 @@ void PrintPeakMemory() {
     std::printf("peak_rss_mb %.0f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
+} // namespace
+
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "zuviva-bench: %s\n", what.c_str());
     // Straight out: the app's objects would log on their way down, into the journey that is still open.
@@ -410,7 +341,7 @@ void RunFor(engine::Application& app, Clock::duration duration) {
 
 /// Measures `frames` frames of the screen at rest, after the frames of any motion recorded before them, and prints
 /// the figures of all and the peak memory.
-void MeasureAtRest(engine::Application& app, FrameMeter& meter, int frames = 600) {
+void MeasureAtRest(engine::Application& app, FrameMeter& meter, int frames) {
     meter.recording = true;
     meter.idle = true;
     for (int frame = 0; frame < frames; ++frame)
@@ -431,7 +362,7 @@ void EnterLobby(engine::Application& app, bool settle) {
         RunFor(app, std::chrono::seconds(8));
 }
 
-using AppWithSandbox = harness::SandboxApp;
+namespace {
 
 /// The figure the app logs once the lobby takes a tap, from the app run as a player runs it, in a process of its own
 /// against `server`; none if it quit or gave up first.
@@ -535,6 +466,8 @@ void Lobby(const std::filesystem::path& folder) {
     MeasureAtRest(app, meter);
 }
 
+} // namespace
+
 /// A returning player of that level on a device of the phase's own, set up on the sandbox before the start; returns
 /// the account's id.
 std::int64_t SetUpPlayer(AppWithSandbox& run, const std::string& device, int level) {
@@ -548,188 +481,12 @@ std::int64_t SetUpPlayer(AppWithSandbox& run, const std::string& device, int lev
     return id;
 }
 
-/// The die of the lounge's roll: five tiles from the go tile, a walk that lands on a tile of coins, whose prize the
-/// piece shows over its head.
-constexpr int LOUNGE_DIE = 5;
-
-/// The board game's popup over the lobby: the lounge's board world, its cameras and its render texture during a
-/// roll of the die by its button, the piece's walk and the prize of the tile it lands on, then at rest.
-void Lounge(const std::filesystem::path& folder) {
-    AppWithSandbox run(folder, 12, false);
-    const auto player = SetUpPlayer(run, "bench-lounge", 6);
-    run.server->Get<sandbox::BoardGameService>().SetRolls(player, 10);
-    run.server->Get<sandbox::BoardGameService>().ScriptDice({LOUNGE_DIE});
-    auto& app = *run.app;
-    FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
-    EnterLobby(app, true);
-    RunUntil(
-        app, [] { return Bg::C().Find<BgTollmereController>() && Bg::C().Find<BgTollmereController>()->activePlan(); },
-        std::chrono::seconds(30), "the board game's plan");
-    Bg::C().Find<BgTollmereController>()->OpenPopup();
-    const auto shown = [] {
-        auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>();
-        return popup && popup->IsDisplayed();
-    };
-    RunUntil(app, shown, std::chrono::seconds(30), "the board game's lounge");
-    const auto board = BaseTollmereController::Instance();
-    const auto atRest = [&board] { return !board->IsTurnRunning() && board->isInteractable(); };
-    RunUntil(app, atRest, std::chrono::seconds(30), "the lounge at rest");
-    RunFor(app, std::chrono::seconds(3));
-    const auto buttons = engine::Scene::FindComponents<TollmereRollDiceButtonView>();
-    const auto pieces = engine::Scene::FindComponents<TollmerePlayerCharacterView>();
-    if (buttons.empty() || pieces.empty())
-        Fail("the lounge shows no roll button or no piece");
-    if (board->currentDicesAmount() < 1)
-        Fail("the player has no dice to roll");
-    const auto piece = pieces.front().Lock();
-    const int from = piece->lastTileId();
-    // The roll, the walk and the landing move; only the frames at rest after them count for the idle allocations.
-    meter.recording = true;
-    meter.idle = false;
-    buttons.front().Lock()->RollButtonOnClick();
-    RunUntil(app, [&board] { return board->IsTurnRunning(); }, std::chrono::seconds(10), "the roll to start");
-    RunUntil(app, atRest, std::chrono::seconds(30), "the turn to end");
-    const int to = (from + LOUNGE_DIE) % BaseTollmereController::BOARD_TILES;
-    if (piece->lastTileId() != to || board->playerCurrentTile() != to)
-        Fail("the piece did not walk from tile " + std::to_string(from) + " to tile " + std::to_string(to));
-    // The prize's flight over the piece plays out.
-    RunFor(app, std::chrono::seconds(2));
-    MeasureAtRest(app, meter);
-}
-
-/// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
-void MiniGame(const std::filesystem::path& folder) {
-    AppWithSandbox run(folder, 12, false);
-    SetUpPlayer(run, "bench-minigame", 10);
-    auto& app = *run.app;
-    FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
-    EnterLobby(app, false);
-    RunUntil(
-        app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),
-        "the mini-game's plan");
-    // The lobby reads the gems held through the game's progress as it opens; the transport keeps one request of a
-    // kind in flight and turns a second away, so the game is opened once that read is through, as a player's tap
-    // after it would.
-    RunUntil(
-        app,
-        [] {
-            const auto socket = std::dynamic_pointer_cast<MiniGameSocketImpl>(MiniGamesController::Instance()->comms);
-            return !socket || socket->AwaitingCommandResponse().empty();
-        },
-        std::chrono::seconds(20), "the lobby's read of the mini-game's progress");
-    std::ignore = MiniGamesController::Instance()->SendNACommandAndCacheDisplayedGems();
-    RunUntil(
-        app,
-        [] {
-            const auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
-            const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
-            return root && root->ActiveInHierarchy();
-        },
-        std::chrono::seconds(30), "the mini-game");
-    // Its entry clips and the narrator's first line play out first.
-    RunFor(app, std::chrono::seconds(4));
-    // The entry is paid as START pays it, and a box is picked: the box opens, its prizes fly to the stake and the
-    // next stage's boxes come. Those frames move; only the frames at rest after them count for the idle allocations.
-    const auto& model = *MiniGameModel::Instance();
-    MiniGamesController::Instance()->SendStartPayment();
-    engine::Ref<MiniGamePrizeBox> box;
-    RunUntil(
-        app,
-        [&box] {
-            const auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
-            const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
-            const auto row =
-                root ? root->GetComponentInChildren<MiniGamePrizeBoxesView>() : engine::Ref<MiniGamePrizeBoxesView>{};
-            box = row && !row->IsSelecting() && !row->Boxes().empty() ? row->Boxes().front()
-                                                                      : engine::Ref<MiniGamePrizeBox>{};
-            return MiniGameModel::Instance()->State == MiniGameModel::MINIGAME_STATE_IN_PROGRESS && box;
-        },
-        std::chrono::seconds(20), "the paid entry and its boxes");
-    RunFor(app, std::chrono::seconds(1));
-    const int stage = model.CurrentStage;
-    meter.recording = true;
-    meter.idle = false;
-    box->OnBoxClicked();
-    RunUntil(
-        app,
-        [&model, stage] {
-            return model.CurrentStage != stage || model.State != MiniGameModel::MINIGAME_STATE_IN_PROGRESS;
-        },
-        std::chrono::seconds(20), "the picked box's outcome");
-    RunFor(app, std::chrono::seconds(3));
-    MeasureAtRest(app, meter, 300);
-}
-
-double RunAtRest(engine::Application& app, std::chrono::seconds span);
-
-/// What of the album a phase shows.
-enum class AlbumView { Album, SetPage, PackOpening, AlbumAtRest };
-
-/// The album over the lobby for a collector of the albums' level: the album page with its sets at rest, a set's
-/// page of cards at rest, or a pack dealing its cards and then at rest.
-void Album(const std::filesystem::path& folder, AlbumView shown) {
-    AppWithSandbox run(folder, 12, false);
-    SetUpPlayer(run, "bench-album", 8);
-    auto& app = *run.app;
-    FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
-    EnterLobby(app, true);
-    const auto albums = [] { return Bg::C().Find<BgCollectiblesController>()->controller(); };
-    RunUntil(app, [&] { return albums()->GetCurrentAlbum(false) != nullptr; }, std::chrono::seconds(30), "the album");
-    std::ignore = albums()->OpenAlbum(CollectiblesViewState::Album);
-    engine::Ref<CollectiblesView> view;
-    RunUntil(
-        app,
-        [&view] {
-            const auto popup = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>();
-            view = popup ? popup->collectiblesView() : engine::Ref<CollectiblesView>{};
-            return view && view->albumModel() && !Bg::V().preloader()->IsShown();
-        },
-        std::chrono::seconds(30), "the album popup");
-    RunFor(app, std::chrono::seconds(2));
-    if (shown == AlbumView::AlbumAtRest) {
-        std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
-        return;
-    }
-    const auto album = view->albumModel();
-    if (shown == AlbumView::SetPage) {
-        view->OpenSetView(album->sets.front(), false);
-        RunUntil(
-            app, [&view] { return view->CurrentViewState() == CollectiblesView::State::Set; }, std::chrono::seconds(10),
-            "the set page");
-        RunFor(app, std::chrono::seconds(2));
-    }
-    if (shown != AlbumView::PackOpening) {
-        MeasureAtRest(app, meter);
-        return;
-    }
-    view->OpenPacksInventoryView();
-    RunFor(app, std::chrono::seconds(2));
-    const auto pack = std::ranges::find_if(album->packs(), [](const auto& held) { return held && !held->IsJoker; });
-    if (pack == album->packs().end())
-        Fail("the collector has no pack to open");
-    const std::size_t packs = album->packs().size();
-    // The deal moves; only the frames at rest after it count for the idle allocations.
-    meter.recording = true;
-    meter.idle = false;
-    albums()->OpenPack((*pack)->MaxRarity, album);
-    RunUntil(
-        app, [&] { return album->packs().size() < packs && view->packsView() && !view->packsView()->isOpening(); },
-        std::chrono::seconds(30), "the pack's deal");
-    MeasureAtRest(app, meter, 300);
-}
-
 /// A popup that a player opens from the lobby by tapping `button`, once `ready` shows there, for a player of `level`
 /// whom `setUp` readies on the sandbox: the tap, the popup's opening and entry, and then the popup at rest over the
 /// lobby.
 void LobbyPopup(const std::filesystem::path& folder, const std::string& device, int level,
                 const std::function<void(AppWithSandbox&, std::int64_t)>& setUp, const std::string& button,
-                const std::function<bool()>& shown, const std::string& what, const std::string& ready = {}) {
+                const std::function<bool()>& shown, const std::string& what, const std::string& ready) {
     AppWithSandbox run(folder, 12, false);
     const auto player = SetUpPlayer(run, device, level);
     if (setUp)
@@ -759,35 +516,7 @@ void LobbyPopup(const std::filesystem::path& folder, const std::string& device, 
     MeasureAtRest(app, meter);
 }
 
-/// The mission popup with its tabs and tables, opened from the lobby's banner by a player of the missions' level.
-void Missions(const std::filesystem::path& folder) {
-    LobbyPopup(
-        folder, "bench-missions", 6, {}, "Missions",
-        [] {
-            const auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<missions::IMSMissionOpenTablePopup>();
-            return popup && !popup->IsLoading();
-        },
-        "the mission popup");
-}
-
-/// The tile quest's popup, its machine and its stages, opened from the lobby's banner by a player with points in it.
-void Quest(const std::filesystem::path& folder) {
-    LobbyPopup(
-        folder, "bench-quest", 5,
-        [](AppWithSandbox& run, std::int64_t player) {
-            // The quest starts when the points are set, on the sandbox's clock: set it first.
-            run.server->Poll(std::chrono::milliseconds{engine::Time::UtcMilliseconds()});
-            run.server->Get<sandbox::QuestService>().SetPoints(player, 40);
-        },
-        "Quest",
-        [] {
-            for (const auto& popup : engine::Scene::FindComponents<TileQuestPopup>())
-                if (popup && popup->GetNode()->ActiveInHierarchy() && !popup->IsClosing())
-                    return true;
-            return false;
-        },
-        "the tile quest popup", "Tile Factory");
-}
+namespace {
 
 /// The store's cashier with its rows of coins, opened from the balance's plus.
 void Store(const std::filesystem::path& folder) {
@@ -828,6 +557,8 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+} // namespace
+
 /// Runs the app's own loop for `span` with no input, as a player who leaves the screen as it is; says how much
 /// processor time the whole process took meanwhile, all its threads, as a percent of one core, and prints how many
 /// frames a second were drawn to standard error. With `unpaced` every frame is drawn, as the loop once did.
@@ -858,6 +589,8 @@ double RunAtRest(engine::Application& app, std::chrono::seconds span) {
                  app.Drawing() ? static_cast<double>(drawn) / wall : 0.0);
     return 100.0 * (ProcessCpuSeconds() - cpuStart) / wall;
 }
+
+namespace {
 
 /// A returning player's lobby with its window hidden, as when minimised: ten seconds of the app's own paced loop.
 void Hidden(const std::filesystem::path& folder) {
@@ -983,19 +716,39 @@ void Speed(const std::filesystem::path& folder) {
     PrintPeakMemory();
 }
 
+/// Every phase, the core's and each feature's, in the order a whole run takes them.
+std::vector<Phase> Phases() {
+    const auto alone = [](void (*run)()) { return [run](const std::filesystem::path&) { run(); }; };
+    std::vector<Phase> phases{
+        {"launch", 10, Launch},        {"lobby", 20, Lobby},
+        {"hidden", 30, Hidden},        {"rest_lobby", 40, RestLobby},
+        {"rest_slots", 60, RestSlots}, {"board", 80, alone(Board)},
+        {"store", 150, Store},         {"results", 160, alone(Results)},
+        {"speed", 170, Speed},
+    };
+#define FEATURE(Name) std::ranges::move(Name##Bench(), std::back_inserter(phases));
+#include "app/FeatureList.inc"
+#undef FEATURE
+    std::ranges::sort(phases, {}, &Phase::order);
+    return phases;
+}
+
 } // namespace
 
+} // namespace zuviva::bench
+
 int main(int argc, char** argv) {
+    using namespace zuviva::bench;
+    const auto phases = Phases();
+    std::vector<std::string> names;
+    for (const auto& each : phases)
+        names.push_back(each.name);
     std::string phase;
+    bool list = false;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase,
-                   "launch, lobby, hidden, rest_lobby, rest_album, lounge, board, minigame, album, album_set, "
-                   "album_pack, missions, quest, store, results, rest_slots or speed")
-        ->required()
-        ->check(CLI::IsMember({"launch", "lobby", "hidden", "rest_lobby", "rest_album", "lounge", "board", "minigame",
-                               "album", "album_set", "album_pack", "missions", "quest", "store", "results",
-                               "rest_slots", "speed"}));
+    cli.add_option("phase", phase, "The phase to measure")->check(CLI::IsMember(names));
+    cli.add_flag("--list", list, "Prints every phase's name, a line each, in the order a whole run takes them");
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -1011,41 +764,15 @@ int main(int argc, char** argv) {
     cli.add_flag("--trace-idle-allocations", traceIdle,
                  "Prints where each allocation of every measured frame at rest came from, to standard error");
     CLI11_PARSE(cli, argc, argv);
+    if (list) {
+        for (const auto& name : names)
+            std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (phase.empty())
+        return cli.exit(CLI::RequiredError("phase"));
     try {
-        if (phase == "launch")
-            Launch(folder);
-        else if (phase == "lobby")
-            Lobby(folder);
-        else if (phase == "hidden")
-            Hidden(folder);
-        else if (phase == "rest_lobby")
-            RestLobby(folder);
-        else if (phase == "rest_album")
-            Album(folder, AlbumView::AlbumAtRest);
-        else if (phase == "lounge")
-            Lounge(folder);
-        else if (phase == "board")
-            Board();
-        else if (phase == "minigame")
-            MiniGame(folder);
-        else if (phase == "album")
-            Album(folder, AlbumView::Album);
-        else if (phase == "album_set")
-            Album(folder, AlbumView::SetPage);
-        else if (phase == "album_pack")
-            Album(folder, AlbumView::PackOpening);
-        else if (phase == "missions")
-            Missions(folder);
-        else if (phase == "quest")
-            Quest(folder);
-        else if (phase == "store")
-            Store(folder);
-        else if (phase == "results")
-            Results();
-        else if (phase == "rest_slots")
-            RestSlots(folder);
-        else
-            Speed(folder);
+        std::ranges::find(phases, phase, &Phase::name)->run(folder);
     } catch (const std::exception& error) {
         Fail(error.what());
     }

@@ -241,4 +241,9 @@ void SoakMatch::CheckAlbum() {
         "the footer's packs to be the album's", Seconds(30));
 }
 
+/// The album comes first among the visits and its check first among the checks.
+FeatureSoak SoakMatch::AlbumsSoak() {
+    return {.order = 10, .visit = &SoakMatch::VisitAlbum, .check = &SoakMatch::CheckAlbum};
+}
+
 } // namespace zuviva::soak

@@ -300,4 +300,9 @@ void SoakMatch::TurnTheGumballMachine() {
     J().WaitUntil(AtRest, "the lounge at rest after the machine", Seconds(30));
 }
 
+/// The board game comes after the album; its visit checks what it paid.
+FeatureSoak SoakMatch::TollmereSoak() {
+    return {.order = 20, .visit = &SoakMatch::VisitBoardGame};
+}
+
 } // namespace zuviva::soak

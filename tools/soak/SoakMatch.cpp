@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -121,7 +122,24 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
 /// How often each of a fault's errors may show for one strike.
 constexpr int ERRORS_PER_STRIKE = 3;
 
+/// Where the check of the goods that every screen shows comes among the features' checks after a match: after the
+/// album's own, before the missions'.
+constexpr int SHOWN_GOODS_ORDER = 15;
+
 } // namespace
+
+const std::vector<FeatureSoak>& SoakMatch::Features() {
+    static const std::vector<FeatureSoak> features = [] {
+        std::vector<FeatureSoak> all{
+#define FEATURE(Name) Name##Soak(),
+#include "app/FeatureList.inc"
+#undef FEATURE
+        };
+        std::ranges::sort(all, {}, &FeatureSoak::order);
+        return all;
+    }();
+    return features;
+}
 
 SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers)
     : _random(seed), _rig(folder / "run", 1, true, seed), _jokers(jokers) {
@@ -164,10 +182,9 @@ void SoakMatch::Steps() {
         VisitBonus();
     // Every feature that the level opens is visited. Each visit still draws the chance that once chose it, so that
     // what the seed draws after it stays as it was.
-    for (const auto visit : {&SoakMatch::VisitAlbum, &SoakMatch::VisitBoardGame, &SoakMatch::VisitMiniGame,
-                             &SoakMatch::VisitMissions, &SoakMatch::VisitQuest}) {
+    for (const auto& feature : Features()) {
         Chance(0.5);
-        (this->*visit)();
+        (this->*feature.visit)();
     }
     if (Chance(0.15))
         Restart();
@@ -520,10 +537,13 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     SettleServerMessages();
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
-    CheckAlbum();
-    CheckShownGoods();
-    CheckMissions();
-    CheckQuest();
+    std::vector<std::pair<int, void (SoakMatch::*)()>> checks{{SHOWN_GOODS_ORDER, &SoakMatch::CheckShownGoods}};
+    for (const auto& feature : Features())
+        if (feature.check)
+            checks.emplace_back(feature.order, feature.check);
+    std::ranges::sort(checks, {}, [](const auto& check) { return check.first; });
+    for (const auto& [order, check] : checks)
+        (this->*check)();
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();

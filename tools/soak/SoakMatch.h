@@ -1,5 +1,6 @@
 // One seeded match of the soak, with the visits between matches. The match's own steps and checks live in
-// SoakMatch.cpp; each feature that the soak visits has a file of its own, with its visit and its check.
+// SoakMatch.cpp; each feature that the soak visits has a file of its own, with its visit, its check and their place
+// among the others.
 
 #pragma once
 
@@ -26,6 +27,19 @@ namespace soak {
 /// What the soak strikes with.
 enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, Back };
 
+class SoakMatch;
+
+/// What a feature of the app's list brings to the soak: its visit before each match and its check after it, each a
+/// step of SoakMatch in the feature's own file.
+struct FeatureSoak {
+    /// Where the visit comes among the visits, and the check among the checks, the lower first. A seed draws its
+    /// chances in this order, so that a seed that once failed replays as it did.
+    int order = 0;
+    void (SoakMatch::*visit)() = nullptr;
+    /// None where the visit checks what it did itself.
+    void (SoakMatch::*check)() = nullptr;
+};
+
 /// One seeded match, from a returning player's start to the lobby after the results.
 class SoakMatch {
 public:
@@ -45,6 +59,13 @@ public:
 
 private:
     void Steps();
+
+    // Each line FEATURE(Name) of the app's feature list has its visit and check, given by `NameSoak()` in the
+    // feature's soak file; `Features()` holds them all in their order.
+#define FEATURE(Name) static FeatureSoak Name##Soak();
+#include "app/FeatureList.inc"
+#undef FEATURE
+    static const std::vector<FeatureSoak>& Features();
 
     // The soak's own tools.
     bool Chance(double p) { return std::uniform_real_distribution<>(0.0, 1.0)(_random) < p; }

@@ -250,4 +250,9 @@ bool SoakMatch::PickABox() {
     return true;
 }
 
+/// The mini-game comes after the board game; its visit checks what it paid.
+FeatureSoak SoakMatch::MiniGamesSoak() {
+    return {.order = 30, .visit = &SoakMatch::VisitMiniGame};
+}
+
 } // namespace zuviva::soak

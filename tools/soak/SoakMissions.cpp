@@ -236,4 +236,9 @@ void SoakMatch::CheckMissions() {
                          fmt::join(shown, ", "), mission["mId"].AsInt(), fmt::join(server, ", ")));
 }
 
+/// The missions come after the mini-game.
+FeatureSoak SoakMatch::MissionsSoak() {
+    return {.order = 40, .visit = &SoakMatch::VisitMissions, .check = &SoakMatch::CheckMissions};
+}
+
 } // namespace zuviva::soak

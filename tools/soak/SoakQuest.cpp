@@ -220,4 +220,9 @@ void SoakMatch::CheckQuest() {
                          fmt::join(states, ", "), standing->points, fmt::join(standing->states, ", ")));
 }
 
+/// The tile quest comes last.
+FeatureSoak SoakMatch::QuestSoak() {
+    return {.order = 50, .visit = &SoakMatch::VisitQuest, .check = &SoakMatch::CheckQuest};
+}
+
 } // namespace zuviva::soak
