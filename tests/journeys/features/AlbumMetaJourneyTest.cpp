@@ -258,7 +258,7 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
         "the album brought back", engine::Seconds(20));
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>());
     EXPECT_EQ(Bg::C().Find<BgCollectiblesController>()->controller()->GetAlbum(1)->state,
-              CollectiblesAlbumModel::STATE_REACTIVATEDED);
+              CollectiblesAlbumModel::STATE_REACTIVATED);
     const auto view = Bg::C().popups->ActivePopup().As<BgCollectiblesView>()->collectiblesView();
     const auto album = view->albumModel();
     j.WaitUntil([&album] { return !album->sets.empty(); }, "the sets of the album brought back");

@@ -105,7 +105,7 @@ void ReactivationReply(BgCollectiblesController& host, const MMessage& message) 
         return;
     }
     if (const auto album = host.controller()->GetAlbum(result.reactivatingAlbumId))
-        album->state = CollectiblesAlbumModel::STATE_REACTIVATEDED;
+        album->state = CollectiblesAlbumModel::STATE_REACTIVATED;
     std::ignore = host.OnAlbumReactivation(result.reactivatedAlbumId);
 }
 

@@ -21,7 +21,7 @@ AlbumPtr LowestOrder(const std::vector<AlbumPtr>& albums, const auto& passes) {
 }
 
 bool IsReactivated(const CollectiblesAlbumModel& album) {
-    return album.state == CollectiblesAlbumModel::STATE_REACTIVATEDED;
+    return album.state == CollectiblesAlbumModel::STATE_REACTIVATED;
 }
 
 } // namespace

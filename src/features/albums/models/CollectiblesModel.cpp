@@ -186,7 +186,7 @@ bool CollectiblesAlbumModel::CanUseJoker(int rarity) const {
 }
 
 bool CollectiblesAlbumModel::CheckIfActive() const {
-    return (IsActive() || inPostView()) && state != STATE_REACTIVATEDED;
+    return (IsActive() || inPostView()) && state != STATE_REACTIVATED;
 }
 
 bool CollectiblesAlbumModel::IsInCoolDown() const {

@@ -48,7 +48,7 @@ public:
     static constexpr std::string_view STATE_ACTIVE = "I";
     static constexpr std::string_view STATE_COMPLETED = "C";
     static constexpr std::string_view STATE_AWARDED = "A";
-    static constexpr std::string_view STATE_REACTIVATEDED = "R";
+    static constexpr std::string_view STATE_REACTIVATED = "R";
     static constexpr std::string_view STATE_NOT_PARTICIPATING = "N";
 
     enum class Difficulty { None = 0, Easy = 1, Medium = 2, Hard = 3 };

@@ -67,7 +67,7 @@ std::vector<DrawnCard> FindDrawnCards(const CollectiblesAlbumModel* album,
 }
 
 bool AlbumTakesPacks(const CollectiblesAlbumModel* album) {
-    return album && album->IsActive() && album->state != CollectiblesAlbumModel::STATE_REACTIVATEDED;
+    return album && album->IsActive() && album->state != CollectiblesAlbumModel::STATE_REACTIVATED;
 }
 
 std::vector<glm::vec2> GetCardPositions(int total) {

@@ -182,7 +182,7 @@ void CollectiblesPrizesView::UpdateView(CollectiblesViewState state, int setId) 
         const std::int64_t collected = album->collectedPrizesAmount();
         // The whole album counts as won once its own prize is paid, not merely when its last set is done.
         if (album->state == CollectiblesAlbumModel::STATE_AWARDED ||
-            album->state == CollectiblesAlbumModel::STATE_REACTIVATEDED) {
+            album->state == CollectiblesAlbumModel::STATE_REACTIVATED) {
             SetLocalised(_parentView, _prizeTitleA, "YOU'VE WON IT ALL!",
                          "collectables fully collected prizes prize area title txt");
             SetText(_prizeCoinsText, PrizeAmountText(total));

@@ -50,7 +50,7 @@ constexpr int JOKER_INFO_PAGE = 5;
 } // namespace
 
 AlbumCountdownKind AlbumCountdownFor(const CollectiblesAlbumModel& album) {
-    if (album.state == CollectiblesAlbumModel::STATE_REACTIVATEDED)
+    if (album.state == CollectiblesAlbumModel::STATE_REACTIVATED)
         return AlbumCountdownKind::Hidden;
     const std::int64_t left = album.timeLeft();
     if (left > COUNTDOWN_LIMIT_DAYS * SECONDS_PER_DAY)
@@ -205,7 +205,7 @@ engine::Task<> CollectiblesView::FirstAppearance() {
     co_await engine::NextFrame();
     const auto& album = *_albumModel;
     const bool infoShown =
-        (album.IsActive() || album.inPostView()) && album.state != CollectiblesAlbumModel::STATE_REACTIVATEDED;
+        (album.IsActive() || album.inPostView()) && album.state != CollectiblesAlbumModel::STATE_REACTIVATED;
     if (_infoBtn)
         Show(_infoBtn->GetNode(), infoShown);
     Show(_albumView, true);

@@ -59,7 +59,7 @@ TEST(PackOpeningTest, PacksAndJokersAreTakenOnlyByARunningAlbumThatWasNotReactiv
     album.endDate = 4'000'000'000;
     album.state = "I";
     EXPECT_TRUE(AlbumTakesPacks(&album));
-    album.state = CollectiblesAlbumModel::STATE_REACTIVATEDED;
+    album.state = CollectiblesAlbumModel::STATE_REACTIVATED;
     EXPECT_FALSE(AlbumTakesPacks(&album));
     album.state = "I";
     album.endDate = 1;
