@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "SoakMatch.h"
+#include "common/time/DateUtils.h"
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
 #include "engine/scene/Node.h"
@@ -218,7 +220,9 @@ bool SoakMatch::RollOnce(int die) {
 
 /// A roll whose reply went down with the line or the app: the server took it or never heard it. Taken, the app learns
 /// its outcome from the progress that it is sent when it comes back, and shows what the server holds; the roll is then
-/// answered, once, by that progress, and what it paid was shown by it. Unheard, it was no press that the server saw.
+/// answered, once, by that progress. What the server paid for it must be what the app shows once it is back: one roll
+/// taken and, once, the prize of the tile where the board now shows the piece, doubled while the board shows its double
+/// prize, or one of the wheel's slices on the wheel's tile. Unheard, it was no press that the server saw.
 void SoakMatch::CountLostRoll(const std::map<std::string, std::int64_t>& ledgerAtPress, std::size_t lineAtPress) {
     if (ShownPayments(lineAtPress)["rolls answered"] > 0)
         return;
@@ -231,12 +235,51 @@ void SoakMatch::CountLostRoll(const std::map<std::string, std::int64_t>& ledgerA
     }
     Note("roll answered at the comeback");
     CheckGoods();
-    const auto was = ledgerAtPress.find("rolls");
-    const auto is = ledger.find("rolls");
-    const auto rolls = (is == ledger.end() ? 0 : is->second) - (was == ledgerAtPress.end() ? 0 : was->second);
-    // One roll taken, and the rolls that the tile it landed on may give.
-    if (rolls < -1)
-        Fail(fmt::format("one press of the roll button cost {} rolls across a cut", -rolls));
+    using Purses = std::map<std::string, std::int64_t>;
+    static constexpr std::array<std::string_view, 3> purses{"coins", "gems", "rolls"};
+    const auto change = [&](std::string_view purse) {
+        const auto was = ledgerAtPress.find(std::string(purse));
+        const auto is = ledger.find(std::string(purse));
+        return (is == ledger.end() ? 0 : is->second) - (was == ledgerAtPress.end() ? 0 : was->second);
+    };
+    Purses paid;
+    for (const auto purse : purses)
+        paid[std::string(purse)] = change(purse);
+    // A pack that the tile gives goes to the album, which this visit does not count.
+    const auto payment = [](const GoodsListPtr& prize, int factor) {
+        Purses pays{{"coins", 0}, {"gems", 0}, {"rolls", -1}};
+        static const std::map<std::string, std::string, std::less<>> kinds{
+            {"C", "coins"}, {"G", "gems"}, {"MR", "rolls"}};
+        for (const auto& good : prize ? prize->Goods : std::vector<std::shared_ptr<QuorvaleGood>>{})
+            if (const auto kind = good ? kinds.find(good->TypeCode) : kinds.end(); kind != kinds.end())
+                pays[kind->second] += good->Quantity * factor;
+        return pays;
+    };
+    const auto board = Board();
+    const auto progress = board->progress();
+    const int tile = board->playerCurrentTile();
+    const auto [type, goods] = board->GetTileType(tile);
+    std::vector<GoodsListPtr> prizes{nullptr};
+    if (type == eTileType::realGood)
+        prizes = {goods};
+    else if (type == eTileType::wheel && progress && !progress->spinGoods.empty())
+        prizes = progress->spinGoods;
+    // The prize was doubled if the double ran when the server took the roll: running now, it ran then, unless this
+    // roll started it on its own tile, which pays nothing. One that ended since the press may have run then too: a
+    // cut and the comeback after it take well under two minutes.
+    std::vector<int> factors{board->isDoublePrizeActive() ? 2 : 1};
+    constexpr std::int64_t cutAndComeback = 120;
+    if (!board->isDoublePrizeActive() && progress && progress->doublePrizeEndDate >= 1 &&
+        DateUtils::UnixTimestamp() - progress->doublePrizeEndDate < cutAndComeback)
+        factors.push_back(2);
+    std::vector<Purses> shown;
+    for (const auto& prize : prizes)
+        for (const int factor : factors)
+            shown.push_back(payment(prize, factor));
+    if (std::ranges::find(shown, paid) == shown.end())
+        Fail(fmt::format("one cut roll paid {} on the server, while the app, back, shows its piece on tile {} ({}), "
+                         "whose prize comes to {}",
+                         paid, tile, TileTypeName(type), fmt::join(shown, " or ")));
     for (const auto& [purse, quantity] : ledger) {
         const auto before = ledgerAtPress.find(purse);
         _paidOnScreen[purse] += quantity - (before == ledgerAtPress.end() ? 0 : before->second);

@@ -90,12 +90,16 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
-        // fails (the missions' features are not read, and the match's end has no coins boost to count down), and a
-        // match's end that arrived but had not run yet when the connection went sends the player to the lobby.
-        static constexpr std::string_view errors[] = {"Disconnect Aborted while not connected", "HTTP status 503",
-                                                      "[MissionAdapter.OnGetFeaturesResponse] [Response: false]",
-                                                      "[iZone (END_GAME_COINS_BOOST) is null]",
-                                                      "G5 has been RCVD but not EXEC"};
+        // fails (the missions' features are not read, which the REST client logs twice, and the match's end has no
+        // coins boost to count down), and a match's end that arrived but had not run yet when the connection went sends
+        // the player to the lobby.
+        static constexpr std::string_view errors[] = {
+            "Disconnect Aborted while not connected",
+            "RestClient.NetworkErrorCallback. command:getFeatures responseCode:503 error:HTTP status 503",
+            "[Comm] Error response for 'getFeatures': HTTP status 503",
+            "[MissionAdapter.OnGetFeaturesResponse] [Response: false]",
+            "[iZone (END_GAME_COINS_BOOST) is null]",
+            "G5 has been RCVD but not EXEC"};
         return errors;
     }
     case Fault::PurchaseCut: {

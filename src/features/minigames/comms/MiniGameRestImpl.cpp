@@ -101,9 +101,16 @@ std::optional<std::string> MiniGameRestImpl::ApplyActivePlan(const engine::Json&
 }
 
 void MiniGameRestImpl::ApplyProgress(const engine::Json& node, MiniGameModel& model) {
-    model.Plan = static_cast<PlanType>(SingleCharacter(node["pTe"], "pTe"));
+    const auto plan = static_cast<PlanType>(SingleCharacter(node["pTe"], "pTe"));
+    const int stages = node["nSs"].AsInt();
+    // Checked before the model is touched, so that a refused reply leaves it as it was.
+    SocketDataExtensionMethods::CheckProgressCounts(stages, node["sSs"].Items().size(), node["rCs"].Items().size());
+    const auto* prizes = node.Find("sPs");
+    if (prizes)
+        SocketDataExtensionMethods::CheckOtherPrizes((*prizes)["rmGs"].Items().size());
+    model.Plan = plan;
     model.State = node["sTe"].AsString();
-    model.StagesAmount = node["nSs"].AsInt();
+    model.StagesAmount = stages;
     model.MaxStageReached = std::max(node["tMSr"].AsInt() - 1, 0);
     model.CurrentStage = std::max(node["cSe"].AsInt() - 1, 0);
     model.SafeStages.clear();
@@ -121,7 +128,7 @@ void MiniGameRestImpl::ApplyProgress(const engine::Json& node, MiniGameModel& mo
     model.RevivesLeft = static_cast<int>(model.ReviveCostList.size());
     model.RevivesTotal = node["tRs"].AsInt();
     model.PlanId = node["pId"].AsInt();
-    if (const auto* prizes = node.Find("sPs")) {
+    if (prizes) {
         model.NextStageWonGoods = Goods::ParseGoodsList((*prizes)["gLt"], GoodsGeneration::Older);
         model.NextStageOtherGoods = Goods::ParseMultipleGoodsLists((*prizes)["rmGs"], GoodsGeneration::Older);
     }
@@ -148,7 +155,15 @@ engine::Task<> MiniGameRestImpl::GetUserPlanProgress(PlanType planType) {
         OutputErrorMessage(reply);
         co_return;
     }
-    ApplyProgress(reply->node, *model);
+    try {
+        ApplyProgress(reply->node, *model);
+    } catch (const std::exception&) {
+        // A reply that cannot be read ends a waiting opening as a failed one does.
+        NotifyNetworkError(COMMAND_GET_USER_PLAN_PROGRESS);
+        if (controller)
+            std::ignore = controller->OnMiniGameCommandReceived(model, false);
+        throw;
+    }
     if (controller)
         co_await controller->OnMiniGameCommandReceived(model, true);
 }
@@ -165,6 +180,7 @@ MiniGameActionModel MiniGameRestImpl::ReadAction(const engine::Json& node) {
     if (const auto* tier = node.Find("uATp"))
         action.TierGoods = Goods::ParseGoodsList(*tier, GoodsGeneration::Older);
     if (const auto* prizes = node.Find("sPs")) {
+        SocketDataExtensionMethods::CheckOtherPrizes((*prizes)["rmGs"].Items().size());
         action.WonGoods = Goods::ParseGoodsList((*prizes)["gLt"], GoodsGeneration::Older);
         action.OtherGoods = Goods::ParseMultipleGoodsLists((*prizes)["rmGs"], GoodsGeneration::Older);
     }

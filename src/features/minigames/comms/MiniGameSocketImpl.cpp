@@ -61,10 +61,14 @@ std::string PathFromComposite(const CompositeParam& content, int index) {
 } // namespace
 
 void ReadStagePrizes(const CompositeParam& block, QuorvaleGoodsList& won, std::vector<QuorvaleGoodsList>& others) {
-    won = GoodsAt(block.Params(), 0);
-    others = Read::ContainsComp(block.Params(), 1)
-                 ? Goods::ParseMultipleGoodsLists(&Read::GetComp(block, 1), GoodsGeneration::Older)
-                 : std::vector<QuorvaleGoodsList>{};
+    const CompositeParam* rest = Read::ContainsComp(block.Params(), 1) ? &Read::GetComp(block, 1) : nullptr;
+    if (rest)
+        Ext::CheckOtherPrizes(static_cast<std::size_t>(std::ranges::count_if(rest->Params(), [](const auto& item) {
+            return dynamic_cast<const CompositeParam*>(item.get()) != nullptr;
+        })));
+    auto read = GoodsAt(block.Params(), 0);
+    others = rest ? Goods::ParseMultipleGoodsLists(rest, GoodsGeneration::Older) : std::vector<QuorvaleGoodsList>{};
+    won = std::move(read);
 }
 
 void MiniGameSocketImpl::RegisterCommands() {
@@ -297,22 +301,35 @@ void MiniGameGetUserPlanProgressCommand::Execute(const MMessage& message) {
     try {
         status = Read::GetInt(message, STATUS);
         if (status == 0) {
-            model->ActivePlan = Read::GetInt(message, ACTIVE_PLAN);
-            model->Plan = Ext::AsPlanType(Read::GetInt(message, PLAN_TYPE));
+            const int activePlan = Read::GetInt(message, ACTIVE_PLAN);
+            const auto plan = Ext::AsPlanType(Read::GetInt(message, PLAN_TYPE));
+            const int stages = Read::GetInt(message, NUM_STAGES);
+            auto safeStages = Read::AsIntList(Read::GetComp(message, SAFE_STAGES));
+            auto reviveCosts = Read::AsIntList(Read::GetComp(message, REVIVE_COST_LIST));
+            // Checked before the model is touched, so that a refused reply leaves it as it was.
+            Ext::CheckProgressCounts(stages, safeStages.size(), reviveCosts.size());
+            const bool hasPrizes = !Read::IsEmptyComp(message, STAGE_PRIZES);
+            QuorvaleGoodsList won(GoodsGeneration::Older);
+            std::vector<QuorvaleGoodsList> others;
+            if (hasPrizes)
+                ReadStagePrizes(Read::GetComp(message, STAGE_PRIZES), won, others);
+            model->ActivePlan = activePlan;
+            model->Plan = plan;
             model->State = Read::GetString(message, STATE);
-            model->StagesAmount = Read::GetInt(message, NUM_STAGES);
+            model->StagesAmount = stages;
             model->MaxStageReached = std::max(Read::GetInt(message, MAX_STAGE_REACHED) - 1, 0);
             model->CurrentStage = std::max(Read::GetInt(message, CURRENT_STAGE) - 1, 0);
-            model->SafeStages = Read::AsIntList(Read::GetComp(message, SAFE_STAGES));
+            model->SafeStages = std::move(safeStages);
             model->SetCooldownEndDate(Read::GetLong(message, COOLDOWN_EXPIRATION));
             model->MainCurrency = Ext::AsMiniGameCurrency(Read::GetComp(message, MAIN_CURRENCY));
             model->SecondaryItemCurrency = Ext::AsMiniGameCurrency(Read::GetComp(message, SECONDARY_ITEM_CURRENCY));
-            model->ReviveCostList = Read::AsIntList(Read::GetComp(message, REVIVE_COST_LIST));
+            model->ReviveCostList = std::move(reviveCosts);
             model->RevivesLeft = static_cast<int>(model->ReviveCostList.size());
             model->RevivesTotal = Read::GetInt(message, TOTAL_REVIVES);
-            if (!Read::IsEmptyComp(message, STAGE_PRIZES))
-                ReadStagePrizes(Read::GetComp(message, STAGE_PRIZES), model->NextStageWonGoods,
-                                model->NextStageOtherGoods);
+            if (hasPrizes) {
+                model->NextStageWonGoods = std::move(won);
+                model->NextStageOtherGoods = std::move(others);
+            }
             model->TierGoods = Read::IsEmptyComp(message, ACCUMULATED_TIER_GOODS)
                                    ? QuorvaleGoodsList(GoodsGeneration::Older)
                                    : GoodsAt(message.Params(), ACCUMULATED_TIER_GOODS);

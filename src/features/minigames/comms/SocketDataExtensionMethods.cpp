@@ -127,4 +127,21 @@ void AsErrorMessage(int status) {
     Bg::HandleError(ErrorText(status));
 }
 
+void CheckProgressCounts(int stages, std::size_t safeStages, std::size_t revivePrices) {
+    if (stages < 1 || stages > MAX_STAGES)
+        throw std::invalid_argument(
+            fmt::format("A mini-game plan of {} stages; its track shows 1 to {}", stages, MAX_STAGES));
+    if (safeStages > static_cast<std::size_t>(stages))
+        throw std::invalid_argument(fmt::format("A mini-game plan of {} stages with {} safe ones", stages, safeStages));
+    if (revivePrices > static_cast<std::size_t>(MAX_LIVES))
+        throw std::invalid_argument(
+            fmt::format("A mini-game plan of {} revive prices; at most {} lives are shown", revivePrices, MAX_LIVES));
+}
+
+void CheckOtherPrizes(std::size_t others) {
+    if (others > static_cast<std::size_t>(MAX_PRIZE_BOXES - 1))
+        throw std::invalid_argument(fmt::format(
+            "A mini-game stage of {} boxes besides the picked one; a row holds {} in all", others, MAX_PRIZE_BOXES));
+}
+
 } // namespace zuviva::SocketDataExtensionMethods

@@ -2,6 +2,7 @@
 
 #include "features/minigames/models/MiniGameModel.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,18 @@ std::string ErrorText(int status);
 void AsErrorMessage(int status);
 /// The name of an action, as log lines show it.
 std::string_view ActionName(MiniGameModel::UserAction action);
+
+/// The most that the mini-game's screen lays out: a track of five stage markers, three lives in its top bar and a row
+/// of three prize boxes. A reply beyond them would hide the track or leave prizes with no box, so the readers refuse it
+/// before they apply any of it, with `std::invalid_argument`.
+inline constexpr int MAX_STAGES = 5;
+inline constexpr int MAX_LIVES = 3;
+inline constexpr int MAX_PRIZE_BOXES = 3;
+/// Refuses a plan of fewer than one or more than `MAX_STAGES` stages, of more safe stages than stages, or of more
+/// revive prices, one for each life left, than lives shown.
+void CheckProgressCounts(int stages, std::size_t safeStages, std::size_t revivePrices);
+/// Refuses a stage whose boxes besides the picked one are more than a row holds.
+void CheckOtherPrizes(std::size_t others);
 
 } // namespace SocketDataExtensionMethods
 

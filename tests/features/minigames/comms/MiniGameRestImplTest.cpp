@@ -86,7 +86,7 @@ TEST_F(MiniGameRestImplTest, ALobbyPlanReadsItsProgressAtOnceAndTheProgressFills
 
     Answer("getActivePlan", R"({"sts":"S","bAs":["minigames/game_2"],"iAs":["unused"],"lPh":"minigames/texts_2.json",
         "sDe":1700000000,"eDe":1900000000.0,"pId":12,"tCp":8,"tPe":"L"})");
-    Answer("getUserPlanProgress", R"({"sts":"S","pTe":"L","sTe":"I","nSs":6,"tMSr":0,"cSe":1,"sSs":[2,4],
+    Answer("getUserPlanProgress", R"({"sts":"S","pTe":"L","sTe":"I","nSs":5,"tMSr":0,"cSe":1,"sSs":[2,4],
         "cEn":1900000000,"uMb":{"id":"T","quy":3},"mEFt":1,"uGb":{"id":"G","quy":40},"gEFt":30,"rCs":[0,50,90],
         "tRs":5,"pId":12,"sPs":{"gLt":[{"gTe":"C","quy":500,"id":-1}],"rmGs":[[{"gTe":"G","quy":5,"id":-1}]]}})");
     Model().MiniGameLobbyIcon.reset();
@@ -148,7 +148,7 @@ TEST_F(MiniGameRestImplTest, AFailedPlayIsReportedAsANetworkErrorThenByItsStatus
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().NextStageWonGoods), 200);
 }
 
-TEST_F(MiniGameRestImplTest, AFailedProgressReleasesAWaitingOpeningAndCheatsSayWhatFailed) {
+TEST_F(MiniGameRestImplTest, AFailedOrRefusedProgressReleasesAWaitingOpeningAndCheatsSayWhatFailed) {
     Answer("getUserPlanProgress", R"({"sts":"F","sTs":1})");
     auto opening = Controller().OpenMiniGamePopup();
     auto& http = engine::Service<engine::HttpClient>();
@@ -171,6 +171,20 @@ TEST_F(MiniGameRestImplTest, AFailedProgressReleasesAWaitingOpeningAndCheatsSayW
     EXPECT_EQ(requests.at(1).target, "/mg/minigame/cheats/awardGems");
     EXPECT_EQ(requests.at(1).body, R"({"pTe":"T","qTy":50})");
     EXPECT_EQ(requests.at(2).body, R"({"pTe":"T","qTy":0})");
+
+    // A reply that is refused ends the waiting opening in the same way.
+    adapter->networkErrors.clear();
+    Answer("getUserPlanProgress", R"({"sts":"S","pTe":"T","sTe":"I","nSs":9})");
+    auto refused = Controller().OpenMiniGamePopup();
+    for (int frames = 0; frames < 100 && !refused.IsDone(); ++frames) {
+        if (http.PendingCount() > 0)
+            ASSERT_TRUE(http.AwaitReplies(std::chrono::seconds{10}));
+        RunFrames(1);
+    }
+    EXPECT_TRUE(refused.IsCanceled());
+    EXPECT_THAT(adapter->networkErrors, ElementsAre("getUserPlanProgress"));
+    EXPECT_EQ(LinesWith("A mini-game plan of 9 stages; its track shows 1 to 5"), 1U);
+    EXPECT_EQ(Model().StagesAmount, 5);
 }
 
 TEST(MiniGameRestReplies, TimesAndBalancesBeyondAWholeNumberReadAsNoneAndTheRestStands) {

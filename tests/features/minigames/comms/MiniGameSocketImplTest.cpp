@@ -1,7 +1,9 @@
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 
+#include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
+#include "features/minigames/comms/MiniGameRestImpl.h"
 #include "features/minigames/comms/SocketDataExtensionMethods.h"
 #include "tests/features/minigames/MiniGameFixture.h"
 
@@ -9,7 +11,6 @@ namespace zuviva {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 namespace Ext = SocketDataExtensionMethods;
 
 class MiniGameSocketImplTest : public MiniGameFixture {};
@@ -123,6 +124,91 @@ TEST_F(MiniGameSocketImplTest, AProgressReplyFillsTheModelWithZeroBasedStagesAnd
     EXPECT_EQ(Model().NextStageWonGoods.Goods.size(), 1u) << "an empty prizes block keeps the boxes";
     EXPECT_TRUE(Model().TierGoods.Goods.empty()) << "an empty tier block empties the tier";
     EXPECT_EQ(Model().RevivesLeft, 0);
+}
+
+TEST_F(MiniGameSocketImplTest, CountsBeyondWhatTheScreenLaysOutAreRefusedByBothReadersAndLeaveTheModelAsItWas) {
+    // The screen's track has five stages, its top bar three lives and its row three boxes.
+    struct Case {
+        int stages;
+        std::string safe;
+        std::string revives;
+        int others;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {1, "1", "", 0, ""},
+        {5, "1,2,3,4,5", "0,50,90", 2, ""},
+        {0, "", "", 0, "A mini-game plan of 0 stages; its track shows 1 to 5"},
+        {6, "", "", 0, "A mini-game plan of 6 stages; its track shows 1 to 5"},
+        {-1, "", "", 0, "A mini-game plan of -1 stages; its track shows 1 to 5"},
+        {2000000000, "", "", 0, "A mini-game plan of 2000000000 stages; its track shows 1 to 5"},
+        {2, "1,2,2", "", 0, "A mini-game plan of 2 stages with 3 safe ones"},
+        {5, "", "0,50,90,120", 0, "A mini-game plan of 4 revive prices; at most 3 lives are shown"},
+        {5, "", "", 3, "A mini-game stage of 3 boxes besides the picked one; a row holds 3 in all"},
+    };
+    const auto repeat = [](std::string_view item, int count, std::string_view comma) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i > 0 ? std::string(comma) : std::string()) + std::string(item);
+        return text;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stages);
+        SCOPED_TRACE(c.error);
+        ResetModel();
+        const auto others = repeat("{{G,10,-1}}", c.others, ",");
+        const auto before = LinesWith(c.error);
+        Reply(fmt::format("NB{{0,7,2,I,{},1,1,{{{}}},0,{{T,1,1}},{{G,100,30}},{{{}}},{{{{{{C,500,-1}}}},{{{}}}}},{{}},"
+                          "{{}},{{}},7,9}}",
+                          c.stages, c.safe, c.revives, others));
+        const auto rest = engine::Json::Parse(fmt::format(
+            R"({{"pTe":"T","sTe":"I","nSs":{},"sSs":[{}],"rCs":[{}],"sPs":{{"gLt":[{{"gTe":"C","quy":500,"id":-1}}],)"
+            R"("rmGs":[{}]}}}})",
+            c.stages, c.safe, c.revives, repeat(R"([{"gTe":"G","quy":10,"id":-1}])", c.others, ",")));
+        MiniGameModel restModel;
+        restModel.StagesAmount = 5;
+        restModel.State = "P";
+        if (c.error.empty()) {
+            EXPECT_EQ(Model().StagesAmount, c.stages);
+            EXPECT_EQ(Model().State, "I");
+            EXPECT_EQ(Model().NextStageOtherGoods.size(), static_cast<std::size_t>(c.others));
+            MiniGameRestImpl::ApplyProgress(rest, restModel);
+            EXPECT_EQ(restModel.StagesAmount, c.stages);
+            EXPECT_EQ(restModel.SafeStages, Model().SafeStages);
+            EXPECT_EQ(restModel.ReviveCostList, Model().ReviveCostList);
+            EXPECT_EQ(restModel.NextStageOtherGoods.size(), static_cast<std::size_t>(c.others));
+            continue;
+        }
+        EXPECT_EQ(LinesWith(c.error), before + 1);
+        EXPECT_FALSE(adapter->commander.IsLocked());
+        EXPECT_EQ(Model().StagesAmount, 5);
+        EXPECT_EQ(Model().State, "P");
+        EXPECT_TRUE(Model().SafeStages.empty());
+        EXPECT_THAT(Model().ReviveCostList, ElementsAre(0, 50));
+        EXPECT_TRUE(Model().NextStageWonGoods.Goods.empty());
+        EXPECT_THAT([&] { MiniGameRestImpl::ApplyProgress(rest, restModel); },
+                    testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(c.error)));
+        EXPECT_EQ(restModel.StagesAmount, 5);
+        EXPECT_EQ(restModel.State, "P");
+        EXPECT_EQ(restModel.Plan, PlanType::Collectibles);
+    }
+
+    // A play reply's boxes are held to the same row.
+    for (const int count : {2, 3}) {
+        const std::string error = "A mini-game stage of 3 boxes besides the picked one; a row holds 3 in all";
+        const auto before = LinesWith(error);
+        Reply(fmt::format("NC{{0,7,2,2,I,2,1,100,{{}},{{{{{{C,500,-1}}}},{{{}}}}},{{}},7}}",
+                          repeat("{{G,10,-1}}", count, ",")));
+        EXPECT_EQ(LinesWith(error), before + (count > 2 ? 1 : 0)) << count;
+        const auto play = engine::Json::Parse(
+            fmt::format(R"({{"aTe":"P","sTe":"I","sPs":{{"gLt":[{{"gTe":"C","quy":500,"id":-1}}],"rmGs":[{}]}}}})",
+                        repeat(R"([{"gTe":"G","quy":10,"id":-1}])", count, ",")));
+        if (count > 2)
+            EXPECT_THAT([&] { (void)MiniGameRestImpl::ReadAction(play); },
+                        testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(error)));
+        else
+            EXPECT_EQ(MiniGameRestImpl::ReadAction(play).OtherGoods.size(), 2u);
+    }
 }
 
 TEST_F(MiniGameSocketImplTest, AnUnreadableOrFailedReplyFreesTheQueueAndAnswersFalse) {
