@@ -145,7 +145,7 @@ TEST_F(TickerTest, NowTruncatesTheWallClock) {
                                                      engine::SimulatedClock::DefaultUtcStart + 1900);
     Time::SetClock(clock);
     EXPECT_EQ(Now::Seconds(), engine::SimulatedClock::DefaultUtcStart / 1000 + 1);
-    EXPECT_EQ(Now::Miliseconds() % 1000, 900);
+    EXPECT_EQ(Now::Milliseconds() % 1000, 900);
 }
 
 } // namespace

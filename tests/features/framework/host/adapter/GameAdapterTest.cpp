@@ -19,7 +19,7 @@ using testing::IsEmpty;
 
 std::string NotImplementedLine(std::string_view method) {
     return fmt::format(
-        "Quorvale Adapter error - the method {} needs to be overriden in the GameAdapter implementation.", method);
+        "Quorvale Adapter error - the method {} needs to be overridden in the GameAdapter implementation.", method);
 }
 
 class GameAdapterTest : public HostFixture {};
