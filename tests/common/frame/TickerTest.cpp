@@ -118,7 +118,7 @@ TEST_F(TickerTest, ARoutineStopsEveryRunOfItselfAndNoOther) {
     EXPECT_EQ((*counts)[0], 4);
     EXPECT_EQ((*counts)[1], 2);
 
-    const Routine copy = stopped; // a copy names the same routine
+    const Routine copy = stopped; // NOLINT: a copy names the same routine
     Mono::StopCoroutine(copy);
     Mono::StopCoroutine(counter(1)); // an equal body is still another routine
     RunFrames(2);

@@ -13,7 +13,6 @@
 namespace zuviva {
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
