@@ -20,7 +20,7 @@ class GameAdapter : public engine::Component,
                     public IAdsGameAdapter {
 public:
     static constexpr std::string_view NOT_IMPLEMENTED_ERROR =
-        "Quorvale Adapter error - the method {0} needs to be overriden in the GameAdapter implementation.";
+        "Quorvale Adapter error - the method {0} needs to be overridden in the GameAdapter implementation.";
 
     static engine::Ref<GameAdapter> Instance() { return _instance; }
 

@@ -335,7 +335,7 @@ std::shared_ptr<TablePlanConfigModel> TollmereRestComms::ParseTablePlanConfig(co
                 config.itemsFactor = filter["ftr"].AsFloat();
             model->configs.push_back(std::move(config));
             // One filter per configuration, in step with them; a configuration without one names no bounds.
-            model->tableFilterDatas.push_back(QuorvaleGoodsJsonParser::ParseTableFilter(filter));
+            model->tableFilterData.push_back(QuorvaleGoodsJsonParser::ParseTableFilter(filter));
         }
     return model;
 }

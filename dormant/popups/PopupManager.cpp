@@ -60,15 +60,15 @@ void PopupManager::AddPopup(const engine::Ref<engine::Node>& popup, std::optiona
 
 engine::Ref<MessagePopup> PopupManager::ShowMessagePopup(std::string message, AddMode addMode, bool show_ok,
                                                          PopupClosedDelegate close_delegate,
-                                                         std::optional<std::string> button_text, int ontop) {
+                                                         std::optional<std::string> button_text, int on_top) {
     auto popup = MakePopup(m_message)->GetComponent<MessagePopup>();
     popup->SetMessage(std::move(message));
     if (button_text)
         popup->SetButtonCaption(*button_text);
     if (!show_ok)
         popup->DisableButton();
-    if (ontop != 0)
-        popup->SetDepth(ontop);
+    if (on_top != 0)
+        popup->SetDepth(on_top);
     AddPopup(popup->GetNode(), addMode, std::move(close_delegate));
     return popup;
 }

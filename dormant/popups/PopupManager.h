@@ -62,7 +62,7 @@ public:
                   PopupClosedDelegate close_delegate = {});
     engine::Ref<MessagePopup> ShowMessagePopup(std::string message, AddMode addMode, bool show_ok = true,
                                                PopupClosedDelegate close_delegate = {},
-                                               std::optional<std::string> button_text = std::nullopt, int ontop = 0);
+                                               std::optional<std::string> button_text = std::nullopt, int on_top = 0);
     void ShowAutoMessagePopup(std::string message, float message_show_time, AddMode addMode,
                               std::function<void()> close_done = {}, int override_depth = 0);
     void HidePopup();

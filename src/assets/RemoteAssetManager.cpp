@@ -57,7 +57,7 @@ engine::Task<> RemoteAssetManager::DownloadBundle(std::string baseUrl, std::stri
     _loadedBundles[path] = result.bundle;
     const auto files = result.bundle->Files();
     if (files.empty()) {
-        engine::LogError("Didnt find any asset in asset bundle: {}", address);
+        engine::LogError("Didn't find any asset in asset bundle: {}", address);
         assetReady(result.bundle, {});
         co_return;
     }

@@ -11,7 +11,7 @@ struct ViewModel {
     std::string xmlVer = "?b=1065";
     std::string assetVer = "?a=1098";
     std::string sndVer = "?a=11";
-    std::string avaterVer = "?a=13";
+    std::string avatarVer = "?a=13";
     AssetPath assetPath;
     /// Replaces the app version in the bundles folder when not empty.
     std::string remoteBundlesVersionOverride;

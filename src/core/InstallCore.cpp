@@ -67,7 +67,7 @@ void InstallLaunchParams(BgController& root) {
                     return LaunchTargets{.xmlVer = &models.view->xmlVer,
                                          .assetVer = &models.view->assetVer,
                                          .sndVer = &models.view->sndVer,
-                                         .avaterVer = &models.view->avaterVer,
+                                         .avatarVer = &models.view->avatarVer,
                                          .ip = &player.ip,
                                          .sid = &player.sid,
                                          .cid = &player.cid,
@@ -75,7 +75,7 @@ void InstallLaunchParams(BgController& root) {
                                          .adid = &player.adid,
                                          .extData = &player.extData,
                                          .bonusCode = &player.bonusCode,
-                                         .webPlatfrom = &models.device->webPlatfrom,
+                                         .webPlatform = &models.device->webPlatform,
                                          .qaOverrideIndex = &models.comms->qaOverrideIndex};
                 },
             .isLoggedIn = [] { return Bg::M().player->userLoggedIn; },

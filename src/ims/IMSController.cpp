@@ -147,7 +147,7 @@ Result<IMSInteractionZonePtr> IMSController::ResolveActionOpenPopupIZone(const I
         for (const auto& [id, other] : _interactionZones)
             ids.push_back(id);
         return std::make_exception_ptr(
-            std::runtime_error(fmt::format("interactionZones doesnt contain:{} totalCount:{} valid values:\n{}",
+            std::runtime_error(fmt::format("interactionZones doesn't contain:{} totalCount:{} valid values:\n{}",
                                            targetId, _interactionZones.size(), fmt::join(ids, ","))));
     }
     found->second->originMetadata = zone->metadata;

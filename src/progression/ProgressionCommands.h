@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view CODE = "LB";
     static constexpr int IDX_PLAYER_ID = 0;
     static constexpr int IDX_NEW_LEVEL = 1;
-    static constexpr int IDX_XP_PRECENTAGE = 2;
+    static constexpr int IDX_XP_PERCENTAGE = 2;
     static constexpr int IDX_BONUS_COINS = 3;
     static constexpr int IDX_UPDATED_BALANCE = 4;
     static constexpr int IDX_HOURLY_BONUS_UP_TO = 5;

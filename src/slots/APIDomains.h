@@ -18,9 +18,9 @@ struct APIDomains {
     static constexpr std::string_view SpinFiveSlot = "spinThreeReelsSlot";
 
     static bool HasAddress() { return !MainWebDomain.empty(); }
-    static std::string InititialiseThreeSlotLink() { return MainWebDomain + std::string(InitThreeSlot); }
+    static std::string InitialiseThreeSlotLink() { return MainWebDomain + std::string(InitThreeSlot); }
     static std::string SpinThreeSlotLink() { return MainWebDomain + std::string(SpinThreeSlot); }
-    static std::string InititialiseFiveSlotLink() { return MainWebDomain + std::string(InitFiveSlot); }
+    static std::string InitialiseFiveSlotLink() { return MainWebDomain + std::string(InitFiveSlot); }
     static std::string SpinFiveSlotLink() { return MainWebDomain + std::string(SpinFiveSlot); }
 };
 

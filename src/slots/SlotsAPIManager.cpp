@@ -32,7 +32,7 @@ std::string_view SlotErrorText(int reason) {
     case CommandValidationError:
         return "Command Validation Error";
     case InsufficientFunds:
-        return "Insuficient Funds";
+        return "Insufficient Funds";
     case UnknownFlow:
         return "UnKnown Flow";
     case ReloginRequired:
@@ -88,8 +88,8 @@ engine::Task<> SlotsAPIManager::PostSlotInit() {
     }
     const GameEnum game = listener->SlotGame();
     _initialising = true;
-    const auto body = co_await Post(game != GameEnum::Slots_3 ? APIDomains::InititialiseFiveSlotLink()
-                                                              : APIDomains::InititialiseThreeSlotLink(),
+    const auto body = co_await Post(game != GameEnum::Slots_3 ? APIDomains::InitialiseFiveSlotLink()
+                                                              : APIDomains::InitialiseThreeSlotLink(),
                                     SmidClass{.sMId = MachineId(game)}.ToJson());
     _initialising = false;
     const auto reply =

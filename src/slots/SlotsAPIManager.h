@@ -39,7 +39,7 @@ constexpr int InsufficientFunds = 1001;
 constexpr int UnknownFlow = 5001;
 constexpr int ReloginRequired = 5002;
 
-/// The text a game shows for a failure's reason: "Authentication Failed", "Insuficient Funds", and so on, "Please
+/// The text a game shows for a failure's reason: "Authentication Failed", "Insufficient Funds", and so on, "Please
 /// check your Internet Connection" for a network failure and any number it does not know.
 std::string_view SlotErrorText(int reason);
 

@@ -138,7 +138,7 @@ void ZorvikMain::CheckIfHaveGame(const std::string& GameName, int WhichVersion, 
             engine::LogError("The slot cache folder {} cannot be made: {}", folder.string(), error.message());
     }
     if (std::filesystem::is_regular_file(file, error)) {
-        engine::LogInfo("ZorvikkMain LoadFromMemory:{}", file.string());
+        engine::LogInfo("ZorvikMain LoadFromMemory:{}", file.string());
         std::string failure;
         try {
             const auto bytes = engine::ReadFile(file);

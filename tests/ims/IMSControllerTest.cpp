@@ -81,7 +81,7 @@ TEST_F(IMSControllerTest, ParsesZonesInTheOrderTheyCameAndFilesBannersByLocation
     const auto& buy = *zones.at("buy");
     ASSERT_TRUE(buy.viewLimit);
     EXPECT_EQ(buy.viewLimit->expires, 12);
-    EXPECT_TRUE(buy.viewLimit->isVIsible);
+    EXPECT_TRUE(buy.viewLimit->isVisible);
     EXPECT_TRUE(buy.trackImpressions);
     EXPECT_FALSE(buy.trackClicks);
     EXPECT_TRUE(buy.trackingData.IsObject());

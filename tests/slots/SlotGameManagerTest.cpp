@@ -177,7 +177,7 @@ TEST_F(SlotGameTest, ServiceErrorsShowTheirTextsAndAFailedSpinGivesTheBetBack) {
     Init({100, 200, 400}, 1, 10000);
     manager->AutoSpin = true;
     manager->ShowError(InsufficientFunds);
-    EXPECT_EQ(manager->PaylineText(), "Insuficient Funds");
+    EXPECT_EQ(manager->PaylineText(), "Insufficient Funds");
     EXPECT_FALSE(manager->AutoSpin);
     EXPECT_THAT(shortOf, ElementsAre(std::pair<std::int64_t, std::int64_t>{200, 10000}));
     manager->ShowError(AuthenticationFailed);

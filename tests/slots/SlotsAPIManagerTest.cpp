@@ -123,7 +123,7 @@ TEST_F(SlotsAPIManagerTest, TheServicesErrorNumbersReachTheGameAsTheirReasons) {
     EXPECT_THAT(game->initFailures, ElementsAre(AuthenticationFailed));
     EXPECT_THAT(game->spinFailures, ElementsAre(AuthenticationFailed, CommandValidationError, InsufficientFunds));
     EXPECT_EQ(Account().balance, 150);
-    EXPECT_EQ(SlotErrorText(InsufficientFunds), "Insuficient Funds");
+    EXPECT_EQ(SlotErrorText(InsufficientFunds), "Insufficient Funds");
     EXPECT_EQ(SlotErrorText(AuthenticationFailed), "Authentication Failed");
 }
 

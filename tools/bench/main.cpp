@@ -690,8 +690,9 @@ void Speed(const std::filesystem::path& folder) {
     engine::Journey journey(app, "bench", folder / "journey");
     // What every start logs, so that no failure picture is taken inside the timed match.
     for (int i = 0; i < 5; ++i)
-        journey.ExpectError("user doesnt have a cached lang or we dont have support for the system lang. defaulting to "
-                            "english. systemLang:{*}");
+        journey.ExpectError(
+            "user doesn't have a cached lang or we don't have support for the system lang. defaulting to "
+            "english. systemLang:{*}");
     engine::Scene::Load("Splash");
     RunUntil(
         app, [] { return harness::MatchScreen() && Bg::V().CurrentState() == BgViewState::Game; },

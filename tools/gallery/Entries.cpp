@@ -228,7 +228,7 @@ void LevelUp(engine::Application& app) {
                      ->GetComponent<LevelUpPopup>();
     popup->Initialize({.NewLevel = 9,
                        .PreviousLevel = 8,
-                       .XpPrecantage = 10,
+                       .XpPercentage = 10,
                        .BonusCoins = 2500,
                        .UpdatedBalance = 4500,
                        .HourlyBonusUpTo = 1200,

@@ -14,7 +14,7 @@ void ActionUtilities::LogInvokeFailure(std::string_view what) {
 
 namespace GeneralUtilities {
 
-int32_t ToMiliseconds(float time) {
+int32_t ToMilliseconds(float time) {
     return static_cast<int32_t>(time * 1000);
 }
 

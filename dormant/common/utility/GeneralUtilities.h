@@ -12,7 +12,7 @@ namespace zuviva {
 namespace GeneralUtilities {
 
 /// Seconds to whole milliseconds, cut toward zero.
-int32_t ToMiliseconds(float time);
+int32_t ToMilliseconds(float time);
 bool IsEmptyOrWhiteSpace(std::string_view value);
 LocalDateTime UnixTimestampToDate(int64_t unixTimestamp);
 /// "DAILY_BONUS_WHEEL" becomes "DailyBonusWheel".

@@ -254,14 +254,14 @@ void IMSTemplatePopup::ManageTimer() {
             hideTimer();
         else
             std::ignore = Countdown(m_iZone->viewLimit->expires, _timerGeneration);
-        if (m_iZone->viewLimit->isVIsible)
+        if (m_iZone->viewLimit->isVisible)
             return;
     }
     hideTimer();
 }
 
 engine::Task<> IMSTemplatePopup::Countdown(std::int64_t expires, int generation) {
-    const bool visible = m_iZone->viewLimit && m_iZone->viewLimit->isVIsible;
+    const bool visible = m_iZone->viewLimit && m_iZone->viewLimit->isVisible;
     if (m_timer_text && visible)
         m_timer_text->GetNode()->SetActive(true);
     while (generation == _timerGeneration) {

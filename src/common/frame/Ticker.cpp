@@ -315,7 +315,7 @@ std::int64_t Now::Seconds() {
     return engine::Time::UtcMilliseconds() / 1000;
 }
 
-std::int64_t Now::Miliseconds() {
+std::int64_t Now::Milliseconds() {
     return engine::Time::UtcMilliseconds();
 }
 

@@ -173,7 +173,7 @@ class Now {
 public:
     static std::chrono::milliseconds Unix();
     static std::int64_t Seconds();
-    static std::int64_t Miliseconds();
+    static std::int64_t Milliseconds();
 };
 
 } // namespace zuviva

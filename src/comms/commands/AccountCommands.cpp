@@ -33,7 +33,7 @@ void UserStatisticCommand::Execute(const MMessage& message) {
 void SendInstallDataCommand::Execute(const MMessage& message) {
     const int status = MR::GetInt(message.Params(), STATUS_IDX);
     if (status != 0)
-        engine::LogError("Instal Data sent Failure. status:{}", status);
+        engine::LogError("Install Data sent Failure. status:{}", status);
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
 }
 

@@ -203,8 +203,8 @@ void ConfigController::ReadValues(const ConfigData::Config& config, std::span<co
     auto click = Url(config.ClickUrl);
     if (impression || click)
         into.trackingUrls = std::pair(impression, click);
-    if (config.FtueGroupOveride)
-        into.ftueGroupOveride = Integer(config.FtueGroupOveride->Value, "ftueGroupOveride value");
+    if (config.FtueGroupOverride)
+        into.ftueGroupOverride = Integer(config.FtueGroupOverride->Value, "ftueGroupOveride value");
     if (config.CoinBoostPickerSpeed)
         into.coinBoostPickerSpeed = config.CoinBoostPickerSpeed->Value;
     if (config.CoinsBackHighlightSpeed)

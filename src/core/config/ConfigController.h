@@ -54,7 +54,7 @@ struct ConfigValues {
     std::optional<bool> isMultiChallengesOpen;
     /// Impression and click addresses for the tracking of in-app messages, either one possibly none.
     std::optional<std::pair<std::optional<std::string>, std::optional<std::string>>> trackingUrls;
-    std::optional<int> ftueGroupOveride;
+    std::optional<int> ftueGroupOverride;
     std::optional<double> coinBoostPickerSpeed;
     std::optional<double> coinsBackHighlightSpeed;
     std::optional<std::string> specialUserCampaignId;

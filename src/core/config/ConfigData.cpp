@@ -49,7 +49,8 @@ Config Config::FromXml(const pugi::xml_node& node) {
     config.MultiChallenges = Single(node, "multiChallenges", "sts");
     config.ImpressionUrl = Single(node, "impressionUrl", "url");
     config.ClickUrl = Single(node, "clickUrl", "url");
-    config.FtueGroupOveride = Single(node, "ftueGroupOveride", "value");
+    // The remote configuration spells the element so.
+    config.FtueGroupOverride = Single(node, "ftueGroupOveride", "value");
     config.CoinBoostPickerSpeed = Decimal(node, "CoinBoostPickerSpeed");
     config.CoinsBackHighlightSpeed = Decimal(node, "CoinsBackHighlightSpeed");
     if (const auto campaign = node.child("specialCampaignId"))

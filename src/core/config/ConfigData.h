@@ -42,13 +42,13 @@ struct DecimalValue {
 
 struct Config {
     std::optional<ConfigData::ServerList> ServerList;
-    std::optional<Value> Client;           // ip
-    std::optional<Value> Maintenance;      // sts
-    std::optional<Value> ContestMinLevel;  // level
-    std::optional<Value> MultiChallenges;  // sts
-    std::optional<Value> ImpressionUrl;    // url
-    std::optional<Value> ClickUrl;         // url
-    std::optional<Value> FtueGroupOveride; // value
+    std::optional<Value> Client;            // ip
+    std::optional<Value> Maintenance;       // sts
+    std::optional<Value> ContestMinLevel;   // level
+    std::optional<Value> MultiChallenges;   // sts
+    std::optional<Value> ImpressionUrl;     // url
+    std::optional<Value> ClickUrl;          // url
+    std::optional<Value> FtueGroupOverride; // value
     std::optional<DecimalValue> CoinBoostPickerSpeed;
     std::optional<DecimalValue> CoinsBackHighlightSpeed;
     std::optional<ConfigData::SpecialCampaignId> SpecialCampaignId;

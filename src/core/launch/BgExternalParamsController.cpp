@@ -80,7 +80,7 @@ void BgExternalParamsController::ProcessExternalParams(const std::optional<Query
         else if (key == "sndVer")
             SetText(targets.sndVer, "?ver=" + value);
         else if (key == "avatarVer")
-            SetText(targets.avaterVer, "?ver=" + value);
+            SetText(targets.avatarVer, "?ver=" + value);
         else if (key == "ip")
             SetText(targets.ip, value);
         else if (key == "sid")
@@ -98,13 +98,13 @@ void BgExternalParamsController::ProcessExternalParams(const std::optional<Query
             AppLog::Report("BgExternalParamsController bc param Update bonus code to:" + value);
         } else if (key == "qxrn") {
             SetText(targets.bonusCode, value);
-            AppLog::Report("BgExternalParamsController param overriden bonus code to:" + value);
+            AppLog::Report("BgExternalParamsController param overridden bonus code to:" + value);
         } else if (key == "plm") {
             // Nothing reads the platform, so a bad one must not cost the items after it.
             try {
                 const int platform = StringExtensions::ToInt(value);
-                if (targets.webPlatfrom)
-                    *targets.webPlatfrom = platform;
+                if (targets.webPlatform)
+                    *targets.webPlatform = platform;
             } catch (const std::exception&) {
                 AppLog::HandleError("BgExternalParamsController ignores the launch item plm=" + value,
                                     std::current_exception());

@@ -13,7 +13,7 @@ struct LaunchTargets {
     std::string* xmlVer = nullptr;
     std::string* assetVer = nullptr;
     std::string* sndVer = nullptr;
-    std::string* avaterVer = nullptr;
+    std::string* avatarVer = nullptr;
     std::string* ip = nullptr;
     std::string* sid = nullptr;
     std::string* cid = nullptr;
@@ -21,7 +21,7 @@ struct LaunchTargets {
     std::string* adid = nullptr;
     std::string* extData = nullptr;
     std::string* bonusCode = nullptr;
-    int* webPlatfrom = nullptr;
+    int* webPlatform = nullptr;
     std::string* remoteBundlesVersionOverride = nullptr;
     std::string* qaOverrideIndex = nullptr;
 };

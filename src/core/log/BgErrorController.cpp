@@ -185,7 +185,7 @@ std::string BgErrorController::ComposeStateLog() const {
                 bundles += (bundles.empty() ? "" : ";") + name;
         log += "\nLoadedBundles:" + bundles;
     } catch (const std::exception& failure) {
-        log += std::string("\nerror in logging loaded bundels:") + failure.what();
+        log += std::string("\nerror in logging loaded bundles:") + failure.what();
     }
     log += "\ncurrentState:" + (_sources.currentState ? _sources.currentState() : std::string());
     if (_sources.currentPopup)

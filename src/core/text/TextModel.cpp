@@ -68,11 +68,11 @@ const BgLang& TextModel::ResolveDefaultLang() const {
                 found = each;
                 break;
             }
-        AppLog::Report("user doesnt have a cached lang. system lang:" + std::string(SystemLanguageName(system)) +
+        AppLog::Report("user doesn't have a cached lang. system lang:" + std::string(SystemLanguageName(system)) +
                        " set to current:" + (found ? found->name() : ""));
     }
     if (!found) {
-        AppLog::ReportError("user doesnt have a cached lang or we dont have support for the system lang. defaulting "
+        AppLog::ReportError("user doesn't have a cached lang or we don't have support for the system lang. defaulting "
                             "to english. systemLang:" +
                             std::string(SystemLanguageName(system)));
         return BgLang::English;
@@ -88,9 +88,9 @@ bool TextModel::LoadDynamicLang() {
     } catch (const std::exception&) {
         // A table that fails leaves every text blank, which must not pass unnoticed.
         if (_onError)
-            _onError("TextModel failed to load the embeded english text table", std::current_exception());
+            _onError("TextModel failed to load the embedded english text table", std::current_exception());
         else
-            AppLog::HandleError("TextModel failed to load the embeded english text table", std::current_exception());
+            AppLog::HandleError("TextModel failed to load the embedded english text table", std::current_exception());
         return false;
     }
 }

@@ -100,7 +100,7 @@ void AwardBonusCommand::Execute(const MMessage& message) {
         const bool popupActive = _context.hooks.isRateUsPopupActive && _context.hooks.isRateUsPopupActive();
         if (!popupActive)
             // The coins are the server's already: the balance shows them even with nobody waiting.
-            AppLog::ReportError("Bonus recieved for Rate Us popup but RateUsPopup is not active");
+            AppLog::ReportError("Bonus received for Rate Us popup but RateUsPopup is not active");
         if (reply.balance <= 0)
             return;
         if (_context.profile)
@@ -124,7 +124,7 @@ void ClaimBonusCommand::Execute(const MMessage& message) {
     const int status = Read::GetInt(message.Params(), IDX_BONUS_CLAIM_STATUS);
     auto& controller = _context.controller;
     if (type == static_cast<int>(BonusAwardType::HOURLY_BONUS) && status != BONUS_STATUS_OK) {
-        AppLog::ReportError("Server response you are not aligable to the bonus, updating timer");
+        AppLog::ReportError("Server response you are not eligible to the bonus, updating timer");
         controller->OnHourlyClaimRefused(Read::GetFloat(message.Params(), IDX_REMAINING_TIME_IN_SECONDS));
     } else if (type == static_cast<int>(BonusAwardType::CODE_BONUS) && status != BONUS_STATUS_OK) {
         if (_context.player)

@@ -23,8 +23,8 @@ std::string_view ToString(BonusAwardType type) {
         return "LEVEL_UP";
     case BonusAwardType::GIFT_BONUS:
         return "GIFT_BONUS";
-    case BonusAwardType::FIRST_FB_CONNRCT_BONUS:
-        return "FIRST_FB_CONNRCT_BONUS";
+    case BonusAwardType::FIRST_FB_CONNECT_BONUS:
+        return "FIRST_FB_CONNECT_BONUS";
     case BonusAwardType::FRIENDS_BONUS:
         return "FRIENDS_BONUS";
     case BonusAwardType::CONTEST_BONUS:

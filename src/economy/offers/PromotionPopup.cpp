@@ -323,7 +323,7 @@ void PromoTemplate::Init(IMSInteractionZonePtr zone) {
             item = services.parseCashierItem ? services.parseCashierItem(*_iZone, i) : nullptr;
         } catch (const std::exception& error) {
             // One unreadable offer leaves the others to be bought.
-            AppLog::ReportError(fmt::format("Cant buy IMSOFFerView:{} value:{}", error.what(), i));
+            AppLog::ReportError(fmt::format("Can't buy IMSOfferView:{} value:{}", error.what(), i));
         }
         if (!item)
             continue;
@@ -331,7 +331,7 @@ void PromoTemplate::Init(IMSInteractionZonePtr zone) {
         const auto* value = i < static_cast<int>(values.size()) ? &values[static_cast<std::size_t>(i)] : nullptr;
         // An offer that cannot be bought is still shown: the purchase says why when it is tried.
         if (std::string reason; !BgIMSDataExtensions::IsValid(value, reason))
-            AppLog::ReportError(fmt::format("Cant buy IMSOFFerView:{} value:{} ExternalPackageId:{}", reason,
+            AppLog::ReportError(fmt::format("Can't buy IMSOfferView:{} value:{} ExternalPackageId:{}", reason,
                                             value ? value->value : std::string(),
                                             value ? value->externalPackageId : std::string()));
         InitOffer(i, item);
@@ -351,7 +351,7 @@ void PromoTemplate::CreateTimer() {
         AppLog::ReportError("Timer text is null on Promotion popup template: " + _iZone->location);
         return;
     }
-    if (!_iZone->viewLimit || !_iZone->viewLimit->isVIsible) {
+    if (!_iZone->viewLimit || !_iZone->viewLimit->isVisible) {
         timerTxt->GetNode()->SetActive(false);
         return;
     }

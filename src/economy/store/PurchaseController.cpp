@@ -68,7 +68,7 @@ std::optional<std::string> PurchaseController::GetPrice(const std::string& packa
 
 void PurchaseController::AddExternalPackage(const std::string& key, const std::string& external) {
     if (const auto found = _externalPackages.find(key); found != _externalPackages.end())
-        engine::LogWarning("[IAP] external package {} overriden its value {} with {}. it may be an error", key,
+        engine::LogWarning("[IAP] external package {} overridden its value {} with {}. it may be an error", key,
                            found->second, external);
     _externalPackages[key] = external;
 }

@@ -332,7 +332,7 @@ bool PurchaseControllerMobile::RefreshProduct(const std::string& packageId) {
     const auto found = _externalPackageIds.find(packageId);
     if (found == _externalPackageIds.end() || !_purchaser) {
         LogIap(engine::LogLevel::Error,
-               "Cant refresh product as Package id " + packageId + " does not exists in external packages map!");
+               "Can't refresh product as Package id " + packageId + " does not exists in external packages map!");
         return false;
     }
     return _purchaser->RefreshProduct(found->second);

@@ -69,11 +69,11 @@ void StoreController::OnDestroyed() {
 }
 
 void StoreController::OnImsEventTriggered(const std::string& eventId) {
-    engine::LogInfo("store UpdatePurchaser Post receviing ims data for event:{}", eventId);
+    engine::LogInfo("store UpdatePurchaser Post receiving ims data for event:{}", eventId);
     try {
         _setup.purchases->UpdatePurchaser(_setup.cashier ? _setup.cashier() : nullptr);
     } catch (const std::exception& error) {
-        engine::LogError("store UpdatePurchaser Post receviing ims data for event:{} failed with error:{}", eventId,
+        engine::LogError("store UpdatePurchaser Post receiving ims data for event:{} failed with error:{}", eventId,
                          error.what());
     }
 }

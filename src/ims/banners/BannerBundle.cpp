@@ -88,7 +88,7 @@ std::shared_ptr<engine::Node> Build(const std::shared_ptr<engine::Bundle>& bundl
             break;
         }
     if (first.empty()) {
-        AppLog::ReportError("Didnt find any asset in asset bundle: " + bundle->Name());
+        AppLog::ReportError("Didn't find any asset in asset bundle: " + bundle->Name());
         return nullptr;
     }
     // The bundle's template may use the app's own kit of templates, sprites and styles, and nothing else.
@@ -182,7 +182,7 @@ engine::Task<bool> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Nod
         co_return false;
     }
     // An offer that has already run out ends its countdown at once, as one that runs out while shown does.
-    show(zone->viewLimit && (zone->viewLimit->isVIsible || !needsVisibleMark));
+    show(zone->viewLimit && (zone->viewLimit->isVisible || !needsVisibleMark));
     while (text && shown()) {
         left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());
         if (!left || *left < 1)

@@ -150,7 +150,7 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
         return;
     }
     case C::DECISION_OPEN_INBOX:
-    case C::DECISION_SHOW_ACHHIVMENT:
+    case C::DECISION_SHOW_ACHIEVEMENT:
     case C::DECISION_SHOW_CHAT_BOT:
     case C::DECISION_SHOW_PIGGY:
     case C::DECISION_OPEN_C4P_INFO_POPUP:

@@ -34,7 +34,7 @@ struct MESDecision {
     std::vector<MESMaterial> marketingMaterials;
     bool oneTimeSession = false;
     /// The host marks a decision it has run; the engine never does.
-    bool fullfilled = false;
+    bool fulfilled = false;
     int weight = 0;
 };
 
@@ -74,7 +74,7 @@ public:
     static constexpr int DECISION_OPEN_LIKE = 11;
     static constexpr int DECISION_SHOW_PROFILE = 12;
     static constexpr int DECISION_SHOW_AVATAR = 13;
-    static constexpr int DECISION_SHOW_ACHHIVMENT = 14;
+    static constexpr int DECISION_SHOW_ACHIEVEMENT = 14;
     static constexpr int DECISION_SHOW_SETTING = 15;
     static constexpr int DECISION_SHOW_TROPHY = 16;
     static constexpr int DECISION_SHOW_CHAT_BOT = 17;

@@ -40,7 +40,7 @@ struct IMSViewLimit {
     /// Unix seconds; 0 means no expiry where the client checks it.
     std::int64_t expires = 0;
     std::string position;
-    bool isVIsible = false;
+    bool isVisible = false;
 };
 
 /// The uses of a zone as the server counts them.

@@ -101,7 +101,7 @@ void IMSActionPopup::OnAdded() {
         TrackingImpressionsController::instance().FireImpressionTracking(_iZone);
     auto handler = Handler();
     if (!_iZone || !handler || !handler->ValidateAction(_iZone, 0)) {
-        engine::LogError("Removing IMSACtionPopup due to invalid action");
+        engine::LogError("Removing IMSActionPopup due to invalid action");
         SetTransitions(std::string(NO_TRANSITION), std::string(NO_TRANSITION));
         Close();
     }

@@ -206,7 +206,7 @@ void TablesController::OpenTable(int roomId, int tableId, TableGameType tableTyp
         if (_setup.insufficientBalance)
             _setup.insufficientBalance(table->bet);
     }
-    Bg::Report("OpenTable Comeplte");
+    Bg::Report("OpenTable Complete");
 }
 
 void GetTablesDataCommand::Execute(const MMessage& message) {

@@ -12,7 +12,7 @@ LevelUpData LevelUpData::Read(const MMessage& message, int previousLevel) {
     data.PlayerId = R::GetLong(message, Command::IDX_PLAYER_ID);
     data.NewLevel = R::GetInt(message, Command::IDX_NEW_LEVEL);
     data.PreviousLevel = previousLevel;
-    data.XpPrecantage = R::GetInt(message, Command::IDX_XP_PRECENTAGE);
+    data.XpPercentage = R::GetInt(message, Command::IDX_XP_PERCENTAGE);
     data.BonusCoins = R::GetInt(message, Command::IDX_BONUS_COINS);
     data.UpdatedBalance = R::GetLong(message, Command::IDX_UPDATED_BALANCE);
     data.HourlyBonusUpTo = R::GetInt(message, Command::IDX_HOURLY_BONUS_UP_TO);

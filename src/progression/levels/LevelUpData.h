@@ -13,7 +13,7 @@ struct LevelUpData {
     /// The main player's level when the message arrived.
     int PreviousLevel = 0;
     /// Progress within the new level, 0 to 100.
-    int XpPrecantage = 0;
+    int XpPercentage = 0;
     int BonusCoins = 0;
     /// The balance after the level-up; it replaces the balance, and is 64-bit like the balance.
     std::int64_t UpdatedBalance = 0;

@@ -93,7 +93,7 @@ engine::Task<> LevelUpPopup::FlyXpStar() {
     co_await engine::Tweens::Move(star, _xpFinalPosition->WorldPosition(), engine::Seconds(_duration))
         .SetEase(_xpTweenEase);
     if (_context.updateEndGameXp)
-        _context.updateEndGameXp({_levelUpData.NewLevel, _levelUpData.XpPrecantage});
+        _context.updateEndGameXp({_levelUpData.NewLevel, _levelUpData.XpPercentage});
     star->Destroy();
 }
 

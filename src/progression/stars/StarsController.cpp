@@ -55,7 +55,7 @@ void StarsController::UpdateVisualStarsData(GameModel& game) {
 
 void StarsController::CheckTablesDataAndShowStarsUnlockedPopup() {
     if (!_tablesUnlock->HasNewlyUnlockedTables() ||
-        !DoesListHaveAtleastOneStarsTables(_tablesUnlock->NewlyUnlockedTables) ||
+        !DoesListHaveAtLeastOneStarsTables(_tablesUnlock->NewlyUnlockedTables) ||
         !_player->ShouldShowStarsUnlockedPopupInSession())
         return;
     if (_hooks.showStarsUnlockedPopup)
@@ -70,13 +70,13 @@ void StarsController::CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag
         std::vector<TablePtr> unlocked;
         std::ranges::copy_if(room->tables, std::back_inserter(unlocked),
                              [](const TablePtr& table) { return table && table->unLocked; });
-        return DoesListHaveAtleastOneStarsTables(unlocked);
+        return DoesListHaveAtLeastOneStarsTables(unlocked);
     });
     _player->SetShouldShowStarsUnlockedPopupInSession(!holdsStarsTable);
     _lobby->OnRoomsDataChanged.Unsubscribe(std::exchange(_roomsSubscription, 0));
 }
 
-bool StarsController::DoesListHaveAtleastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables) {
+bool StarsController::DoesListHaveAtLeastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables) {
     return std::ranges::any_of(tables,
                                [](const TablePtr& table) { return table && table->starsMultiplier != NO_STARS; });
 }

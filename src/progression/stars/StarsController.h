@@ -38,7 +38,7 @@ public:
     void UpdateVisualStarsData(GameModel& game);
     void CheckTablesDataAndShowStarsUnlockedPopup();
     void CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag();
-    static bool DoesListHaveAtleastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables);
+    static bool DoesListHaveAtLeastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables);
 
 private:
     std::shared_ptr<PlayerModel> _player;

@@ -88,7 +88,7 @@ void LobbyCheats::OnCreated() {
                 &TollmereTester::SetNextDiceValue);
     AddTollmere("Tollmere_BossHP", &LobbyCheats::Tollmere_BossHP, "SetBossHP", &TollmereTester::SetBossHp);
     AddTollmere("Tollmere_Tier", &LobbyCheats::Tollmere_Tier, "SetTier", &TollmereTester::SetTier);
-    AddTollmere("Tollmere_GOBarFillPrecent", &LobbyCheats::Tollmere_GOBarFillPrecent, "SetGOBarFillPrecent",
+    AddTollmere("Tollmere_GOBarFillPercent", &LobbyCheats::Tollmere_GOBarFillPercent, "SetGOBarFillPercent",
                 &TollmereTester::SetGoBarFillPercentage);
     AddTollmere("Tollmere_GOBarFillItems", &LobbyCheats::Tollmere_GOBarFillItems, "SetGOBarFillItems",
                 &TollmereTester::SetGoBarFillWithItems);

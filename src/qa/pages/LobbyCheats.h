@@ -52,7 +52,7 @@ public:
     int Tollmere_NextDiceValue = 0;
     int Tollmere_BossHP = 0;
     int Tollmere_Tier = 0;
-    int Tollmere_GOBarFillPrecent = 0;
+    int Tollmere_GOBarFillPercent = 0;
     int Tollmere_GOBarFillItems = 0;
     int Tollmere_FillInGameBar = 0;
     ZuvivaFormats::ZuvivaFormatType FormatType = ZuvivaFormats::ZuvivaFormatType::Abbreviated;

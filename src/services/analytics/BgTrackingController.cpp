@@ -33,7 +33,7 @@ void BgTrackingController::RequestIDFA(bool forceRequest) {
                 controller->OnIdfaStateChange(true);
             return;
         }
-        AppLog::Report(fmt::format("ATT Authorization not autorized. status: {} idfa:{}", ToString(status), idfa));
+        AppLog::Report(fmt::format("ATT Authorization not authorized. status: {} idfa:{}", ToString(status), idfa));
     });
 }
 

@@ -64,7 +64,7 @@ void FacebookShareManager::ReadStaticAchievementsData() {
         FBShare share(item["id"].AsString(), item["title"].AsString(), item["description"].AsString(),
                       item["og_action"].AsString());
         if (share.Id().empty() || share.Title().empty() || share.Description().empty() || share.Og_action().empty())
-            engine::LogWarning("one of the keys has no value. the key is wrong or the data is incomoplete");
+            engine::LogWarning("one of the keys has no value. the key is wrong or the data is incomplete");
         for (const engine::Json& image : item["images"].Items())
             share.Images().push_back(image.AsString());
         const std::string id = share.Id();
@@ -79,7 +79,7 @@ void FacebookShareManager::Share(const std::string& shareKey, std::function<void
                                  const std::vector<std::string>& descTokens) {
     const auto found = m_fb_share_items.find(shareKey);
     if (found == m_fb_share_items.end()) {
-        engine::LogError("Share key doesnt exist");
+        engine::LogError("Share key doesn't exist");
         return;
     }
     const FBShare& story = found->second;

@@ -98,7 +98,7 @@ std::optional<engine::Image> PolaroidShare::Decoration(const std::string& subFol
 }
 
 bool PolaroidShare::ComposeFromCrop(engine::Image crop) {
-    using enum OverlayHorizonalPosition;
+    using enum OverlayHorizontalPosition;
     engine::Image picture = std::move(crop);
     if (parameters.useFrame) {
         // Without a frame the crop goes on unframed.

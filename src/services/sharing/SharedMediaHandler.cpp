@@ -60,7 +60,7 @@ engine::Image Resize(const engine::Image& source, int width, int height) {
 }
 
 engine::Image Overlay(const engine::Image& base, bool setOverlayWidthByBase, const engine::Image& overlay,
-                      int overlayWidth, int overlayHeight, OverlayHorizonalPosition horizontalPosition,
+                      int overlayWidth, int overlayHeight, OverlayHorizontalPosition horizontalPosition,
                       OverlayVerticalPosition verticalPosition, int topMargin, int bottomMargin, int leftMargin,
                       int rightMargin, bool setBaseWidthByOverlay) {
     engine::LogInfo("SharedMediaHandler - Overlay function");
@@ -76,9 +76,9 @@ engine::Image Overlay(const engine::Image& base, bool setOverlayWidthByBase, con
     const engine::Image& bottom = setBaseWidthByOverlay && base.width > 0 ? under : base;
 
     int x0 = leftMargin;
-    if (horizontalPosition == OverlayHorizonalPosition::Middle)
+    if (horizontalPosition == OverlayHorizontalPosition::Middle)
         x0 = bottom.width / 2 - top.width / 2;
-    else if (horizontalPosition == OverlayHorizonalPosition::Right)
+    else if (horizontalPosition == OverlayHorizontalPosition::Right)
         x0 = bottom.width - rightMargin - top.width;
     int y0 = 0;
     if (verticalPosition == OverlayVerticalPosition::Top)
@@ -117,7 +117,7 @@ bool SaveTextureAsPNG(const std::string& fileName, const engine::Image& texture)
         engine::LogError("ERROR - SharedMediaHandler = {}", error.what());
         return false;
     }
-    engine::LogInfo("SharedMediaHandler successfuly saved after crop");
+    engine::LogInfo("SharedMediaHandler successfully saved after crop");
     return true;
 }
 

@@ -9,7 +9,7 @@
 namespace zuviva {
 
 /// Where an overlay sits across its base.
-enum class OverlayHorizonalPosition { Left = 0, Middle = 1, Right = 2 };
+enum class OverlayHorizontalPosition { Left = 0, Middle = 1, Right = 2 };
 /// Where an overlay sits up its base.
 enum class OverlayVerticalPosition { Top = 0, Middle = 1, Bottom = 2 };
 
@@ -30,7 +30,7 @@ engine::Image CropImage(const engine::Image& source, int width, int height, int 
 /// A copy of `base` with the overlay's opaque pixels (alpha above one half) laid on it at the given place; the others
 /// keep the base. What lies outside the base is cut off.
 engine::Image Overlay(const engine::Image& base, bool setOverlayWidthByBase, const engine::Image& overlay,
-                      int overlayWidth, int overlayHeight, OverlayHorizonalPosition horizontalPosition,
+                      int overlayWidth, int overlayHeight, OverlayHorizontalPosition horizontalPosition,
                       OverlayVerticalPosition verticalPosition, int topMargin = 0, int bottomMargin = 0,
                       int leftMargin = 0, int rightMargin = 0, bool setBaseWidthByOverlay = false);
 

@@ -21,10 +21,10 @@ std::string EventName(FacebookShareEventId id) {
         return "LEVEL_UP_EVENT";
     case FacebookShareEventId::CASH_GAME_WIN_EVENT:
         return "CASH_GAME_WIN_EVENT";
-    case FacebookShareEventId::TOURAMENT_ROUND_WIN_EVENT:
-        return "TOURAMENT_ROUND_WIN_EVENT";
-    case FacebookShareEventId::TOURAMENT_WIN_EVENT:
-        return "TOURAMENT_WIN_EVENT";
+    case FacebookShareEventId::TOURNAMENT_ROUND_WIN_EVENT:
+        return "TOURNAMENT_ROUND_WIN_EVENT";
+    case FacebookShareEventId::TOURNAMENT_WIN_EVENT:
+        return "TOURNAMENT_WIN_EVENT";
     case FacebookShareEventId::CONTEST_WIN_EVENT:
         return "CONTEST_WIN_EVENT";
     case FacebookShareEventId::PLAY_WITH_FRIEND_WIN_EVENT:
@@ -35,8 +35,8 @@ std::string EventName(FacebookShareEventId id) {
         return "PIGGY_WIN_EVENT";
     case FacebookShareEventId::MEGA_BONUS_EVENT:
         return "MEGA_BONUS_EVENT";
-    case FacebookShareEventId::SERIE_WIN_EVENT:
-        return "SERIE_WIN_EVENT";
+    case FacebookShareEventId::SERIES_WIN_EVENT:
+        return "SERIES_WIN_EVENT";
     }
     return std::to_string(static_cast<int>(id));
 }
@@ -55,10 +55,10 @@ ShareEventsMap::ShareEventsMap() {
         "og/og_share.php?evt=1&lel=[L]", "app_assets/shareGraphics/fb_brag_lvlup_4_400px.png");
     Add(CASH_GAME_WIN_EVENT, "We have a WINNER!", "I just won a game of Velmora Zorivivava! Click now to join the fun!",
         "og/og_share.php?evt=2", "app_assets/shareGraphics/fb_brag_game-won2.png");
-    Add(TOURAMENT_ROUND_WIN_EVENT, "Compete now in a Velmora Tournament!",
+    Add(TOURNAMENT_ROUND_WIN_EVENT, "Compete now in a Velmora Tournament!",
         "I just won a ticket to compete in a Tournament! Join now and see if you have what it takes to win!",
         "og/og_share.php?evt=3", "app_assets/shareGraphics/fb_brag_round-won2.png");
-    Add(TOURAMENT_WIN_EVENT, "Tournament Win!",
+    Add(TOURNAMENT_WIN_EVENT, "Tournament Win!",
         "I just won a Velmora Zorivivava Tournament! Who dares to challenge me now??", "og/og_share.php?evt=4",
         "app_assets/shareGraphics/fb_brag_tournament-won7.png");
     Add(CONTEST_WIN_EVENT, "Contest Win!", "I just won a Zorivivava CONTEST! Do YOU also have what it takes to win?!",

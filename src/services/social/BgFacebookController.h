@@ -22,14 +22,14 @@ struct FBRequestData;
 enum class FacebookShareEventId {
     LEVEL_UP_EVENT = 1,
     CASH_GAME_WIN_EVENT = 2,
-    TOURAMENT_ROUND_WIN_EVENT = 3,
-    TOURAMENT_WIN_EVENT = 4,
+    TOURNAMENT_ROUND_WIN_EVENT = 3,
+    TOURNAMENT_WIN_EVENT = 4,
     CONTEST_WIN_EVENT = 5,
     PLAY_WITH_FRIEND_WIN_EVENT = 6,
     RACE_WIN_EVENT = 7,
     PIGGY_WIN_EVENT = 8,
     MEGA_BONUS_EVENT = 9,
-    SERIE_WIN_EVENT = 10,
+    SERIES_WIN_EVENT = 10,
 };
 
 /// What a brag post says. In `url`, "[L]" stands for the player's level, "[N]" for their first name and "[F]" for

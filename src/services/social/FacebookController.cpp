@@ -339,7 +339,7 @@ bool FacebookController::SafeAppend(const std::string& key, const std::string& v
         json = std::move(copy);
         return true;
     }
-    AppLog::ReportError(fmt::format("Canvas Pay RequestId field:{} exceeds char limit and will be discared. length:{}",
+    AppLog::ReportError(fmt::format("Canvas Pay RequestId field:{} exceeds char limit and will be discarded. length:{}",
                                     key, text.size()));
     return false;
 }

@@ -29,10 +29,10 @@ engine::Ref<SlotGameManager> SlotsFooterManager::Manager() const {
 void SlotsFooterManager::OnStart() {
     const glm::vec2 screen = engine::Service<engine::ui::Ui>().ScreenSize();
     if (screen.y > 0 && screen.x / screen.y - 1.33F < 0.004F)
-        SetFooterDimention();
+        SetFooterDimension();
 }
 
-void SlotsFooterManager::SetFooterDimention() {
+void SlotsFooterManager::SetFooterDimension() {
     if (FooterSections.size() > 0)
         if (auto section = FooterSections[0].Lock())
             section->SetAnchoredPosition({-260, 80});

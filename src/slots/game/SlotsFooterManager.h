@@ -34,7 +34,7 @@ public:
     void OnBetMinusClick() { OnBetPlusMinusClick(false); }
     void OnMaxBetButtonClick();
     /// Lays the footer out for screens no wider than 4:3.
-    void SetFooterDimention();
+    void SetFooterDimension();
 
     engine::Ref<engine::ui::Text> BetValuesText;
     std::vector<engine::Ref<engine::ui::Button>> AllFooterButtons;

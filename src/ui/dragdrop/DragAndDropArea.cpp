@@ -14,8 +14,8 @@ namespace zuviva {
 
 void DragAndDropArea::Describe(engine::ComponentDescription<DragAndDropArea>& description) {
     description.Field("id", &DragAndDropArea::id)
-        .Field("_isDragabble", &DragAndDropArea::_isDragabble)
-        .Field("_isDropable", &DragAndDropArea::_isDropable)
+        .Field("_isDraggable", &DragAndDropArea::_isDraggable)
+        .Field("_isDroppable", &DragAndDropArea::_isDroppable)
         .Required("_container", &DragAndDropArea::_container)
         .Required("_elementTemplate", &DragAndDropArea::_elementTemplate)
         .Field("_order", &DragAndDropArea::_order)

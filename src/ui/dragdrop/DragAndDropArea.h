@@ -55,8 +55,8 @@ public:
     /// Set while a controller has the area registered.
     DragAndDropController* controller = nullptr;
 
-    bool isDragabble() const { return _isDragabble; }
-    bool isDropable() const { return _isDropable; }
+    bool isDraggable() const { return _isDraggable; }
+    bool isDroppable() const { return _isDroppable; }
     int elementCount() const;
     bool isEmpty() const { return elementCount() == 0; }
     /// Holds as many elements as an area lays out: it takes no more.
@@ -111,8 +111,8 @@ private:
     float ChildHeight() const;
     static void Destroy(const engine::Ref<engine::Node>& element);
 
-    bool _isDragabble = true;
-    bool _isDropable = true;
+    bool _isDraggable = true;
+    bool _isDroppable = true;
     engine::Ref<engine::RectTransform> _container;
     engine::Ref<engine::RectTransform> _elementTemplate;
     Order _order = Order::TopToBottom;

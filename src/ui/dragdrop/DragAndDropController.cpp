@@ -186,7 +186,7 @@ DragAndDropArea* DragAndDropController::Topmost(const std::function<bool(DragAnd
 
 DragAndDropArea* DragAndDropController::DragAreaAt(glm::vec2 point) const {
     return Topmost([&](DragAndDropArea& area) {
-        return area.isDragabble() && !area.isEmpty() && area.Contains(point) && area.CanDrag();
+        return area.isDraggable() && !area.isEmpty() && area.Contains(point) && area.CanDrag();
     });
 }
 
@@ -194,7 +194,7 @@ DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAn
                                                    const DragAndDropArea::Element& element) {
     if (!_determineDropByInteresction)
         return Topmost([&](DragAndDropArea& area) {
-            return &area != source && area.isDropable() && !area.isFull() && area.Contains(point) &&
+            return &area != source && area.isDroppable() && !area.isFull() && area.Contains(point) &&
                    area.CanDrop(element);
         });
     DragAndDropArea* best = nullptr;
@@ -205,7 +205,7 @@ DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAn
     float bestOverlap = 0;
     for (const auto& entry : _areas) {
         auto area = entry.Lock();
-        if (!area || area.get() == source || !area->isDropable() || area->isFull())
+        if (!area || area.get() == source || !area->isDroppable() || area->isFull())
             continue;
         const float overlap = area->Intersection(*rect);
         if (overlap > least && area->CanDrop(element) && (!best || overlap > bestOverlap)) {
@@ -373,15 +373,15 @@ void DragAndDropController::Drop(DragAndDropArea& to, const DragAndDropArea::Ele
 
 void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& to, std::function<void()> callback) {
     if (_state == State::Dragging || _state == State::DropRejected || _state == State::DropAccepted) {
-        engine::LogError("Auto Drag And Drop cant be performed from state:{}", StateName(_state));
+        engine::LogError("Auto Drag And Drop can't be performed from state:{}", StateName(_state));
         return;
     }
     if (from.isEmpty()) {
-        engine::LogError("Auto Drag And Drop cant be performed from the empty area {}", from.GetNode()->Name());
+        engine::LogError("Auto Drag And Drop can't be performed from the empty area {}", from.GetNode()->Name());
         return;
     }
     if (to.isFull()) {
-        engine::LogError("Auto Drag And Drop cant be performed into the full area {}", to.GetNode()->Name());
+        engine::LogError("Auto Drag And Drop can't be performed into the full area {}", to.GetNode()->Name());
         return;
     }
     const State before = _state;

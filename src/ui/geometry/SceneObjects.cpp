@@ -14,7 +14,7 @@ Ref<Node> FindDeepChild(const Node& parent, std::string_view name) {
     return {};
 }
 
-bool FindDeepChildsContains(const Node& parent, std::string_view text, std::vector<Ref<Node>>& found) {
+bool FindDeepChildrenContains(const Node& parent, std::string_view text, std::vector<Ref<Node>>& found) {
     bool any = false;
     const auto children = parent.Children();
     for (const auto& child : children)
@@ -23,7 +23,7 @@ bool FindDeepChildsContains(const Node& parent, std::string_view text, std::vect
             any = true;
         }
     for (const auto& child : children)
-        any = FindDeepChildsContains(*child.Lock(), text, found) || any;
+        any = FindDeepChildrenContains(*child.Lock(), text, found) || any;
     return any;
 }
 

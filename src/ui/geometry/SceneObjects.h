@@ -25,7 +25,7 @@ using engine::Ref;
 Ref<Node> FindDeepChild(const Node& parent, std::string_view name);
 /// Appends every node below `parent` whose name contains `text`, a node's matching children before what lies
 /// below them; true when anything was appended.
-bool FindDeepChildsContains(const Node& parent, std::string_view text, std::vector<Ref<Node>>& found);
+bool FindDeepChildrenContains(const Node& parent, std::string_view text, std::vector<Ref<Node>>& found);
 /// Every node of that name below `parent`, depth first, each before its subtree.
 std::vector<Ref<Node>> FindDeepChildren(const Node& parent, std::string_view name);
 /// The first text at or below `node` that is on.

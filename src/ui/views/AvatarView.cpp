@@ -68,7 +68,7 @@ void AvatarView::SetAlpha(float value) {
 }
 
 void AvatarView::SetModel(std::string fbId, std::string avatarId) {
-    SetModel(std::make_shared<AnonymusUserModel>(std::move(fbId), std::move(avatarId)));
+    SetModel(std::make_shared<AnonymousUserModel>(std::move(fbId), std::move(avatarId)));
 }
 
 void AvatarView::SetModel(std::shared_ptr<UserModelBase> model) {
@@ -123,7 +123,7 @@ void AvatarView::Setup() {
     std::ignore = UserModelExtension::DownloadImage(_model, socialSource)
                       .Catch([this, token, name = GetNode()->Name()](const std::exception_ptr& error) {
                           if (!token.expired() && notifyOnImageError)
-                              engine::LogError("{} Couldnt download image:{}", name, Message(error));
+                              engine::LogError("{} Couldn't download image:{}", name, Message(error));
                           return SpritePtr{};
                       });
 }

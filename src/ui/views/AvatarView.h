@@ -22,13 +22,13 @@ class SocialPictureSource;
 class AvatarView : public BgViewBehaviour {
 public:
     /// A user known only by a social-network id and an avatar id.
-    class AnonymusUserModel : public UserModelBase {
+    class AnonymousUserModel : public UserModelBase {
     public:
-        AnonymusUserModel(std::string fbId, std::string avatarId)
+        AnonymousUserModel(std::string fbId, std::string avatarId)
             : fbId(std::move(fbId)), avatarId(std::move(avatarId)) {}
         std::optional<std::string> GetFbId() const override { return fbId; }
         std::optional<std::string> GetAvatarId() const override { return avatarId; }
-        std::string TypeName() const override { return "AnonymusUserModel"; }
+        std::string TypeName() const override { return "AnonymousUserModel"; }
 
         std::string fbId;
         std::string avatarId;

@@ -96,11 +96,11 @@ void CommonTester::OnButtonClick() {
 }
 
 void CommonTester::MyDynamicCallback() {
-    engine::LogInfo("{} invoked:DynamicGI callbacl", engine::Time::FrameCount());
+    engine::LogInfo("{} invoked:DynamicGI callback", engine::Time::FrameCount());
 }
 
 void CommonTester::MyDynamicCallbackString(const std::string& text) {
-    engine::LogInfo("{} invoked:DynamicGI callbacl:{}", engine::Time::FrameCount(), text);
+    engine::LogInfo("{} invoked:DynamicGI callback:{}", engine::Time::FrameCount(), text);
 }
 
 void CommonTester::AddBtn() {

@@ -29,7 +29,7 @@ struct EndRoundAnimationSettings {
 
     float PlayerTilesMovementDurationInSeconds = 0.4F;
     float OpponentTilesMovementDurationInSeconds = 0.4F;
-    int TilesDelayInMiliseconds = 100;
+    int TilesDelayInMilliseconds = 100;
     /// The gap between neighbours of a row, in the tile's own units: a tile is one wide, so 0.5 is half a tile.
     float SpacingBetweenTiles = 0.5F;
     // Far enough apart that the round's title fits between the rows' scores and above the middle they meet in.

@@ -219,7 +219,7 @@ engine::Task<> ZuvivaGameScreen::MoveTileToBoardFlow(bool isMainPlayerTile, engi
         if (animations)
             animations->PlayWinningTileAnimation();
         co_await PlaySpecialTileAnimation(view, settings.WinningTileMoveSettingsPartA,
-                                          settings.WinningTileOnHoldDelayInMiliseconds);
+                                          settings.WinningTileOnHoldDelayInMilliseconds);
     } else if (isSpinner) {
         engine::LogInfo("Final Tile Animation: spinner");
         shake = true;
@@ -228,7 +228,7 @@ engine::Task<> ZuvivaGameScreen::MoveTileToBoardFlow(bool isMainPlayerTile, engi
         if (animations)
             animations->PlaySpinnerTileAnimation();
         co_await PlaySpecialTileAnimation(view, settings.SpinnerTileMoveSettingsPartA,
-                                          settings.SpinnerTileOnHoldDelayInMiliseconds);
+                                          settings.SpinnerTileOnHoldDelayInMilliseconds);
     } else {
         engine::LogInfo("Final Tile Animation: regular");
         if (animations)

@@ -26,10 +26,10 @@ std::shared_ptr<TileViewSettings> ZuvivaGameScreen::MakeTileViewSettings() const
     settings->OpponentNormalMoveSettings = _opponentNormalMove;
     settings->WinningTileMoveSettingsPartA = _winningTileRise;
     settings->WinningTileMoveSettingsPartB = _winningTileDrop;
-    settings->WinningTileOnHoldDelayInMiliseconds = _winningTileHoldInMilliseconds;
+    settings->WinningTileOnHoldDelayInMilliseconds = _winningTileHoldInMilliseconds;
     settings->SpinnerTileMoveSettingsPartA = _spinnerTileRise;
     settings->SpinnerTileMoveSettingsPartB = _spinnerTileDrop;
-    settings->SpinnerTileOnHoldDelayInMiliseconds = _spinnerTileHoldInMilliseconds;
+    settings->SpinnerTileOnHoldDelayInMilliseconds = _spinnerTileHoldInMilliseconds;
     settings->OpponentTileHandToBoardSettings.ScaleOrigin = _opponentTileScaleOrigin;
     return settings;
 }

@@ -105,7 +105,7 @@ Task<> ZuvivaGameView::PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData
             settings.GetOutOfHandSpacingByNumberOfTiles(n));
         pulls.push_back(_parts->PullMainPlayerTiles(std::move(targets), settings.GetOutOfHandScaleByNumberOfTiles(n),
                                                     settings.GetOutOfHandRotationByNumberOfTiles(n),
-                                                    settings.TilesDelayInMiliseconds));
+                                                    settings.TilesDelayInMilliseconds));
     }
     co_await engine::WhenAll(std::move(pulls));
 }
@@ -121,7 +121,7 @@ Task<> ZuvivaGameView::PullOpponentRemainingTilesOutOfHand(std::vector<std::stri
         pulls.push_back(PullOpponentRemainingTileOutOfHand(
             std::move(tiles[static_cast<std::size_t>(i)]), targets[static_cast<std::size_t>(i)],
             settings.GetOutOfHandScaleByNumberOfTiles(n), settings.GetOutOfHandRotationByNumberOfTiles(n),
-            settings.TilesDelayInMiliseconds * i));
+            settings.TilesDelayInMilliseconds * i));
     co_await engine::WhenAll(std::move(pulls));
 }
 

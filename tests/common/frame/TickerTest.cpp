@@ -118,7 +118,7 @@ TEST_F(TickerTest, ARoutineStopsEveryRunOfItselfAndNoOther) {
     EXPECT_EQ((*counts)[0], 4);
     EXPECT_EQ((*counts)[1], 2);
 
-    const Routine copy = stopped; // a copy names the same routine
+    const Routine copy = stopped; // NOLINT: a copy names the same routine
     Mono::StopCoroutine(copy);
     Mono::StopCoroutine(counter(1)); // an equal body is still another routine
     RunFrames(2);
@@ -145,7 +145,7 @@ TEST_F(TickerTest, NowTruncatesTheWallClock) {
                                                      engine::SimulatedClock::DefaultUtcStart + 1900);
     Time::SetClock(clock);
     EXPECT_EQ(Now::Seconds(), engine::SimulatedClock::DefaultUtcStart / 1000 + 1);
-    EXPECT_EQ(Now::Miliseconds() % 1000, 900);
+    EXPECT_EQ(Now::Milliseconds() % 1000, 900);
 }
 
 } // namespace

@@ -45,8 +45,8 @@ TEST(SerializedDictionary, StoresAsParallelLists) {
 }
 
 TEST(GeneralUtilities, Converts) {
-    EXPECT_EQ(GeneralUtilities::ToMiliseconds(1.2345f), 1234);
-    EXPECT_EQ(GeneralUtilities::ToMiliseconds(-0.0015f), -1);
+    EXPECT_EQ(GeneralUtilities::ToMilliseconds(1.2345f), 1234);
+    EXPECT_EQ(GeneralUtilities::ToMilliseconds(-0.0015f), -1);
     EXPECT_TRUE(GeneralUtilities::IsEmptyOrWhiteSpace(" \t "));
     EXPECT_FALSE(GeneralUtilities::IsEmptyOrWhiteSpace(" a "));
     EXPECT_EQ(GeneralUtilities::ToTermFormat("DAILY_BONUS_WHEEL"), "DailyBonusWheel");

@@ -38,7 +38,7 @@ TEST_F(AccountCommandsTest, AFailedInstallDataAnswerIsLoggedWithItsStatus) {
     EXPECT_TRUE(errors.empty());
     install.Execute(Message("LH{3}"));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], ::testing::HasSubstr("Instal Data sent Failure. status:3"));
+    EXPECT_THAT(errors[0], ::testing::HasSubstr("Install Data sent Failure. status:3"));
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(PlayerModelTest, DownloadsThePictureThatTheUserHas) {
         }
         return SpritePtr{};
     });
-    EXPECT_EQ(failure, "OpponentModel doesnt have a valid fb id:0 or a valid avatar id:");
+    EXPECT_EQ(failure, "OpponentModel doesn't have a valid fb id:0 or a valid avatar id:");
 
     opponent->avatarId = "a3";
     EXPECT_EQ(UserModelExtension::DownloadImage(opponent, &pictures).AsTask().Get(), nullptr);

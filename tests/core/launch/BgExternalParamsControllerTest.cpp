@@ -11,14 +11,14 @@ namespace {
 
 /// The model fields a link writes, with the models' defaults.
 struct Models {
-    std::string xmlVer = "?b=1065", assetVer = "?a=1098", sndVer = "?a=11", avaterVer = "?a=13";
+    std::string xmlVer = "?b=1065", assetVer = "?a=1098", sndVer = "?a=11", avatarVer = "?a=13";
     std::string ip, sid = "0", cid = "0", agid = "0", adid = "0", extData, bonusCode;
-    int webPlatfrom = 3;
+    int webPlatform = 3;
     std::string rbvo, qaidx;
 
     LaunchTargets Targets() {
-        return {&xmlVer, &assetVer, &sndVer,  &avaterVer, &ip,          &sid,  &cid,
-                &agid,   &adid,     &extData, &bonusCode, &webPlatfrom, &rbvo, &qaidx};
+        return {&xmlVer, &assetVer, &sndVer,  &avatarVer, &ip,          &sid,  &cid,
+                &agid,   &adid,     &extData, &bonusCode, &webPlatform, &rbvo, &qaidx};
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(LaunchLinkTest, CopiesTheKnownItemsOfTheLaunchLinkDecoded) {
     EXPECT_EQ(_models.bonusCode, "ABC");
     EXPECT_EQ(_models.xmlVer, "?ver=5");
     EXPECT_EQ(_models.extData, "a b c");
-    EXPECT_EQ(_models.webPlatfrom, 4);
+    EXPECT_EQ(_models.webPlatform, 4);
     EXPECT_EQ(_models.qaidx, "local");
     EXPECT_EQ(_models.sid, "0");
     EXPECT_TRUE(controller->IsGameRoom());
@@ -84,7 +84,7 @@ TEST_F(LaunchLinkTest, AFolderOverrideMustBeOnePlainName) {
 
 TEST_F(LaunchLinkTest, ABadPlatformIsReportedAndTheItemsAfterItStillApply) {
     Make("zuviva://open?plm=android&bc=XYZ&cid=5")->Init();
-    EXPECT_EQ(_models.webPlatfrom, 3);
+    EXPECT_EQ(_models.webPlatform, 3);
     EXPECT_EQ(_models.bonusCode, "XYZ");
     EXPECT_EQ(_models.cid, "5");
     EXPECT_THAT(_reporter->errors, testing::ElementsAre(testing::HasSubstr("'android' is not a whole number")));

@@ -69,16 +69,16 @@ TEST_F(TollmereRestCommsTest, EachTableConfigurationKeepsItsFilterInStep) {
         {"eGs":[]}]})"));
     EXPECT_EQ(model->planId, 4);
     ASSERT_EQ(model->configs.size(), 2U);
-    ASSERT_EQ(model->tableFilterDatas.size(), 2U);
+    ASSERT_EQ(model->tableFilterData.size(), 2U);
     EXPECT_FLOAT_EQ(model->configs[0].itemsFactor, 1.5f);
     ASSERT_EQ(model->configs[0].gameEvents.size(), 1U);
     EXPECT_EQ(model->configs[0].gameEvents[0].itemValue, 3);
-    const auto& filter = model->tableFilterDatas[0];
+    const auto& filter = model->tableFilterData[0];
     EXPECT_EQ(filter.MinBuyIn, 100);
     EXPECT_EQ(filter.MaxBuyIn, 5000);
     EXPECT_TRUE(filter.IsSpecialOnly);
     EXPECT_THAT(filter.Variants, ElementsAre("classic"));
-    EXPECT_EQ(model->tableFilterDatas[1], framework::TableFilterData{}) << "no filter: no bounds";
+    EXPECT_EQ(model->tableFilterData[1], framework::TableFilterData{}) << "no filter: no bounds";
 }
 
 } // namespace

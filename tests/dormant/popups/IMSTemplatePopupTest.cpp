@@ -119,7 +119,7 @@ TEST_F(TemplatePopup, CountdownDropsWholeDays) {
 
 TEST_F(TemplatePopup, UnseenCountdownStillClosesThePopupAtExpiry) {
     auto zone = Zone();
-    zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 3, .isVIsible = false};
+    zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 3, .isVisible = false};
     auto popup = Open(zone);
     Settle();
     EXPECT_FALSE(popup->TimerText()->GetNode()->ActiveSelf());

@@ -75,7 +75,7 @@ protected:
             zone->action.values.push_back({.value = "p" + std::to_string(i), .externalPackageId = "4.99_coins_1"});
         }
         zone->viewLimit =
-            IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = "C", .isVIsible = true};
+            IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = "C", .isVisible = true};
         zone->useLimit = IMSUseLimit{.count = 1, .max = 3};
         OfferServices::Instance().parseCashierItem = [](const IMSInteractionZone& zone, int index) {
             auto item = std::make_shared<CashierItem>();
@@ -187,7 +187,7 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     auto zone = Promotion("PO", 3);
     // An offer that names no store product is reported and shown all the same.
     zone->action.values[2].externalPackageId.clear();
-    journey->ExpectError("Cant buy IMSOFFerView:IMSActionValue.ExternalPackageId is null value:p2 ExternalPackageId:");
+    journey->ExpectError("Can't buy IMSOfferView:IMSActionValue.ExternalPackageId is null value:p2 ExternalPackageId:");
     auto popup = ShowPromotion(zone);
     const auto root = popup->GetNode();
 

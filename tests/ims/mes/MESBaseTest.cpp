@@ -95,7 +95,7 @@ TEST(MESBaseTest, ParsesSetsDecisionsAndMaterialsOfTheFixture) {
     EXPECT_EQ(banner.id, MESBase::DECISION_SHOW_BANNERS);
     EXPECT_TRUE(banner.oneTimeSession);
     EXPECT_EQ(banner.weight, 3);
-    EXPECT_FALSE(banner.fullfilled);
+    EXPECT_FALSE(banner.fulfilled);
     const MESMaterial& welcome = banner.marketingMaterials.at(0);
     EXPECT_EQ(welcome.mWidth, 640);
     EXPECT_EQ(welcome.mHeight, 200);

@@ -298,7 +298,7 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
     j.TapAt(j.ScreenCentre(*pack.Lock()));
     j.WaitUntil([&] { return album->packs().size() == packs - 1 && held() > 0; }, "the pack's cards",
                 engine::Seconds(15));
-    EXPECT_EQ(LinesWith("an error occured"), 0u) << "the pack is accepted";
+    EXPECT_EQ(LinesWith("an error occurred"), 0u) << "the pack is accepted";
     j.Wait(engine::Seconds(3));
     j.Picture("reactivated_album_pack");
     j.CheckLog();

@@ -33,7 +33,7 @@ protected:
 TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndARefusalLeavesTheLobbyUsable) {
     auto& j = StartInLobby("hourly_widget");
     // The refusal of the early press below.
-    j.ExpectError("Server response you are not aligable to the bonus, updating timer");
+    j.ExpectError("Server response you are not eligible to the bonus, updating timer");
     ASSERT_FALSE(Bg::C().bonus->IsBonusReady());
     j.Tap("Hourly");
     j.WaitUntil([] { return Shows("HourlyBonusInfoPopup"); }, "the hourly bonus's info");
@@ -57,7 +57,7 @@ TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndAR
     j.Wait(engine::Seconds(3));
     WaitForLobby();
     EXPECT_EQ(Bg::M().player->balance(), awarded);
-    EXPECT_EQ(LinesWith("not aligable to the bonus"), 1U);
+    EXPECT_EQ(LinesWith("not eligible to the bonus"), 1U);
     OpenCashierFromTheLobby(j);
 }
 

@@ -94,12 +94,12 @@ TEST_F(SlotsJourneyTest, TheThreeReelMachineDownloadsOnceSpinsWinsAndFails) {
     Leave();
     Play("PlayThreeReels", "1,600");
     EXPECT_EQ(LinesWith("DownLoadMiniGame:"), 1U);
-    EXPECT_EQ(LinesWith("ZorvikkMain LoadFromMemory:"), 1U);
+    EXPECT_EQ(LinesWith("ZorvikMain LoadFromMemory:"), 1U);
 
     // The game still counts the coins it was told of; the service knows better.
     Account().balance = 1'000;
     journey->Tap("Spin");
-    journey->WaitFor("Insuficient Funds", Seconds(15));
+    journey->WaitFor("Insufficient Funds", Seconds(15));
     Account().balance = 50'000;
     Account().token = "another-token";
     journey->Tap("Spin");

@@ -306,7 +306,7 @@ TEST_F(FlyGoodsToPlaceTest, TheContainerGreysEveryGraphicOfItsGoodsOutAndBack) {
         return seen;
     };
     // The view root's start loads the shipped UI settings, where the tint is set.
-    journey->ExpectError("user doesnt have a cached lang or we dont have support for the system lang. defaulting to "
+    journey->ExpectError("user doesn't have a cached lang or we don't have support for the system lang. defaulting to "
                          "english. systemLang:Unknown");
     std::ignore = Bg::V().Init();
     ASSERT_TRUE(Bg::V().UserInterfaceSettings());

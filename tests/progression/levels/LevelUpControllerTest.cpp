@@ -60,7 +60,7 @@ TEST_F(LevelUpControllerTest, TheLevelUpMessageReadsItsBalanceAs64Bits) {
     EXPECT_EQ(data.PlayerId, 7);
     EXPECT_EQ(data.NewLevel, 10);
     EXPECT_EQ(data.PreviousLevel, 9);
-    EXPECT_EQ(data.XpPrecantage, 35);
+    EXPECT_EQ(data.XpPercentage, 35);
     EXPECT_EQ(data.BonusCoins, 500);
     EXPECT_EQ(data.UpdatedBalance, 4'000'000'000);
     EXPECT_EQ(data.MegaBonusUpTo, 90000);

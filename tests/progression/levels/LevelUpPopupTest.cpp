@@ -48,7 +48,7 @@ protected:
         player->SetBalance(4500);
         popup->Initialize({.NewLevel = 9,
                            .PreviousLevel = 8,
-                           .XpPrecantage = 10,
+                           .XpPercentage = 10,
                            .BonusCoins = 2500,
                            .UpdatedBalance = 4500,
                            .HourlyBonusUpTo = 1200,

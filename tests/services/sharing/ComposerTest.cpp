@@ -62,17 +62,17 @@ TEST(ShareImageTest, AnOverlayIsAHardCutAtHalfAlphaAndStaysInsideItsBase) {
     media::SetPixel(overlay, 0, 0, {220, 40, 40, 127});
     media::SetPixel(overlay, 1, 0, {220, 40, 40, 128});
     const auto laid =
-        media::Overlay(base, false, overlay, 2, 1, OverlayHorizonalPosition::Left, OverlayVerticalPosition::Bottom);
+        media::Overlay(base, false, overlay, 2, 1, OverlayHorizontalPosition::Left, OverlayVerticalPosition::Bottom);
     EXPECT_EQ(GetPixel(laid, 0, 0), Cream) << "an alpha of one half keeps the base";
     EXPECT_EQ(GetPixel(laid, 1, 0)[0], Red[0]);
 
     // An overlay larger than its base, and one hanging over the right edge, write only inside it.
-    const auto wide = media::Overlay(base, false, Filled(10, 10, Blue), 10, 10, OverlayHorizonalPosition::Middle,
+    const auto wide = media::Overlay(base, false, Filled(10, 10, Blue), 10, 10, OverlayHorizontalPosition::Middle,
                                      OverlayVerticalPosition::Middle);
     EXPECT_EQ(wide.width, 4);
     EXPECT_EQ(wide.pixels.size(), base.pixels.size());
     EXPECT_EQ(GetPixel(wide, 3, 3), Blue);
-    const auto hanging = media::Overlay(base, false, Filled(3, 3, Blue), 3, 3, OverlayHorizonalPosition::Right,
+    const auto hanging = media::Overlay(base, false, Filled(3, 3, Blue), 3, 3, OverlayHorizontalPosition::Right,
                                         OverlayVerticalPosition::Top, 0, 0, 0, -2);
     EXPECT_EQ(GetPixel(hanging, 3, 3), Blue);
     EXPECT_EQ(GetPixel(hanging, 2, 0), Cream);

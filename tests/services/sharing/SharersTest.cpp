@@ -216,7 +216,7 @@ TEST_F(ShareRowTest, TheRowsStorySharesComeFromThePackagedFile) {
     EXPECT_EQ(posted[1][1], "Five in a row at All Fives!") << "a title without placeholders stays as it is";
     EXPECT_EQ(posted[1][3], "") << "a share without pictures goes without one";
     EXPECT_EQ(done, (std::vector<bool>{true, true})) << "an unknown key calls nothing";
-    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("Share key doesnt exist")));
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("Share key doesn't exist")));
     errors.clear();
 
     // A second row's manager is not the instance; a damaged or missing file keeps the shares read before.

@@ -115,7 +115,7 @@ TEST_F(DragAndDropTest, AFullTrayTakesNoMoreAndTheBoardGoesOn) {
     EXPECT_EQ(controller->currentState(), State::Possible) << "a full tray refuses the drop";
     EXPECT_EQ(left->elementCount(), 2);
     controller->DragAndDrop(*left, *middle);
-    EXPECT_EQ(Errors("Auto Drag And Drop cant be performed into the full area Middle"), 1);
+    EXPECT_EQ(Errors("Auto Drag And Drop can't be performed into the full area Middle"), 1);
     EXPECT_EQ(controller->currentState(), State::Possible);
 
     middle->RemoveElements(1);
@@ -257,7 +257,7 @@ TEST_F(DragAndDropTest, TheBoardMovesATileOnItsOwnButNotFromAnEmptyTray) {
     EXPECT_TRUE(controller->undoList().empty()) << "a move of the board's own is not undone";
 
     controller->DragAndDrop(*left, *middle);
-    EXPECT_EQ(Errors("Auto Drag And Drop cant be performed from the empty area Left"), 1);
+    EXPECT_EQ(Errors("Auto Drag And Drop can't be performed from the empty area Left"), 1);
     EXPECT_EQ(controller->currentState(), State::Possible);
     EXPECT_EQ(controller->ToString(), "state:Possible target: area: hover:");
 

@@ -36,7 +36,7 @@ TEST_F(SceneObjectsTest, SearchesInTheirDocumentedOrder) {
         << "the children, then each child's own descendants in turn: D's F comes before C's X";
     EXPECT_THAT(Names(SceneObjects::FindDeepChildren(*a.Lock(), "X")), ::testing::ElementsAre("X", "X"));
     std::vector<engine::Ref<Node>> found;
-    EXPECT_TRUE(SceneObjects::FindDeepChildsContains(*a.Lock(), "", found));
+    EXPECT_TRUE(SceneObjects::FindDeepChildrenContains(*a.Lock(), "", found));
     EXPECT_EQ(found.size(), 7u);
 
     EXPECT_EQ(SceneObjects::GetPath(*d.Lock()), "/Canvas/A/B/D");

@@ -61,7 +61,7 @@ TEST_F(AvatarFrameTest, TheAvatarShowsTheDefaultThenTheUsersPictureOnce) {
     EXPECT_EQ(view->image()->SpriteName(), "ui/toolkit/avatar/default");
     view->SetModel("", "");
     RunFrames(1);
-    EXPECT_EQ(Errors("AvatarView Couldnt download image:AnonymusUserModel doesnt have a valid fb id:"), 1);
+    EXPECT_EQ(Errors("AvatarView Couldn't download image:AnonymousUserModel doesn't have a valid fb id:"), 1);
 
     int taps = 0;
     view->onProfileClick().Subscribe(*view.Lock(), [&] { ++taps; });
@@ -75,7 +75,7 @@ TEST_F(AvatarFrameTest, TheAvatarShowsTheDefaultThenTheUsersPictureOnce) {
 TEST_F(AvatarFrameTest, TwoViewsOfOneUserBothShowItsPicture) {
     auto first = Avatar();
     auto second = Avatar();
-    auto model = std::make_shared<AvatarView::AnonymusUserModel>("1234", "");
+    auto model = std::make_shared<AvatarView::AnonymousUserModel>("1234", "");
     model->SetProfilePicture(Face("03"));
     first->SetModel(model);
     second->SetModel(model);

@@ -140,11 +140,11 @@ TEST_F(WidgetsTest, TheListenerWorkbenchLogsWhatReachesItsListenersAndLetsGoWhen
     EXPECT_THAT(lines[2], ::testing::HasSubstr("someEven ")) << "and so is a misspelt name";
     // The listeners switched off drop out; the ones added by name stay.
     EXPECT_THAT(std::vector(lines.begin() + 3, lines.end()),
-                ::testing::ElementsAre(frame + " invoked:", frame + " invoked:DynamicGI callbacl",
-                                       frame + " invoked:Foo", frame + " invoked:DynamicGI callbacl:Foo",
-                                       frame + " invoked:Bar", frame + " invoked:DynamicGI callbacl:Bar",
-                                       frame + " invoked:DynamicGI callbacl",
-                                       frame + " invoked:DynamicGI callbacl:Nooo"));
+                ::testing::ElementsAre(frame + " invoked:", frame + " invoked:DynamicGI callback",
+                                       frame + " invoked:Foo", frame + " invoked:DynamicGI callback:Foo",
+                                       frame + " invoked:Bar", frame + " invoked:DynamicGI callback:Bar",
+                                       frame + " invoked:DynamicGI callback",
+                                       frame + " invoked:DynamicGI callback:Nooo"));
     EXPECT_EQ(tester->handlers.listenerCount(), 5);
     tester->SetEnabled(false);
     EXPECT_EQ(tester->handlers.listenerCount(), 0);

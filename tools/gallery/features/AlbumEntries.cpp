@@ -217,7 +217,7 @@ void AlbumPageState(engine::Application& app, int state) {
     }
     auto view = AlbumPopup(app);
     if (state == 3)
-        view->ShowMessage("an error occured. Please try again later. \nPackNA");
+        view->ShowMessage("an error occurred. Please try again later. \nPackNA");
 }
 
 engine::Task<> TooltipOnceShown(engine::Ref<CollectiblesView> view) {

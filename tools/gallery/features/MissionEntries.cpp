@@ -110,7 +110,7 @@ engine::Ref<missions::IMSMissionOpenTablePopup> MissionPopup(engine::Application
     // The popup keeps what it downloaded by the bundle's whole address.
     const std::string address = BgIMSViewExtensions::ImsRemoteAssetBase() + kBundle;
     if (!remote.IsPrefabInCache(address))
-        remote.AddPrefabToCache(address, missions::RemoteAssetBundle::ExractGameObjectFromBundle(
+        remote.AddPrefabToCache(address, missions::RemoteAssetBundle::ExtractGameObjectFromBundle(
                                              engine::Bundle::Open(kBundle, SandboxFile(kBundle))));
     auto layer = app.Library().Instantiate("gallery/popup_layer");
     // The app shows the mission on its lower popup layer.

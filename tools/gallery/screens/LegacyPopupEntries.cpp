@@ -58,7 +58,7 @@ IMSInteractionZonePtr OfferZone(std::string templateId, int action, const char* 
     const auto entries = engine::Json::Parse(content);
     for (const auto& entry : entries.Items())
         zone->dynamicContent.content.push_back(entry);
-    zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 5 * 3600 + 12 * 60 + 9, .isVIsible = true};
+    zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 5 * 3600 + 12 * 60 + 9, .isVisible = true};
     return zone;
 }
 

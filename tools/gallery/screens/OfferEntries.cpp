@@ -86,7 +86,7 @@ IMSInteractionZonePtr Zone(int offers, std::string templateId, std::string close
     // One countdown, as a served offer has it: the frame's in the place named, else the template's own.
     const bool templateTimer = timer.empty();
     zone->viewLimit = IMSViewLimit{
-        .expires = engine::Time::UtcSeconds() + 90061, .position = std::move(timer), .isVIsible = templateTimer};
+        .expires = engine::Time::UtcSeconds() + 90061, .position = std::move(timer), .isVisible = templateTimer};
     zone->useLimit = IMSUseLimit{.count = 1, .max = 3};
     return zone;
 }

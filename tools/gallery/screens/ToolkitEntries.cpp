@@ -51,7 +51,7 @@ void ProgressBars(engine::Application& app) {
 void ProfileCard(engine::Application& app) {
     auto card = Panel(app, "gallery/toolkit_profile");
     card->Find("Frame")->GetComponent<ColoredFrame>()->SetFooterScale(0.6F);
-    auto user = std::make_shared<AvatarView::AnonymusUserModel>("", "07");
+    auto user = std::make_shared<AvatarView::AnonymousUserModel>("", "07");
     if (auto face = app.GetAtlas()->Find("progression/avatars/07"))
         user->SetProfilePicture(std::make_shared<const engine::Sprite>(*face));
     card->Find("Avatar")->GetComponent<AvatarView>()->SetModel(user);

@@ -75,7 +75,7 @@ public:
     std::string TakeBonusCodeForLogin();
 
     int xpProgressRatio = 0;
-    int ftueGroupOveride = -1;
+    int ftueGroupOverride = -1;
     std::optional<FacebookData> fbUserData;
     std::optional<AppleData> appleConnectUser;
     std::string ip;

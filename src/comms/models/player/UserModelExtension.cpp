@@ -20,7 +20,7 @@ engine::Promise<SpritePtr> DownloadImage(const std::shared_ptr<UserModelBase>& u
         return DownloadFacebookImage(user, social);
     if (user->HasValidAvatarId())
         return DownloadAvatarImage(user);
-    return Reject(user->TypeName() + " doesnt have a valid fb id:" + user->GetFbId().value_or("") +
+    return Reject(user->TypeName() + " doesn't have a valid fb id:" + user->GetFbId().value_or("") +
                   " or a valid avatar id:" + user->GetAvatarId().value_or(""));
 }
 
@@ -28,7 +28,7 @@ engine::Promise<SpritePtr> DownloadFacebookImage(const std::shared_ptr<UserModel
                                                  SocialPictureSource* social) {
     user->SetProfilePicture(nullptr);
     if (!user->HasValidFbId())
-        return Reject(user->TypeName() + " doesnt have a valid fb id:" + user->GetFbId().value_or(""));
+        return Reject(user->TypeName() + " doesn't have a valid fb id:" + user->GetFbId().value_or(""));
     if (!social)
         return Reject("No social network to download the picture of " + *user->GetFbId());
     return social->GetUserPicture(*user->GetFbId(), 200, 200, true).Then([user](SpritePtr picture) {

@@ -17,7 +17,7 @@ struct DeviceModel {
     std::optional<std::string> deviceId;
     std::optional<std::string> advertiserId;
     std::optional<std::string> pushToken;
-    int webPlatfrom = 3;
+    int webPlatform = 3;
     static constexpr PlatformId platformId = PlatformId::ANDROID;
     static constexpr UserAgent userAgent = UserAgent::ANDROID_USER_AGENT;
 };

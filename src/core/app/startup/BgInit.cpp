@@ -252,8 +252,8 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
         models.lobby->contestMinLevel = *values.contestMinLevel;
     if (values.isMultiChallengesOpen)
         models.lobby->isMultiChallengesOpen = *values.isMultiChallengesOpen;
-    if (values.ftueGroupOveride)
-        models.player->ftueGroupOveride = *values.ftueGroupOveride;
+    if (values.ftueGroupOverride)
+        models.player->ftueGroupOverride = *values.ftueGroupOverride;
     // The pace of the end-game boost: a picker sweep and a cash-back highlight, in seconds.
     if (const auto& boost = Bg::C().RewardedVideo) {
         if (values.coinBoostPickerSpeed)

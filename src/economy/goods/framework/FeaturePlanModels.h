@@ -79,7 +79,7 @@ struct TablePlanConfigModel {
 
     int planId = 0;
     std::vector<TableConfigData> configs;
-    std::vector<framework::TableFilterData> tableFilterDatas;
+    std::vector<framework::TableFilterData> tableFilterData;
 
     /// One rule per item, each itself a block. Read failures reach the caller, except in a table list, where they
     /// mean every table.

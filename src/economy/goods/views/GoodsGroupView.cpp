@@ -238,7 +238,7 @@ void GoodsGroupView::Describe(engine::ComponentDescription<GoodsGroupView>& desc
     DescribeBase(description);
     description.Required("_voucherTemplate", &G::_voucherTemplate)
         .Required("_packTemplate", &G::_packTemplate)
-        .Field("_disactivateContainer", &G::_disactivateContainer)
+        .Field("_deactivateContainer", &G::_deactivateContainer)
         .Field("_createFirstPlus", &G::_createFirstPlus)
         .Field("_enlargeIfOnlyOneGoodIsPresented", &G::_enlargeIfOnlyOneGoodIsPresented)
         .Field("_additionalScale", &G::_additionalScale)
@@ -248,7 +248,7 @@ void GoodsGroupView::Describe(engine::ComponentDescription<GoodsGroupView>& desc
 void GoodsGroupView::Init(std::shared_ptr<IMSGoodsList> goods, CurrencyFormat format) {
     Container()->SetActive(true);
     GoodsGroupBase::Init(std::move(goods), format);
-    if (_disactivateContainer)
+    if (_deactivateContainer)
         Container()->SetActive(_inventoryCount > 0);
 }
 
@@ -367,7 +367,7 @@ void GoodsGroupViewExtensions::Describe(engine::ComponentDescription<GoodsGroupV
     using E = GoodsGroupViewExtensions;
     description.Field("_scaleIfHasNoCoins", &E::_scaleIfHasNoCoins)
         .Field("_scaleFactor", &E::_scaleFactor)
-        .Field("_disactivateCoinsContainer", &E::_disactivateCoinsContainer)
+        .Field("_deactivateCoinsContainer", &E::_deactivateCoinsContainer)
         .Field("_coinsContainer", &E::_coinsContainer);
 }
 
@@ -376,7 +376,7 @@ void GoodsGroupViewExtensions::Initialize(const std::shared_ptr<IMSGoodsList>& g
         return;
     if (_scaleIfHasNoCoins && goods->CoinsValue() == 0)
         goodsView.Container()->SetLocalScale({_scaleFactor, _scaleFactor, _scaleFactor});
-    if (_disactivateCoinsContainer && goods->CoinsValue() == 0 && _coinsContainer)
+    if (_deactivateCoinsContainer && goods->CoinsValue() == 0 && _coinsContainer)
         _coinsContainer->SetActive(false);
 }
 

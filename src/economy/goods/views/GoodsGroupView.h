@@ -153,7 +153,7 @@ protected:
 private:
     engine::Ref<engine::Node> _voucherTemplate;
     engine::Ref<engine::Node> _packTemplate;
-    bool _disactivateContainer = false;
+    bool _deactivateContainer = false;
     bool _createFirstPlus = false;
     bool _enlargeIfOnlyOneGoodIsPresented = false;
     float _additionalScale = 0;
@@ -202,7 +202,7 @@ public:
 private:
     bool _scaleIfHasNoCoins = false;
     float _scaleFactor = 1;
-    bool _disactivateCoinsContainer = false;
+    bool _deactivateCoinsContainer = false;
     engine::Ref<engine::Node> _coinsContainer;
 };
 

@@ -230,7 +230,7 @@ void AppendPackCopies(const IMSGoodsList& goods, std::vector<CollectiblesAlbumMo
 void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
     const auto album = _controller->albumModel();
     if (!album) {
-        engine::LogWarning("Recieved Packs but album model is null");
+        engine::LogWarning("Received Packs but album model is null");
         return;
     }
     auto packs = album->packs();

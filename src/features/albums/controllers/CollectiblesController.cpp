@@ -169,7 +169,7 @@ engine::Task<> CollectiblesController::ShowPackError(CollectiblesOpenPackModel::
     if (!view)
         co_return;
     if (auto host = Host())
-        host->ShowErrorMessage("an error occured. Please try again later. \n" + std::string(ToString(status)));
+        host->ShowErrorMessage("an error occurred. Please try again later. \n" + std::string(ToString(status)));
     view->OnPackOpenFailed();
 }
 

@@ -110,11 +110,11 @@ engine::Task<engine::Ref<BgCollectiblesView>> BgCollectiblesController::OpenColl
     });
     _controller->SetCurrentAlbum(album->id);
     if (Bg::C().popups->TryGetActivePopup<FindGamePopup>()) {
-        engine::LogError("Cant show Collectibles while FindGamePopup is activePopup");
+        engine::LogError("Can't show Collectibles while FindGamePopup is activePopup");
         co_return {};
     }
     if (!Bg::V().IsLobbyDisplayed()) {
-        engine::LogError("Cant show Collectibles when not in lobby or in collectibles state");
+        engine::LogError("Can't show Collectibles when not in lobby or in collectibles state");
         co_return {};
     }
     if (HasCollectibles(album.get())) {

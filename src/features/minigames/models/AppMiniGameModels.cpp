@@ -49,7 +49,7 @@ void MiniGameModel::UpdateTierGoods(IMSGoodsList goods) {
 
 void MiniGameModel::SetAssistant(std::vector<MiniGameAssistant> list) {
     assistant = std::move(list);
-    onAssitantChanged.Raise();
+    onAssistantChanged.Raise();
 }
 
 void MiniGameModel::SetLives(int amount) {

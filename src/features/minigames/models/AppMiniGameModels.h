@@ -85,7 +85,7 @@ public:
     engine::Event<> onFinalLevelCompleted;
     engine::Event<> onPrizesCollected;
     engine::Event<> onMaxStageUpdated;
-    engine::Event<> onAssitantChanged;
+    engine::Event<> onAssistantChanged;
     engine::Event<> onLivesChanged;
     engine::Event<> onCollectScreenOpenRequest;
 

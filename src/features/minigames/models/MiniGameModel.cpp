@@ -80,7 +80,7 @@ void MiniGameModel::UpdateTierGoods(QuorvaleGoodsList goods) {
 
 void MiniGameModel::SetAssistant(std::vector<MiniGameAssistant> assistant) {
     Assistant = std::move(assistant);
-    onAssitantChanged.Raise();
+    onAssistantChanged.Raise();
 }
 
 void MiniGameModel::SetLives(int amount) {

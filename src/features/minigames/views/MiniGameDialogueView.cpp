@@ -120,7 +120,7 @@ void MiniGameDialogueView::DisableAll() {
 }
 
 void MiniGameDialogueView::Initialize() {
-    Listen(_model->onAssitantChanged, [this] { OnAssistantChanged(); });
+    Listen(_model->onAssistantChanged, [this] { OnAssistantChanged(); });
     Listen(_model->onChestsAppear, [this] { NextMessage(); });
     Listen(_model->onChestOpened, [this] { NextMessage(); });
     Listen(_model->onDisqualifiedScreenOpened, [this] { NextMessage(); });
@@ -204,7 +204,7 @@ void MiniGameDialogueView::SetState(const MiniGameAssistant* prompt) {
         const auto sentence = Sentence(*prompt);
         auto container = _container.Lock();
         if (!sentence.empty() && container && container->ActiveInHierarchy())
-            PlayAssitantSound();
+            PlayAssistantSound();
         Show(_contentContainer, !sentence.empty());
         ShowText(_title1, !sentence.empty());
         if (auto title = _title1.Lock())
@@ -291,7 +291,7 @@ void MiniGameDialogueView::OnTimerComplete() {
         std::ignore = controller->SendMiniGameGetUserPlanProgressCommand(_model->Plan, false);
 }
 
-void MiniGameDialogueView::PlayAssitantSound() {
+void MiniGameDialogueView::PlayAssistantSound() {
     const auto clips = SplitClips(_parrotClips);
     if (clips.empty())
         return;

@@ -47,7 +47,7 @@ private:
     void CreateTimer();
     void UpdateTimerText();
     void OnTimerComplete();
-    void PlayAssitantSound();
+    void PlayAssistantSound();
     void ShowCharacter();
     engine::Task<> HideCharacter();
     void DisposeTimer();

@@ -80,7 +80,7 @@ void RemoteAssetBundle::UnloadBundleFromCache(const std::string& key, bool unloa
     _bundlesCache.erase(found);
 }
 
-MissionTemplatePtr RemoteAssetBundle::ExractGameObjectFromBundle(const std::shared_ptr<engine::Bundle>& bundle) {
+MissionTemplatePtr RemoteAssetBundle::ExtractGameObjectFromBundle(const std::shared_ptr<engine::Bundle>& bundle) {
     if (!bundle)
         return nullptr;
     for (const auto& file : bundle->Files())

@@ -66,7 +66,7 @@ public:
     void UnloadBundleFromCache(const std::string& key, bool unloadAllLoadedObjects);
 
     /// The bundle's first template; none when it holds no template.
-    static MissionTemplatePtr ExractGameObjectFromBundle(const std::shared_ptr<engine::Bundle>& bundle);
+    static MissionTemplatePtr ExtractGameObjectFromBundle(const std::shared_ptr<engine::Bundle>& bundle);
 
     /// Where downloads go; tests hand in one of their own.
     void SetFetcher(std::shared_ptr<RemoteFetcher> fetcher) { _fetcher = std::move(fetcher); }

@@ -18,7 +18,7 @@ void GetDiceQuestDataCommand::Execute(const MMessage& message) {
     AppLog::Report("Dice Quests: " + Read::GetComp(message, 0).ToString());
     auto quests = quest_messages::ReadQuestList(
         message, _isProduction && _isProduction(), [](const std::string& block, const std::string& error) {
-            AppLog::HandleError("Parse DiceqQuest error. compp:" + block + " error:" + error);
+            AppLog::HandleError("Parse DiceQuest error. compp:" + block + " error:" + error);
         });
     for (const auto& quest : quests) {
         if (quest->isGalleryQuest())

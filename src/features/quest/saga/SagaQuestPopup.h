@@ -35,7 +35,7 @@ class TableGroupView;
 class QuestCompletedView final : public BgViewBehaviour, public IModelReceiver<QuestModel> {
 public:
     static constexpr float COLLECT_LOCK_SECONDS = 3.2f;
-    static constexpr std::string_view ERROR_TEXT = "an error occured. Please try again later.";
+    static constexpr std::string_view ERROR_TEXT = "an error occurred. Please try again later.";
 
     static void Describe(engine::ComponentDescription<QuestCompletedView>& description);
 

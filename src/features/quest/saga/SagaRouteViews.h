@@ -30,7 +30,7 @@ class DiceStageGoodsContainer final : public BgViewBehaviour {
 public:
     static constexpr std::string_view ANIMATION_HASH_CLOSE = "close";
     static constexpr float CLOSE_DELAY_SECONDS = 0.5f;
-    static constexpr std::string_view ERROR_TEXT = "an error occured. Please try again later.";
+    static constexpr std::string_view ERROR_TEXT = "an error occurred. Please try again later.";
 
     static void Describe(engine::ComponentDescription<DiceStageGoodsContainer>& description);
 

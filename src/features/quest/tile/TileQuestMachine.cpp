@@ -28,15 +28,15 @@ engine::Task<> TileQuestMachineView::PlayInAnimationForState(int stateNum) {
     _currentStage = stateNum;
     if (!co_await AnimatorReady())
         co_return;
-    _animator->SetInteger(ANIMATIOR_MACHINE_STATE_INT_NAME, stateNum * 10 + ANIMATIOR_MACHINE_IN_ANIMATION_CONST);
+    _animator->SetInteger(ANIMATOR_MACHINE_STATE_INT_NAME, stateNum * 10 + ANIMATOR_MACHINE_IN_ANIMATION_CONST);
     co_await WaitForAnimatorCurrentClip();
 }
 
 engine::Task<> TileQuestMachineView::PlayActionAndOutAnimationForState() {
-    _currentStage = _currentStage * 10 + ANIMATIOR_MACHINE_ACTION_AND_OUT_ANIMATION_CONST;
+    _currentStage = _currentStage * 10 + ANIMATOR_MACHINE_ACTION_AND_OUT_ANIMATION_CONST;
     if (!co_await AnimatorReady())
         co_return;
-    _animator->SetInteger(ANIMATIOR_MACHINE_STATE_INT_NAME, _currentStage);
+    _animator->SetInteger(ANIMATOR_MACHINE_STATE_INT_NAME, _currentStage);
     co_await WaitForAnimatorCurrentClip();
 }
 
@@ -68,28 +68,28 @@ void TileQuestProgressBar::Describe(engine::ComponentDescription<TileQuestProgre
         .Field("_ease", &V::_ease);
 }
 
-void TileQuestProgressBar::SetView(float precent, bool shouldAnimate) {
-    shouldAnimate ? SetBarFillWithAnimation(precent) : SetBarFillWithoutAnimation(precent);
+void TileQuestProgressBar::SetView(float percent, bool shouldAnimate) {
+    shouldAnimate ? SetBarFillWithAnimation(percent) : SetBarFillWithoutAnimation(percent);
 }
 
-void TileQuestProgressBar::SetBarFillWithAnimation(float precent) {
+void TileQuestProgressBar::SetBarFillWithAnimation(float percent) {
     engine::Tweens::Kill(*_barFillImage.Lock());
-    std::ignore = engine::Tweens::Fill(_barFillImage, precent, engine::Seconds(_duration))
+    std::ignore = engine::Tweens::Fill(_barFillImage, percent, engine::Seconds(_duration))
                       .SetEase(_ease)
                       .OnUpdate([image = _barFillImage, text = _precentageText] {
                           if (image && text)
-                              text->SetText(GetPrecentText(image->FillAmount()));
+                              text->SetText(GetPercentText(image->FillAmount()));
                       });
 }
 
-void TileQuestProgressBar::SetBarFillWithoutAnimation(float precent) {
+void TileQuestProgressBar::SetBarFillWithoutAnimation(float percent) {
     engine::Tweens::Kill(*_barFillImage.Lock());
-    _barFillImage->SetFillAmount(precent);
-    _precentageText->SetText(GetPrecentText(precent));
+    _barFillImage->SetFillAmount(percent);
+    _precentageText->SetText(GetPercentText(percent));
 }
 
-std::string TileQuestProgressBar::GetPrecentText(float precent) {
-    return std::to_string(static_cast<int>(precent * 100.0f)) + std::string(PRECENT);
+std::string TileQuestProgressBar::GetPercentText(float percent) {
+    return std::to_string(static_cast<int>(percent * 100.0f)) + std::string(PERCENT);
 }
 
 void TileQuestProgressDotsView::Describe(engine::ComponentDescription<TileQuestProgressDotsView>& description) {
@@ -125,11 +125,11 @@ void TileQuestMachineUIView::Describe(engine::ComponentDescription<TileQuestMach
         .Field("stagesHasTextNumber", &V::stagesHasTextNumber);
 }
 
-void TileQuestMachineUIView::SetView(int stage, float precent, bool shouldAnimateBarFill) {
-    _progressBar->SetView(precent, shouldAnimateBarFill);
+void TileQuestMachineUIView::SetView(int stage, float percent, bool shouldAnimateBarFill) {
+    _progressBar->SetView(percent, shouldAnimateBarFill);
     _progressDotsView->SetView(stage - 1);
     _button->SetButtonText(GetButtonText(stage - 1));
-    _isCollectButtonInteractable = precent == 1.0f;
+    _isCollectButtonInteractable = percent == 1.0f;
     SetCollectButtonStateByStageStage();
 }
 

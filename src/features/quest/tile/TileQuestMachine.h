@@ -30,9 +30,9 @@ class GoodsContainer;
 /// The machine: its animator plays stage n's entry at "machineState" n*10+1 and its action and exit at n*10+2.
 class TileQuestMachineView final : public engine::Component {
 public:
-    static constexpr std::string_view ANIMATIOR_MACHINE_STATE_INT_NAME = "machineState";
-    static constexpr int ANIMATIOR_MACHINE_IN_ANIMATION_CONST = 1;
-    static constexpr int ANIMATIOR_MACHINE_ACTION_AND_OUT_ANIMATION_CONST = 2;
+    static constexpr std::string_view ANIMATOR_MACHINE_STATE_INT_NAME = "machineState";
+    static constexpr int ANIMATOR_MACHINE_IN_ANIMATION_CONST = 1;
+    static constexpr int ANIMATOR_MACHINE_ACTION_AND_OUT_ANIMATION_CONST = 2;
 
     static void Describe(engine::ComponentDescription<TileQuestMachineView>& description);
 
@@ -52,15 +52,15 @@ private:
 /// The bar of the stage in the machine, with its percent.
 class TileQuestProgressBar final : public engine::Component {
 public:
-    static constexpr std::string_view PRECENT = "%";
+    static constexpr std::string_view PERCENT = "%";
 
     static void Describe(engine::ComponentDescription<TileQuestProgressBar>& description);
 
-    void SetView(float precent, bool shouldAnimate);
-    void SetBarFillWithAnimation(float precent);
-    void SetBarFillWithoutAnimation(float precent);
+    void SetView(float percent, bool shouldAnimate);
+    void SetBarFillWithAnimation(float percent);
+    void SetBarFillWithoutAnimation(float percent);
     /// Truncated: 0.999 reads "99%".
-    static std::string GetPrecentText(float precent);
+    static std::string GetPercentText(float percent);
 
 private:
     engine::Ref<engine::ui::Image> _barFillImage;
@@ -93,7 +93,7 @@ public:
     static void Describe(engine::ComponentDescription<TileQuestMachineUIView>& description);
 
     /// `stage` counts from 1. Collect is on only at exactly 100%.
-    void SetView(int stage, float precent, bool shouldAnimateBarFill);
+    void SetView(int stage, float percent, bool shouldAnimateBarFill);
     /// `stage` counts from 0; the captions are `_buttonTextList` split at "|".
     std::string GetButtonText(int stage) const;
     void SetCollectButtonStateByStageStage();

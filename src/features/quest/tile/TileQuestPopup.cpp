@@ -101,7 +101,7 @@ void TileQuestPopup::SetViewToCurrentStage(const TileQuestStageData& currentStag
     _currentStage = currentStageData;
     _machineUIView->SetView(currentStageData.StageNumber, currentStageData.PercentCompleted, false);
     InitializeStagesColor(isFinalStage);
-    SetPopupPositionInHirarcy();
+    SetPopupPositionInHierarchy();
 }
 
 void TileQuestPopup::PlayInAnimationForState(int stageNumber) {
@@ -120,7 +120,7 @@ void TileQuestPopup::InitializeStagesColor(bool isFinalStage) {
     _finalPrizeView->SetScreenColor(isFinalStage);
 }
 
-void TileQuestPopup::SetPopupPositionInHirarcy() {
+void TileQuestPopup::SetPopupPositionInHierarchy() {
     // The popup layer is the root that popups stand in here: the popup stays on it, full screen, in front of a
     // lobby that is hidden behind it.
     GetNode()->SetLocalScale(glm::vec3(1));
@@ -131,7 +131,7 @@ void TileQuestPopup::SetPopupPositionInHirarcy() {
 
 void TileQuestPopup::OnPopupEnabled() {
     GameplayPopup::OnPopupEnabled();
-    SetPopupPositionInHirarcy();
+    SetPopupPositionInHierarchy();
 }
 
 void TileQuestPopup::OnDisabled() {
@@ -257,7 +257,7 @@ engine::Task<> TileQuestPopup::ShowClaimPopupAndWaitForClose(std::shared_ptr<IMS
     else
         popup->Initialize(std::move(data), _collectPopupTitleImageFromBundle);
     co_await popup->WaitForPopupClose({});
-    SetPopupPositionInHirarcy();
+    SetPopupPositionInHierarchy();
 }
 
 void TileQuestPopup::UpdateTimerText(int timerRemainingCount) {

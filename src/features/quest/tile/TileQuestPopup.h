@@ -82,7 +82,7 @@ protected:
 private:
     void FillStages(std::vector<TileQuestStageData>& stagesData);
     void InitializeStagesColor(bool isFinalStage);
-    void SetPopupPositionInHirarcy();
+    void SetPopupPositionInHierarchy();
     void TurnOnLobbyOnPopupRemoved();
     void SetInputLock(bool isLocked);
     void SetButtonsState(bool shouldEnable);

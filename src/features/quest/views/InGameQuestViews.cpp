@@ -50,22 +50,22 @@ engine::Task<> InGameQuestBoostView::UpdateView(QuestProgressBarState newState, 
         co_return;
     }
     // A stage passed: the old one fills up, and the new one fills from empty.
-    co_await FillBar(FULL_BAR_PRECENT, previous->Percent, true);
+    co_await FillBar(FULL_BAR_PERCENT, previous->Percent, true);
     SetRibbon(newState.Stage);
-    co_await FillBar(newState.Percent, EMPTY_BAR_PRECENT, true);
+    co_await FillBar(newState.Percent, EMPTY_BAR_PERCENT, true);
 }
 
-engine::Task<> InGameQuestBoostView::FillBar(float toPrecent, std::optional<float> fromPrecent, bool shouldAnimate) {
-    const float clamped = GetClampedPrecent(toPrecent);
-    const glm::vec3 rotation = GetFillEffectRotationByPrecent(clamped);
+engine::Task<> InGameQuestBoostView::FillBar(float toPercent, std::optional<float> fromPercent, bool shouldAnimate) {
+    const float clamped = GetClampedPercent(toPercent);
+    const glm::vec3 rotation = GetFillEffectRotationByPercent(clamped);
     if (!shouldAnimate) {
         _barFill->SetFillAmount(clamped);
         if (_barFillEffect)
             _barFillEffect->GetNode()->SetLocalEulerAngles(rotation);
         co_return;
     }
-    if (fromPrecent)
-        _barFill->SetFillAmount(GetClampedPrecent(*fromPrecent));
+    if (fromPercent)
+        _barFill->SetFillAmount(GetClampedPercent(*fromPercent));
     co_await engine::Tweens::Fill(_barFill, clamped, engine::Seconds(_duration))
         .SetEase(_ease)
         .OnUpdate([self = engine::Ref<InGameQuestBoostView>(
@@ -81,13 +81,13 @@ void InGameQuestBoostView::OnBarFill() {
         _barFillEffect->GetNode()->SetLocalEulerAngles(_fillEffectRotation);
 }
 
-glm::vec3 InGameQuestBoostView::GetFillEffectRotationByPrecent(float precent) {
-    _fillEffectRotation.z = precent == FULL_BAR_PRECENT ? 0 : precent * -FULL_CIRCLE_DEGREES;
+glm::vec3 InGameQuestBoostView::GetFillEffectRotationByPercent(float percent) {
+    _fillEffectRotation.z = percent == FULL_BAR_PERCENT ? 0 : percent * -FULL_CIRCLE_DEGREES;
     return _fillEffectRotation;
 }
 
-float InGameQuestBoostView::GetClampedPrecent(float precent) {
-    return std::clamp(precent, EMPTY_BAR_PRECENT, FULL_BAR_PRECENT);
+float InGameQuestBoostView::GetClampedPercent(float percent) {
+    return std::clamp(percent, EMPTY_BAR_PERCENT, FULL_BAR_PERCENT);
 }
 
 void InGameQuestBoostView::SetRibbon(int stage) {

@@ -30,14 +30,14 @@ class SagaRibbonView;
 class InGameQuestBoostView final : public engine::Component {
 public:
     static constexpr float FULL_CIRCLE_DEGREES = 360;
-    static constexpr float FULL_BAR_PRECENT = 1;
-    static constexpr float EMPTY_BAR_PRECENT = 0;
+    static constexpr float FULL_BAR_PERCENT = 1;
+    static constexpr float EMPTY_BAR_PERCENT = 0;
 
     static void Describe(engine::ComponentDescription<InGameQuestBoostView>& description);
 
     void Initialize(QuestProgressBarState initialState);
     engine::Task<> UpdateView(QuestProgressBarState newState, bool shouldAnimate);
-    engine::Task<> FillBar(float toPrecent, std::optional<float> fromPrecent, bool shouldAnimate);
+    engine::Task<> FillBar(float toPercent, std::optional<float> fromPercent, bool shouldAnimate);
     void PlayInAnimation(bool shouldSkipToEnd);
     void PlayOutAnimation();
     void PlayPointsReceivedAnimation();
@@ -45,8 +45,8 @@ public:
     /// No sprite hides the icon.
     void SetBoostIcon(std::optional<engine::Sprite> sprite);
     void OnBarFill();
-    glm::vec3 GetFillEffectRotationByPrecent(float precent);
-    static float GetClampedPrecent(float precent);
+    glm::vec3 GetFillEffectRotationByPercent(float percent);
+    static float GetClampedPercent(float percent);
 
     const std::optional<QuestProgressBarState>& CurrentProgressState() const { return _currentProgressState; }
 

@@ -68,7 +68,7 @@ void QuestMatchAddOn::ReadRoundResult(const MatchResult& result) {
         if (!block || !Read::IsFullComp(*block, ROUND_QUEST_POINTS_IDX))
             continue;
         if (!quest) {
-            AppLog::HandleError("EndRoundCommand: Quest data recieved but current Quest is null");
+            AppLog::HandleError("EndRoundCommand: Quest data received but current Quest is null");
             continue;
         }
         const auto points = Read::GetLong(Read::GetComp(*block, ROUND_QUEST_POINTS_IDX), 0);

@@ -25,7 +25,7 @@ void BaseTollmereController::OnInsufficientGems() {
 }
 
 void BaseTollmereController::OpenPurchaseDiceView() {
-    ReportEvent(QuorvaleTollmereEvents::TollmereInsufficentDice);
+    ReportEvent(QuorvaleTollmereEvents::TollmereInsufficientDice);
     TriggerIms(C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
 }
 

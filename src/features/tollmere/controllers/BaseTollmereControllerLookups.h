@@ -21,7 +21,7 @@ template <typename T>
 std::shared_ptr<T> BaseTollmereController::GetSubView(bool includeInactive, bool lookInExternalViewAlso) {
     auto root = GetTollmereView().Lock();
     if (!root) {
-        engine::LogError("Couldnt find tollmere view popup");
+        engine::LogError("Couldn't find tollmere view popup");
         return nullptr;
     }
     if (auto found = root->template GetComponentInChildren<T>(includeInactive))

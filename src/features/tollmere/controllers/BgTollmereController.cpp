@@ -718,7 +718,7 @@ void BgTollmereController::ResetMatchData() {
 
 EventParameters BgTollmereController::BuildEventData(const tollmere::QuorvaleEvent& event) {
     auto data = BaseTollmereController::BuildEventData(event);
-    if (event.Name == QuorvaleTollmereEvents::TollmereInsufficentDice.Name) {
+    if (event.Name == QuorvaleTollmereEvents::TollmereInsufficientDice.Name) {
         const bool has = Bg::C().ims && Bg::C().ims->imsHandler() && Bg::C().ims->imsHandler()->HasEvent("33");
         data.emplace_back("hasImsPopup", has ? "true" : "false");
     }

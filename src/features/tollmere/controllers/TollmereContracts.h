@@ -43,7 +43,8 @@ struct QuorvaleEvent {
 namespace QuorvaleTollmereEvents {
 inline const tollmere::QuorvaleEvent EnterTollmere{"tollmereLoungeOpen", 708};
 inline const tollmere::QuorvaleEvent ExitTollmere{"ExitTollmere", 709};
-inline const tollmere::QuorvaleEvent TollmereInsufficentDice{"TollmereInsufficentDice", 1270};
+// Analytics knows this event by the name as spelled here.
+inline const tollmere::QuorvaleEvent TollmereInsufficientDice{"TollmereInsufficentDice", 1270};
 inline const tollmere::QuorvaleEvent TollmereEnterPrison{"TollmereEnterPrison", 1271};
 inline const tollmere::QuorvaleEvent TollmereExitPrison{"TollmereExitPrison", 1272};
 inline const tollmere::QuorvaleEvent TollmereDoubleTile_2x{"TollmereDoubleTile_2x", 1273};
@@ -260,7 +261,7 @@ public:
                                                    CameraBlendCurve curve = {}) = 0;
     virtual engine::Task<> DoShake(float force, float sustainTime) = 0;
     /// Back to the camera the moment calls for: the piece's during a turn, the free one otherwise.
-    virtual void ReturnToApporiateNormalCamera() = 0;
+    virtual void ReturnToAppropriateNormalCamera() = 0;
 };
 
 class IRollButton {

@@ -104,7 +104,7 @@ engine::Task<> TollmereLounge::RenderTextureRoutine(engine::CancellationToken to
     for (int tries = 0; tries < CANVAS_TRIES && !(pixels = RootCanvasPixels(*GetNode().Get())); ++tries)
         co_await engine::NextFrame(token);
     if (!pixels) {
-        engine::LogError("TollmereLounge Couldnt find canvas");
+        engine::LogError("TollmereLounge Couldn't find canvas");
         co_return;
     }
     // The board world is flat and drawn in order: its picture needs no depth.

@@ -54,7 +54,7 @@ std::expected<void, std::string> MultiImage::RemapByKey(std::string_view key, st
     LeaveShared();
     auto old = _sprites.GetSprite(key);
     if (!old)
-        return std::unexpected("spriteMap doesnt contain key:" + std::string(key));
+        return std::unexpected("spriteMap doesn't contain key:" + std::string(key));
     auto image = Image().Lock();
     if (image && image->SpriteName() == *old)
         image->SetSprite(spriteKey);

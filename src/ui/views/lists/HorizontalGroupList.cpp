@@ -7,16 +7,16 @@
 
 namespace zuviva {
 
-void HorizontalDragableArea::OnBeginDrag(engine::ui::PointerData& data) {
+void HorizontalDraggableArea::OnBeginDrag(engine::ui::PointerData& data) {
     _positionOnDragStartX = data.position.x;
     isDragging = true;
 }
 
-void HorizontalDragableArea::OnEndDrag(engine::ui::PointerData&) {
+void HorizontalDraggableArea::OnEndDrag(engine::ui::PointerData&) {
     isDragging = false;
 }
 
-void HorizontalDragableArea::OnDrag(engine::ui::PointerData& data) {
+void HorizontalDraggableArea::OnDrag(engine::ui::PointerData& data) {
     if (!isDragging)
         return;
     const float diff = data.position.x - _positionOnDragStartX;
@@ -38,7 +38,7 @@ void HorizontalGroupList::Describe(engine::ComponentDescription<HorizontalGroupL
 }
 
 void HorizontalGroupList::OnAdded() {
-    HorizontalDragableArea::OnAdded();
+    HorizontalDraggableArea::OnAdded();
     if (auto next = _btnNext.Lock())
         _listeners.Add(next->clicked, [this] { std::ignore = ChangePage(1); });
     if (auto back = _btnBack.Lock())

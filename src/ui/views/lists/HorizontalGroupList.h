@@ -19,12 +19,12 @@ namespace zuviva {
 
 /// A view that turns a horizontal swipe into a page change: a drag that passes the threshold to the left goes
 /// forward by the step, to the right back by it, and at most once per drag.
-class HorizontalDragableArea : public BgViewBehaviour, public engine::ui::DragHandler {
+class HorizontalDraggableArea : public BgViewBehaviour, public engine::ui::DragHandler {
 public:
     template <typename T>
     static void DescribeArea(engine::ComponentDescription<T>& description) {
-        description.Field("_swipeThreshold", engine::ui::Inherited<T>(&HorizontalDragableArea::_swipeThreshold))
-            .Field("_step", engine::ui::Inherited<T>(&HorizontalDragableArea::_step));
+        description.Field("_swipeThreshold", engine::ui::Inherited<T>(&HorizontalDraggableArea::_swipeThreshold))
+            .Field("_step", engine::ui::Inherited<T>(&HorizontalDraggableArea::_step));
     }
 
     void OnBeginDrag(engine::ui::PointerData& data) override;
@@ -43,7 +43,7 @@ protected:
 
 /// Pages side by side in a container that slides one page width at a time, turned by the next and back buttons or
 /// by a swipe.
-class HorizontalGroupList : public HorizontalDragableArea {
+class HorizontalGroupList : public HorizontalDraggableArea {
 public:
     static constexpr float SLIDE_SECONDS = 0.5F;
 

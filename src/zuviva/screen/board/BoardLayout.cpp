@@ -22,7 +22,7 @@ enum class TileConnectionType {
     /// Straight on.
     NORMAL = 0,
     /// A corner that lies across the end of a line that ran up or down.
-    CONTINUONS = 1,
+    CONTINUOUS = 1,
     /// A corner that stands on the parent's side.
     ON_TOP = 2,
 };
@@ -117,7 +117,7 @@ TileRotation GetRotation(const ZuvivaNode& node, const PlacedTile& parent, Direc
 
 TileConnectionType GetCornerType(const ZuvivaNode& node, Directions directionBeforeTurn) {
     const bool liesAcrossEnd = RunsUpOrDown(directionBeforeTurn) && !node.IsSecondChildOfUpOrDownSpinner();
-    return liesAcrossEnd ? TileConnectionType::CONTINUONS : TileConnectionType::ON_TOP;
+    return liesAcrossEnd ? TileConnectionType::CONTINUOUS : TileConnectionType::ON_TOP;
 }
 
 /// One pass over a board, from its root outwards.
@@ -271,7 +271,7 @@ private:
         if (leavesCrosswiseDouble)
             return besideDouble;
 
-        if (GetCornerType(node, before) == TileConnectionType::CONTINUONS)
+        if (GetCornerType(node, before) == TileConnectionType::CONTINUOUS)
             return (ahead * 3.0F + aside) * _halfShortSide;
         if (!parent.IsDouble())
             return (ahead + aside * 3.0F) * _halfShortSide;

@@ -74,8 +74,8 @@ struct TileViewSettings {
     TileMoveToBoardSettings WinningTileMoveSettingsPartB;
     TileMoveToBoardSettings SpinnerTileMoveSettingsPartA;
     TileMoveToBoardSettings SpinnerTileMoveSettingsPartB;
-    int WinningTileOnHoldDelayInMiliseconds = 0;
-    int SpinnerTileOnHoldDelayInMiliseconds = 0;
+    int WinningTileOnHoldDelayInMilliseconds = 0;
+    int SpinnerTileOnHoldDelayInMilliseconds = 0;
 
     TileHighlightSettings TileHighlightSettings;
 

@@ -61,8 +61,8 @@ TEST_F(RemoteAssetBundleLoadTest, UnloadingABundleTakesItsTemplatesOnlyWhenAsked
     const auto second = engine::Bundle::Open("second", Zip({{"b.xml", "<Node/>"}}));
     loader.AddBundleToCache("first", first);
     loader.AddBundleToCache("second", second);
-    loader.AddPrefabToCache("a", RemoteAssetBundle::ExractGameObjectFromBundle(first));
-    loader.AddPrefabToCache("b", RemoteAssetBundle::ExractGameObjectFromBundle(second));
+    loader.AddPrefabToCache("a", RemoteAssetBundle::ExtractGameObjectFromBundle(first));
+    loader.AddPrefabToCache("b", RemoteAssetBundle::ExtractGameObjectFromBundle(second));
 
     loader.UnloadBundleFromCache("first", false);
     EXPECT_FALSE(loader.IsBundleInCache("first"));

@@ -22,7 +22,7 @@ namespace zuviva {
 class StandInBoard final : public engine::Component, public ICameraView, public IBoardView, public IRollButton {
 public:
     engine::Task<> DoShake(float, float) override { co_return; }
-    void ReturnToApporiateNormalCamera() override { calls.push_back("normal camera"); }
+    void ReturnToAppropriateNormalCamera() override { calls.push_back("normal camera"); }
     engine::Ref<FeatureCameraBrain> MainCamera() const override { return {}; }
     engine::Task<> ChangeToCenterCamera(float duration, eCameraBlendStyle, CameraBlendCurve) override {
         return Step(fmt::format("centre {}", duration));

@@ -67,7 +67,7 @@ TEST_F(MultiImageTest, ARemapLeavesTheSharedMapAlone) {
     EXPECT_EQ(Shown(first), "kit/star") << "a key not shown changes the map only";
     EXPECT_EQ(first->Sprites().GetSprite("off"), "kit/gem");
 
-    EXPECT_EQ(first->RemapByKey("missing", "kit/gem").error(), "spriteMap doesnt contain key:missing");
+    EXPECT_EQ(first->RemapByKey("missing", "kit/gem").error(), "spriteMap doesn't contain key:missing");
     EXPECT_EQ(first->RemapBySprite("kit/coin", "kit/nothing").error(), "no key matches sprite name:kit/nothing");
 
     first->SetSprite("missing");

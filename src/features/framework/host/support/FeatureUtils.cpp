@@ -50,7 +50,7 @@ std::optional<glm::vec3> PlaceOnRect(const engine::RectTransform& rect, glm::vec
     auto node = rect.GetNode().Lock();
     auto canvas = node ? node->GetComponentInParent<engine::ui::Canvas>() : engine::Ref<engine::ui::Canvas>{};
     if (!canvas) {
-        engine::LogError("Couldnt find canvas on {0}", node ? node->DebugName() : rect.DebugName());
+        engine::LogError("Couldn't find canvas on {0}", node ? node->DebugName() : rect.DebugName());
         return {};
     }
     const auto screen = worldPosCamera.WorldToScreen(worldPos, engine::Service<engine::ui::Ui>().ScreenSize());

@@ -51,7 +51,7 @@ public:
     static std::string GetSpriteStringTag(const AtlasAsset* spriteAsset, int index);
 
     /// Moves `rect` over the point of the screen where `worldPosCamera` sees `worldPos`. Without a canvas above it,
-    /// logs "Couldnt find canvas on" the rectangle and leaves it.
+    /// logs "Couldn't find canvas on" the rectangle and leaves it.
     static void PositionRectTransformByWorldPos(const engine::Ref<engine::RectTransform>& rect, glm::vec3 worldPos,
                                                 const engine::Camera& worldPosCamera);
     /// Where that move would put `rect`, in world space; the zero point without a canvas.

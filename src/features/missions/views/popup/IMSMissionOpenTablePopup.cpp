@@ -125,7 +125,7 @@ engine::Task<> IMSMissionOpenTablePopup::Load() {
         CloseNow();
         co_return;
     }
-    auto prefab = RemoteAssetBundle::ExractGameObjectFromBundle(loaded.bundle);
+    auto prefab = RemoteAssetBundle::ExtractGameObjectFromBundle(loaded.bundle);
     if (!RuntimeReflectionCheck{}.TryCompareRemoteScriptsToLocalForIdentity(prefab)) {
         engine::LogError("[IMSMissionOpenTablePopup.RuntimeReflectionCheck] [CloseActivePopupAsync]");
         CloseNow();

@@ -201,7 +201,7 @@ engine::Task<> TollmereCameraView::ReturnToPlayerFollowCam(float duration, eCame
     CutToPanCamera();
 }
 
-void TollmereCameraView::ReturnToApporiateNormalCamera() {
+void TollmereCameraView::ReturnToAppropriateNormalCamera() {
     if (_inTurn)
         StartOnHost(
             [this](engine::CancellationToken) { return ReturnToPlayerFollowCam(1, eCameraBlendStyle::EaseIn); });

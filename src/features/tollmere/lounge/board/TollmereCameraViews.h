@@ -38,7 +38,7 @@ public:
     engine::Task<> DoShake(float force, float sustainTime) override {
         return BaseFeatureCameraView::DoShake(force, sustainTime);
     }
-    void ReturnToApporiateNormalCamera() override;
+    void ReturnToAppropriateNormalCamera() override;
 
     void CutToPanCamera();
     void BlendToFollowCamera(float duration, eCameraBlendStyle style, CameraBlendCurve curve = {});

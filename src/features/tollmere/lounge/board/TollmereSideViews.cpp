@@ -148,7 +148,7 @@ engine::Task<> TollmereBossView::Strike(std::string animation) {
         co_await AnimatorExtensions::PlaySingleState(_bossAnim, animation, 0);
     alive.ThrowIfCanceled();
     if (camera)
-        camera->ReturnToApporiateNormalCamera();
+        camera->ReturnToAppropriateNormalCamera();
 }
 
 engine::Task<> TollmereBossView::OnBossTakenDamage() {

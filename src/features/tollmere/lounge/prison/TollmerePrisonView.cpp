@@ -123,12 +123,12 @@ void TollmerePrisonFtueView::Complete() {
 void TollmerePrisonFtueView::SetRollButtonHand(const std::shared_ptr<ITollmereController>& controller, bool isActive) {
     auto base = std::dynamic_pointer_cast<BaseTollmereController>(controller);
     if (!base) {
-        engine::LogError("Couldnt change ftue hand state,controller was null");
+        engine::LogError("Couldn't change ftue hand state,controller was null");
         return;
     }
     auto button = FindLoungeModule<IRollButton>(*base);
     if (!button) {
-        engine::LogError("Couldnt change ftue hand state,no roll button view found");
+        engine::LogError("Couldn't change ftue hand state,no roll button view found");
         return;
     }
     button->SetFtueHand(isActive);

@@ -13,13 +13,12 @@
 namespace zuviva {
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::string NotImplementedLine(std::string_view method) {
     return fmt::format(
-        "Quorvale Adapter error - the method {} needs to be overriden in the GameAdapter implementation.", method);
+        "Quorvale Adapter error - the method {} needs to be overridden in the GameAdapter implementation.", method);
 }
 
 class GameAdapterTest : public HostFixture {};

@@ -97,7 +97,7 @@ TEST_F(FeatureRoutinesTest, UiIsPlacedOverWhatAWorldCameraSeesAndATutorialPullIs
     auto loose = engine::Node::Create("Loose");
     auto looseRect = loose->AddComponent<engine::RectTransform>();
     EXPECT_EQ(FeatureUtils::GetUIPositionFromWorldPosition(looseRect, {740, 410, 0}, world), glm::vec3(0));
-    EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("Couldnt find canvas on")));
+    EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("Couldn't find canvas on")));
 
     auto tip = engine::Node::Create("Tip", canvas);
     auto restore = FeatureUtils::PullUIForFtue(tip);

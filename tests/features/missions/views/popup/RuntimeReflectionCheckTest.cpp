@@ -19,7 +19,7 @@ struct Bundles : RemoteAssetsFixture {
 };
 
 MissionTemplatePtr TemplateOf(std::vector<std::pair<std::string, std::string>> files) {
-    return RemoteAssetBundle::ExractGameObjectFromBundle(engine::Bundle::Open("test.bundle", Bundles::Zip(files)));
+    return RemoteAssetBundle::ExtractGameObjectFromBundle(engine::Bundle::Open("test.bundle", Bundles::Zip(files)));
 }
 
 constexpr const char* kEssentials = R"(<AdHocMissionContainerController/><AdHocMissionContainerView/>
@@ -31,7 +31,7 @@ TEST(RuntimeReflectionCheckTest, PassesTheShippedMissionBundle) {
     const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sandbox-content";
     const auto bytes = engine::ReadFile(folder / "missions/mission_1");
     ASSERT_TRUE(bytes);
-    const auto prefab = RemoteAssetBundle::ExractGameObjectFromBundle(engine::Bundle::Open("mission", *bytes));
+    const auto prefab = RemoteAssetBundle::ExtractGameObjectFromBundle(engine::Bundle::Open("mission", *bytes));
     ASSERT_TRUE(prefab);
     EXPECT_EQ(prefab->name, "mission_content");
     EXPECT_TRUE(RuntimeReflectionCheck{}.TryCompareRemoteScriptsToLocalForIdentity(prefab));

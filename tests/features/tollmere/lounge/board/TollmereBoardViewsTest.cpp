@@ -257,7 +257,7 @@ TEST_F(TollmereCameraViewTest, TurnsSwitchBetweenTheFreeAndTheFollowCameraButLea
     EXPECT_THAT(Priorities(), ElementsAre(-999, 999, -999, -999));
     // Outside a turn the way back is a cut to the free camera; during one it goes by the piece.
     controller->onTurnEnd.Raise();
-    camera->ReturnToApporiateNormalCamera();
+    camera->ReturnToAppropriateNormalCamera();
     EXPECT_THAT(Priorities(), ElementsAre(-999, -999, -999, 999));
 }
 
