@@ -222,6 +222,7 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
             } else {
                 texture = Lazy(_folder / page, levels, sprites);
             }
+            texture->LetGoWhenUndrawn();
             ReleaseFreedMemory();
             return texture;
         } catch (const ImageError& error) {

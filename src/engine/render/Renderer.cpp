@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/camera/Camera.h"
 #include "engine/render/frame/FrameRecord.h"
+#include "engine/time/Time.h"
 
 #include <cstring>
 
@@ -569,6 +570,7 @@ Renderer::~Renderer() {
 void Renderer::BeginFrame() {
     _stats = {};
     FreeRetiredTextures();
+    LetGoOfUndrawnTextures(Time::Realtime().count());
 }
 
 void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {

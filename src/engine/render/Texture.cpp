@@ -46,6 +46,9 @@ std::atomic<std::uint64_t> glContext{0};
 /// Sheets whose latest cut-outs wait for their texels.
 std::vector<const Texture*> pendingCutOuts;
 
+/// Pictures let go of when undrawn.
+std::vector<const Texture*> lettingGo;
+
 /// Names that a picture made anew gave up, with their contexts: calls of the frame under way may still draw them.
 std::vector<std::pair<GLuint, std::uint64_t>> retired;
 
@@ -395,6 +398,8 @@ std::shared_ptr<Texture> Texture::DeferredSheet(glm::ivec2 size, int levels, std
 }
 
 std::uint32_t Texture::HandleFor(int finest, std::array<glm::vec2, 4>& uvs) const {
+    _drawnIn = _frame;
+    _drawnAt = _now;
     if (!_make)
         return _handle;
     const glm::vec2 whole(_size);
@@ -576,6 +581,57 @@ void Texture::WriteCutOuts() const {
     }
 }
 
+void Texture::LetGoWhenUndrawn() {
+    if (_letGoWhenUndrawn || !_make)
+        return;
+    _letGoWhenUndrawn = true;
+    lettingGo.push_back(this);
+}
+
+void Texture::StopLettingGo() const {
+    if (!std::exchange(_letGoWhenUndrawn, false))
+        return;
+    std::erase(lettingGo, this);
+    _remake = nullptr;
+    _remakeSheet = nullptr;
+}
+
+void Texture::LetGo() const {
+    // Its cut-outs that wait go with it: the next drawing lays the sheet out again.
+    ForgetPending();
+    if (_context == CurrentGlContext())
+        glDeleteTextures(1, &_handle);
+    _handle = 0;
+    // A picture made whole kept its makers aside; one on the card without its full size still holds them.
+    if (!_make) {
+        _make = std::move(_remake);
+        _makeSheet = std::move(_remakeSheet);
+    }
+    _skipped = 0;
+    _fixed = false;
+    _cut.clear();
+    _layout = {};
+    _format = PixelFormat::Rgba8;
+}
+
+void LetGoOfUndrawnTextures(double now) {
+    constexpr std::uint64_t FRAMES = 120;
+    constexpr double SECONDS = 4;
+    const bool all = std::exchange(Texture::_letGoOfAllUndrawn, false);
+    const auto drawn = Texture::_frame;
+    // Not drawn in the frame under way, nor in the last frames' calls, which are all sent: its name is free to go.
+    for (const auto* texture : lettingGo)
+        if (texture->_handle != 0 && (all ? texture->_drawnIn != drawn
+                                          : drawn - texture->_drawnIn > FRAMES && now - texture->_drawnAt > SECONDS))
+            texture->LetGo();
+    ++Texture::_frame;
+    Texture::_now = now;
+}
+
+void LetGoOfTexturesUndrawnThisFrame() {
+    Texture::_letGoOfAllUndrawn = true;
+}
+
 void WritePendingCutOuts() {
     for (const auto* texture : std::exchange(pendingCutOuts, {}))
         texture->WriteCutOuts();
@@ -618,6 +674,8 @@ void Texture::Realise(int finest) const {
     } catch (const ImageError& error) {
         LogError("A picture could not be decoded and is drawn clear: {}", error.what());
         made = FromImage(Image(1, 1, PixelFormat::Rgba8));
+        // Kept clear: made again, it would only fail again.
+        StopLettingGo();
     }
     // Quads batched with the name given up sample the cut-outs that wait: they go into it first.
     if (_pending != 0) {
@@ -639,6 +697,10 @@ void Texture::Realise(int finest) const {
         reduced = glm::max(reduced / 2, glm::ivec2(1));
     if (skip == 0 || made->_size != reduced) {
         _size = made->_size;
+        if (_letGoWhenUndrawn) {
+            _remake = std::move(_make);
+            _remakeSheet = std::move(_makeSheet);
+        }
         _make = nullptr;
         _makeSheet = nullptr;
         _skipped = 0;
@@ -665,6 +727,7 @@ std::shared_ptr<Texture> Texture::White() {
 
 Texture::~Texture() {
     ForgetPending();
+    StopLettingGo();
     if (_handle != 0 && _context == CurrentGlContext())
         glDeleteTextures(1, &_handle);
 }
@@ -673,6 +736,8 @@ void Texture::Update(const Image& image) {
     if (image.Empty())
         throw ImageError("a texture needs a picture of at least one pixel");
     Handle();
+    // No longer the picture that its maker makes.
+    StopLettingGo();
     if (_fixed) {
         // Room set aside once cannot change; the picture takes a name of its own.
         if (_context == CurrentGlContext())

@@ -122,6 +122,8 @@ public:
     /// The same, for drawing that samples no size larger than the `finest`-th: 0 the full size, 1 half of it, and so
     /// on. The name changes when a larger size is first needed; the old one lasts until `FreeRetiredTextures`.
     std::uint32_t HandleFrom(int finest) const {
+        _drawnIn = _frame;
+        _drawnAt = _now;
         if (_make && (_handle == 0 || finest < _skipped))
             Realise(finest);
         return _handle;
@@ -141,6 +143,10 @@ public:
     }
     /// Whether the picture is on the card, or still waits to be drawn first.
     bool Realised() const { return _handle != 0 || !_make; }
+    /// Lets a deferred picture's texture go from the card once it has gone undrawn for a while (see
+    /// `LetGoOfUndrawnTextures`), to be made again as before when it is next drawn. For pictures that `make` reads
+    /// from a file, such as the atlas's pages, which a screen covered by another holds while it draws nothing.
+    void LetGoWhenUndrawn();
 
 private:
     friend class RenderTexture;
@@ -157,6 +163,16 @@ private:
     /// Moves a sheet on the card into a texture of `size`, larger, with what it holds.
     bool Grow(glm::ivec2 size) const;
     friend void WritePendingCutOuts();
+    friend void LetGoOfUndrawnTextures(double now);
+    friend void LetGoOfTexturesUndrawnThisFrame();
+    /// Set by `LetGoOfTexturesUndrawnThisFrame`.
+    static inline bool _letGoOfAllUndrawn = false;
+    /// Frees the texture on the card and takes back its makers, as if it had never been drawn.
+    void LetGo() const;
+    void StopLettingGo() const;
+    /// The frames drawn, counted by `LetGoOfUndrawnTextures`.
+    static inline std::uint64_t _frame = 0;
+    static inline double _now = 0;
     /// Room on the card for a picture of `size`, its pixels not sent.
     static std::shared_ptr<Texture> Blank(glm::ivec2 size);
 
@@ -183,10 +199,25 @@ private:
     /// the card holds no cut-outs.
     mutable std::vector<std::size_t> _cut;
     mutable SheetLayout _layout;
+    /// The frame that last drew or read the picture.
+    mutable std::uint64_t _drawnIn = 0;
+    mutable double _drawnAt = 0;
+    /// Whether the picture is let go of when undrawn, and the makers kept meanwhile for making it again.
+    mutable bool _letGoWhenUndrawn = false;
+    mutable Maker _remake;
+    mutable SheetMaker _remakeSheet;
 };
 
 /// Sends the card the texels of the sprites cut out since the last call. Call it before quads are drawn.
 void WritePendingCutOuts();
+
+/// Counts a frame drawn at `now` (in seconds) and frees on the card the pictures let go of when undrawn that no
+/// frame has drawn for more than a hundred and twenty frames and four seconds both: those of a screen hidden under
+/// another. Each is made again, from its file, when it is next drawn. Call it before a frame's drawing starts.
+void LetGoOfUndrawnTextures(double now);
+/// Has the next `LetGoOfUndrawnTextures` free every such picture that the frame under way does not draw, with no
+/// wait: for the frame in which a cover comes over the whole screen.
+void LetGoOfTexturesUndrawnThisFrame();
 
 /// Frees the names that pictures made anew gave up while a frame was drawn. Call it before a frame's drawing starts,
 /// once the last frame's calls are sent.

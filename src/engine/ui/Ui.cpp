@@ -148,6 +148,11 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     CanvasTree::Layers(layers.list);
     // What a full-screen cover hides is not drawn: the layers beneath it, and in its own layer what comes before it.
     const ScreenCover::Start start = ScreenCover::FirstDrawn(layers.list, target);
+    // The screen that a cover has just come over is drawn no more until it leaves: what this frame does not draw,
+    // such as the pictures of the screen beneath, leaves the card at once rather than after its wait.
+    if (start.node && !_covered)
+        LetGoOfTexturesUndrawnThisFrame();
+    _covered = start.node != nullptr;
     // A cover that leaves some of the screen showing hides what lies wholly inside it, in the layers beneath it and
     // in its own before it.
     KeptRoom hidden(_hidden);

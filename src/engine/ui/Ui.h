@@ -102,6 +102,8 @@ private:
     std::vector<const Node*> _masked;
     std::vector<ScreenCover::Hidden> _hidden;
     std::vector<glm::vec4> _hiddenRects;
+    /// Whether a cover hid the whole screen beneath it in the last frame drawn.
+    bool _covered = false;
     TextStyles _styles;
     EventSystem _events;
 };

@@ -160,6 +160,78 @@ TEST_F(TextureTest, APictureWithCopiesDrawnSmallIsMadeWithoutItsLargerSizesUntil
     EXPECT_FALSE(broken->MayLackFullSize());
 }
 
+TEST_F(TextureTest, APictureLetGoWhenUndrawnLeavesTheCardOnceUnseenAndIsMadeAgainAsBeforeWhenNextDrawn) {
+    const Image image = Counting(37, 151, PixelFormat::Rgba8);
+    const std::string png = EncodePng(image);
+    std::vector<int> made;
+    const auto deferred = [&] {
+        auto texture = Texture::DeferredWithMipmaps(image.Size(), 2, [&](int skip) {
+            made.push_back(skip);
+            return Texture::FromPngBands(Bytes(png), 2, skip);
+        });
+        texture->LetGoWhenUndrawn();
+        return texture;
+    };
+    double now = 1000;
+    LetGoOfUndrawnTextures(now);
+    auto whole = deferred();
+    auto small = deferred();
+    auto shown = deferred();
+    const auto wholeName = whole->Handle();
+    const auto smallName = small->HandleFrom(2);
+    shown->HandleFrom(1);
+    EXPECT_EQ(made, (std::vector{0, 2, 1}));
+    // A hundred and twenty frames more in five seconds, `shown` drawn in each.
+    for (int frame = 0; frame < 121; ++frame) {
+        LetGoOfUndrawnTextures(now += 5.0 / 121);
+        shown->HandleFrom(1);
+    }
+    EXPECT_TRUE(glIsTexture(wholeName) && glIsTexture(smallName)) << "not yet: more than a hundred and twenty frames";
+    LetGoOfUndrawnTextures(now += 0.02);
+    EXPECT_FALSE(glIsTexture(wholeName) || glIsTexture(smallName));
+    EXPECT_FALSE(whole->Realised());
+    EXPECT_FALSE(small->Realised());
+    EXPECT_TRUE(shown->Realised()) << "drawn in every frame";
+    EXPECT_EQ(whole->Size(), image.Size());
+    EXPECT_EQ(made.size(), 3U) << "nothing is made again until it is drawn";
+
+    // Made again at the size its next drawing needs, as when first drawn.
+    EXPECT_EQ(whole->ReadPixels().pixels, image.pixels);
+    const auto quarter = small->HandleFrom(2);
+    const Image expected = image.Halved().Halved();
+    const Image read = ReadAttachedTexture(expected.Size(), PixelFormat::Rgba8, [&] {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, quarter, 0);
+    });
+    EXPECT_EQ(read.pixels, expected.pixels);
+    EXPECT_EQ(made, (std::vector{0, 2, 1, 0, 2}));
+
+    // The frame in which a cover comes over the screen: what it does not draw goes at the next frame's start.
+    LetGoOfUndrawnTextures(now += 0.02);
+    shown->HandleFrom(1);
+    LetGoOfTexturesUndrawnThisFrame();
+    LetGoOfUndrawnTextures(now += 0.02);
+    EXPECT_FALSE(whole->Realised());
+    EXPECT_FALSE(small->Realised());
+    EXPECT_TRUE(shown->Realised());
+    LetGoOfUndrawnTextures(now += 0.02);
+    EXPECT_TRUE(shown->Realised()) << "only in that one frame, with no wait";
+
+    // One that failed to decode stays clear rather than failing again.
+    int tries = 0;
+    auto broken = Texture::DeferredWithMipmaps({8, 8}, 2, [&](int) -> std::shared_ptr<Texture> {
+        ++tries;
+        throw ImageError("not a picture");
+    });
+    broken->LetGoWhenUndrawn();
+    broken->Handle();
+    LetGoOfTexturesUndrawnThisFrame();
+    LetGoOfUndrawnTextures(now += 0.02);
+    LetGoOfUndrawnTextures(now += 10);
+    EXPECT_TRUE(broken->Realised());
+    EXPECT_EQ(broken->ReadPixels().pixels, std::vector<std::uint8_t>(4, 0));
+    EXPECT_EQ(tries, 1);
+}
+
 TEST_F(TextureTest, ADeferredPictureIsDecodedOnceWhenFirstReadAndOneThatFailsIsDrawnClear) {
     const Image image = Counting(3, 2, PixelFormat::Rgba8);
     int decoded = 0;
