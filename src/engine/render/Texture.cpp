@@ -490,17 +490,7 @@ bool Texture::CutOut(glm::vec4 bounds) const {
     }
     if (!made || made->_size != layout.size)
         return false;
-    // Quads batched with the name given up sample the cut-outs that wait: they go into it first.
-    if (_pending != 0) {
-        WriteCutOuts();
-        std::erase(pendingCutOuts, this);
-    }
-    if (_handle != 0)
-        retired.emplace_back(_handle, _context);
-    _handle = std::exchange(made->_handle, 0);
-    _context = made->_context;
-    _format = made->_format;
-    _fixed = made->_fixed;
+    TakeOver(*made);
     _skipped = 1;
     _cut = std::move(cut);
     _layout = std::move(layout);
@@ -509,10 +499,7 @@ bool Texture::CutOut(glm::vec4 bounds) const {
 
 bool Texture::Grow(glm::ivec2 size) const {
     // The cut-outs that wait go into the texture copied, where quads batched with its name sample them too.
-    if (_pending != 0) {
-        WriteCutOuts();
-        std::erase(pendingCutOuts, this);
-    }
+    FlushCutOuts();
     glBindTexture(GL_TEXTURE_2D, _handle);
     GLint levels = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
@@ -539,6 +526,24 @@ bool Texture::Grow(glm::ivec2 size) const {
     _handle = grown;
     _context = CurrentGlContext();
     return true;
+}
+
+void Texture::FlushCutOuts() const {
+    if (_pending == 0)
+        return;
+    WriteCutOuts();
+    std::erase(pendingCutOuts, this);
+}
+
+void Texture::TakeOver(Texture& made) const {
+    // Quads batched with the name given up sample the cut-outs that wait: they go into it first.
+    FlushCutOuts();
+    if (_handle != 0)
+        retired.emplace_back(_handle, _context);
+    _handle = std::exchange(made._handle, 0);
+    _context = made._context;
+    _format = made._format;
+    _fixed = made._fixed;
 }
 
 void Texture::ForgetPending() const {
@@ -677,17 +682,7 @@ void Texture::Realise(int finest) const {
         // Kept clear: made again, it would only fail again.
         StopLettingGo();
     }
-    // Quads batched with the name given up sample the cut-outs that wait: they go into it first.
-    if (_pending != 0) {
-        WriteCutOuts();
-        std::erase(pendingCutOuts, this);
-    }
-    if (_handle != 0)
-        retired.emplace_back(_handle, _context);
-    _handle = std::exchange(made->_handle, 0);
-    _context = made->_context;
-    _format = made->_format;
-    _fixed = made->_fixed;
+    TakeOver(*made);
     _cut.clear();
     _layout = {};
     // Drawing and reading go by the whole picture's size; the card's copy without its largest sizes is that size

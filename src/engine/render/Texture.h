@@ -160,6 +160,10 @@ private:
     /// Sends the card the texels of the cut-outs placed since the last time.
     void WriteCutOuts() const;
     void ForgetPending() const;
+    /// Sends the cut-outs that wait, if any, and takes the sheet off the list of those that wait.
+    void FlushCutOuts() const;
+    /// Takes the card's texture of `made` in place of its own, which retires once the frame's calls are sent.
+    void TakeOver(Texture& made) const;
     /// Moves a sheet on the card into a texture of `size`, larger, with what it holds.
     bool Grow(glm::ivec2 size) const;
     friend void WritePendingCutOuts();
