@@ -82,10 +82,10 @@ public:
     /// Whether the frames recorded now are at rest.
     bool idle = true;
     std::vector<Frame> frames;
-    /// The measured frame whose allocations are traced; none when negative.
-    int traceFrame = -1;
+    /// The measured frame whose allocations are traced; none when negative. Both start as the command line asks.
+    int traceFrame;
     /// Whether every frame at rest has its allocations traced.
-    bool traceIdle = false;
+    bool traceIdle;
 
 private:
     /// Ends the section under way, if any, and starts `next`.

@@ -150,7 +150,7 @@ constexpr std::array<const char*, SectionCount> SECTION_NAMES{"update", "layout"
 
 } // namespace
 
-FrameMeter::FrameMeter(engine::Application& app) {
+FrameMeter::FrameMeter(engine::Application& app) : traceFrame(bench::traceFrame), traceIdle(bench::traceIdle) {
     auto& loop = app.Loop();
     loop.AddPhase(-100000, "bench start", [this, &app] {
         _start = Clock::now();
@@ -460,8 +460,6 @@ void Lobby(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 1, false);
     auto& app = *run.app;
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     MeasureAtRest(app, meter);
 }
@@ -493,8 +491,6 @@ void LobbyPopup(const std::filesystem::path& folder, const std::string& device, 
         setUp(run, player);
     auto& app = *run.app;
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     // The journey that finds and taps the button keeps every line the app logs; the app's own log goes back in
     // once the tap is made, so that what is measured logs as the app does.
@@ -533,8 +529,6 @@ void Results() {
         {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
     RegisterGameComponents();
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     const auto entries = gallery::Entries();
     const auto entry = std::ranges::find(entries, std::string("end_game_packs"), &gallery::Entry::name);
     if (entry == entries.end())
@@ -642,8 +636,6 @@ void Board() {
     engine::Application app(
         {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     auto [screen, game] = gallery::CrowdedMatch(app);
     RunFor(app, std::chrono::milliseconds(1500));
     if (!screen)

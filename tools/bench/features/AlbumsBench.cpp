@@ -32,8 +32,6 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     SetUpPlayer(run, "bench-album", 8);
     auto& app = *run.app;
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     const auto albums = [] { return Bg::C().Find<BgCollectiblesController>()->controller(); };
     RunUntil(app, [&] { return albums()->GetCurrentAlbum(false) != nullptr; }, std::chrono::seconds(30), "the album");

@@ -23,8 +23,6 @@ void MiniGame(const std::filesystem::path& folder) {
     SetUpPlayer(run, "bench-minigame", 10);
     auto& app = *run.app;
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     EnterLobby(app, false);
     RunUntil(
         app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),

@@ -35,8 +35,6 @@ void Lounge(const std::filesystem::path& folder) {
     run.server->Get<sandbox::BoardGameService>().ScriptDice({LOUNGE_DIE});
     auto& app = *run.app;
     FrameMeter meter(app);
-    meter.traceFrame = traceFrame;
-    meter.traceIdle = traceIdle;
     EnterLobby(app, true);
     RunUntil(
         app, [] { return Bg::C().Find<BgTollmereController>() && Bg::C().Find<BgTollmereController>()->activePlan(); },
