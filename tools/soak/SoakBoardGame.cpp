@@ -7,6 +7,10 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -19,12 +23,17 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
+#include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/console/Console.h"
+#include "ui/widgets/SimpleNotificationView.h"
 
 namespace zuviva::soak {
 
@@ -90,11 +99,51 @@ std::vector<int> DiceTo(int from, int to) {
 /// How often each of a cut lounge's errors may show.
 constexpr int ERRORS_PER_CUT = 3;
 
+/// The rolls that the footer's board game banner shows on its badge; none while it shows none.
+std::optional<std::int64_t> FooterRolls() {
+    const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
+    const auto banner = footers.empty() ? nullptr : footers.front()->GetBanner(BOARD_GAME_FOOTER_SLOT);
+    const auto badge = banner ? banner->GetNode()->GetComponentInChildren<SimpleNotificationView>(true) : nullptr;
+    if (!badge || !badge->GetNode()->ActiveInHierarchy())
+        return std::nullopt;
+    return Count(badge->GetNode()->GetComponentInChildren<engine::ui::Text>(true));
+}
+
+/// The lounge's root while it shows; none otherwise.
+engine::Ref<engine::Node> LoungeShown() {
+    const auto lounge = Lounge();
+    return lounge && lounge->IsDisplayed() ? lounge->GetNode() : engine::Ref<engine::Node>{};
+}
+
+/// The board game's part in a match.
+class BoardGamePart : public SoakFeature {
+public:
+    using SoakFeature::SoakFeature;
+    void Visit() override;
+    void CheckShownGoods() override;
+    void ReadGoods(Goods& goods) override;
+    /// The rolls taken and the prizes of the board game.
+    void ReadPayment(std::string_view code, const std::vector<std::string>& params, Purses& shown) const override;
+
+private:
+    void OpenLounge();
+    void CloseLounge();
+    void RollTo(int tile);
+    bool RollOnce(int die);
+    /// Counts a struck roll whose reply never came as answered by what the app was sent when it came back.
+    void CountLostRoll(const Purses& ledgerAtPress, std::size_t lineAtPress);
+    void LeavePrison();
+    void TurnTheGumballMachine();
+
+    /// The roll button's presses that started a turn, so far.
+    int _rollsPressed = 0;
+};
+
 } // namespace
 
 /// The board game: a few rolls as the dice fall, then into the prison and out, and the go bar filled for the gumball
 /// machine, with faults on the way; what the app shows must be the server's, and each change what the server paid.
-void SoakMatch::VisitBoardGame() {
+void BoardGamePart::Visit() {
     Note("board game");
     sandbox::Console console(Server());
     if (Server().Get<sandbox::BoardGameService>().Rolls(Account()) < 40)
@@ -120,12 +169,17 @@ void SoakMatch::VisitBoardGame() {
     CheckGoods();
     CloseLounge();
     SettleLobby();
-    CheckVisitGoods(before, "the board game", {"coins", "rolls", "gems"});
-    CheckPaidAsShown(before, fromLine, _rollsPressed - pressed, "the board game", {"coins", "rolls", "gems"});
+    Match().CheckVisitGoods(before, "the board game", {"coins", "rolls", "gems"});
+    auto shown = Match().PaidAsShown(fromLine);
+    // Each press of the roll button is answered by one roll, and none comes unasked.
+    if (const int rolls = _rollsPressed - pressed; shown["rolls answered"] != rolls)
+        Fail(fmt::format("the board game: the app was answered {} rolls for {} presses", shown["rolls answered"],
+                         rolls));
+    Match().CheckPaidAsShown(before, std::move(shown), "the board game", {"coins", "rolls", "gems"});
 }
 
 /// Taps the footer's banner and waits for the board, and for a prison that an earlier visit left.
-void SoakMatch::OpenLounge() {
+void BoardGamePart::OpenLounge() {
     J().WaitFor("Board Game", Seconds(30));
     J().Tap("Tollmere");
     J().WaitUntil(LoungeOpen, "the lounge", Seconds(30));
@@ -140,7 +194,7 @@ void SoakMatch::OpenLounge() {
 }
 
 /// Leaves the lounge by its exit once it is at rest.
-void SoakMatch::CloseLounge() {
+void BoardGamePart::CloseLounge() {
     J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
     J().Tap("Exit");
     J().WaitUntil([] { return !Lounge(); }, "the lounge to close", Seconds(10));
@@ -148,7 +202,7 @@ void SoakMatch::CloseLounge() {
 
 /// Rolls the dice that walk the piece to `tile`, each set through the sandbox's console. A roll that a cut or a
 /// restart struck may or may not have moved the piece, so the way on is worked out again from where it stands.
-void SoakMatch::RollTo(int tile) {
+void BoardGamePart::RollTo(int tile) {
     for (int struck = 0; struck < 6; ++struck) {
         const auto dice = DiceTo(Board()->playerCurrentTile(), tile);
         const auto spoilt = std::ranges::find_if(dice, [this](int die) { return !RollOnce(die); });
@@ -161,7 +215,7 @@ void SoakMatch::RollTo(int tile) {
 /// Rolls once by the roll button, with `die` set through the console first (0 lets it fall at random), and plays
 /// the turn out, collecting a beaten boss's prize on the way. A cut, a late reply or a restart may strike; after a
 /// cut or a restart the player opens the lounge again. False when a cut or a restart struck the turn.
-bool SoakMatch::RollOnce(int die) {
+bool BoardGamePart::RollOnce(int die) {
     if (die > 0)
         sandbox::Console(Server()).Run(fmt::format("roll {}", die));
     J().WaitUntil(AtRest, "the lounge at rest before a roll", Seconds(30));
@@ -223,8 +277,8 @@ bool SoakMatch::RollOnce(int die) {
 /// answered, once, by that progress. What the server paid for it must be what the app shows once it is back: one roll
 /// taken and, once, the prize of the tile where the board now shows the piece, doubled while the board shows its double
 /// prize, or one of the wheel's slices on the wheel's tile. Unheard, it was no press that the server saw.
-void SoakMatch::CountLostRoll(const std::map<std::string, std::int64_t>& ledgerAtPress, std::size_t lineAtPress) {
-    if (ShownPayments(lineAtPress)["rolls answered"] > 0)
+void BoardGamePart::CountLostRoll(const Purses& ledgerAtPress, std::size_t lineAtPress) {
+    if (Match().ShownPayments(lineAtPress)["rolls answered"] > 0)
         return;
     const auto ledger = Server().GoodsLedger(Account());
     if (ledger == ledgerAtPress) {
@@ -235,7 +289,6 @@ void SoakMatch::CountLostRoll(const std::map<std::string, std::int64_t>& ledgerA
     }
     Note("roll answered at the comeback");
     CheckGoods();
-    using Purses = std::map<std::string, std::int64_t>;
     static constexpr std::array<std::string_view, 3> purses{"coins", "gems", "rolls"};
     const auto change = [&](std::string_view purse) {
         const auto was = ledgerAtPress.find(std::string(purse));
@@ -282,13 +335,13 @@ void SoakMatch::CountLostRoll(const std::map<std::string, std::int64_t>& ledgerA
                          paid, tile, TileTypeName(type), fmt::join(shown, " or ")));
     for (const auto& [purse, quantity] : ledger) {
         const auto before = ledgerAtPress.find(purse);
-        _paidOnScreen[purse] += quantity - (before == ledgerAtPress.end() ? 0 : before->second);
+        Match().PaidOnScreen()[purse] += quantity - (before == ledgerAtPress.end() ? 0 : before->second);
     }
-    ++_paidOnScreen["rolls answered"];
+    ++Match().PaidOnScreen()["rolls answered"];
 }
 
 /// Out of the prison by its gems when they pay its price, else by rolling until a six or the price at nothing.
-void SoakMatch::LeavePrison() {
+void BoardGamePart::LeavePrison() {
     if (!Board()->isInPrison())
         return;
     Note("prison");
@@ -298,7 +351,7 @@ void SoakMatch::LeavePrison() {
         if (Board()->gemBalance() >= Board()->prisonGemCost() && Chance(0.4)) {
             Note("prison paid");
             // The price that the prison's pay button shows.
-            _paidOnScreen["gems"] -= Board()->prisonGemCost();
+            Match().PaidOnScreen()["gems"] -= Board()->prisonGemCost();
             J().Tap("Pay");
             J().WaitUntil([] { return !Board()->isInPrison(); }, "the paid way out", Seconds(10));
         } else if (RollOnce(0)) {
@@ -312,7 +365,7 @@ void SoakMatch::LeavePrison() {
 }
 
 /// The go bar's chest opens the gumball machine; its handle pays the prize and closes it.
-void SoakMatch::TurnTheGumballMachine() {
+void BoardGamePart::TurnTheGumballMachine() {
     Note("gacha");
     J().WaitUntil(AtRest, "the lounge at rest before the machine", Seconds(30));
     // The go bar's own chest: the board world has a chest of that name too. The first go points that reach the bar
@@ -343,9 +396,42 @@ void SoakMatch::TurnTheGumballMachine() {
     J().WaitUntil(AtRest, "the lounge at rest after the machine", Seconds(30));
 }
 
-/// The board game comes after the album; its visit checks what it paid.
-FeatureSoak SoakMatch::TollmereSoak() {
-    return {.order = 20, .visit = &SoakMatch::VisitBoardGame};
+/// The lounge shows the rolls on its roll button and the gems in its prison.
+void BoardGamePart::CheckShownGoods() {
+    OpenLounge();
+    CheckGoods();
+    CloseLounge();
+    SettleLobby();
+}
+
+void BoardGamePart::ReadGoods(Goods& goods) {
+    goods.held["rolls"] = Server().Get<sandbox::BoardGameService>().Rolls(Account());
+    if (const auto rolls = FooterRolls())
+        goods.shown["rolls on the footer"] = *rolls;
+    if (const auto lounge = LoungeShown()) {
+        if (const auto rolls = CountAt(lounge, "Lounge/Roll/RollCount"))
+            goods.shown["rolls in the lounge"] = *rolls;
+        const auto prison = lounge->FindDescendant("Prison");
+        if (const auto prisonGems = CountAt(prison, "Screen/Box/Gems/Value"))
+            goods.shown["gems in the prison"] = *prisonGems;
+    }
+}
+
+void BoardGamePart::ReadPayment(std::string_view code, const std::vector<std::string>& params, Purses& shown) const {
+    if (code == "Q5" && params.size() > 4) {
+        // A roll that was taken shows its die, and the prize of the tile it lands on.
+        --shown["rolls"];
+        ++shown["rolls answered"];
+        AddGoods(shown, params[4]);
+    } else if ((code == "Q6" && params.size() > 3) || (code == "Q7" && params.size() > 2)) {
+        AddGoods(shown, params[code == "Q6" ? 3 : 2]);
+    }
+}
+
+/// The board game comes after the album, and its lounge first among the screens that show goods; its visit checks
+/// what it paid.
+FeatureSoak TollmereSoak() {
+    return {.order = 20, .shownOrder = 10, .make = &Make<BoardGamePart>};
 }
 
 } // namespace zuviva::soak

@@ -1,22 +1,19 @@
 // Plays seeded matches through the window's input against the in-process sandbox, across the variants and the joker
 // tables. Before each match the seed may visit the store and the hourly bonus, and it visits every feature that the
-// player's level opens (a seed may first raise the level through the sandbox's console and start the app again): it
-// opens the album, a pack and a joker; claims a mission challenge; claims a ready stage of the tile quest; walks the
-// board game through the prison and on to the gumball machine; and plays a mini-game's boxes and collects. Meanwhile
-// it cuts the connection (at the login, during one's own move, a draw, a round's end, a purchase, a pack, a joker, a
-// claim, a walk and a pick), delays replies, restarts the app, resizes the window, and taps and presses back at
-// random. After each match it checks that the referee took every move; that the coins, gems, dice, packs, cards and
-// tickets that the screens show are the server's; that the album, the missions and the quest are the server's; that
-// each feature's purse changed by what the server paid and took, and that what the app showed of a roll or a prize
-// was paid once; that the lobby's command queue and the server's dispatcher are free and the lobby takes taps; that
-// no error was logged beyond what the match's faults may cause; and that live objects and suspended flows are back
-// where they were. A failure prints the seed that replays it.
+// player's level opens (a seed may first raise the level through the sandbox's console and start the app again), as
+// each feature's soak file says. Meanwhile it cuts the connection (at the login, during one's own move, a draw, a
+// round's end, a purchase, and in the features' visits), delays replies, restarts the app, resizes the window, and
+// taps and presses back at random. After each match it checks that the referee took every move; that the goods that
+// the screens show are the server's; each feature's own check; that the lobby's command queue and the server's
+// dispatcher are free and the lobby takes taps; that no error was logged beyond what the match's faults may cause;
+// and that live objects and suspended flows are back where they were. A failure prints the seed that replays it.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -48,19 +45,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "features/albums/controllers/BgCollectiblesController.h"
-#include "features/albums/controllers/CollectiblesController.h"
-#include "features/albums/models/CollectiblesModel.h"
-#include "features/albums/views/CollectiblesView.h"
-#include "features/missions/controllers/MissionAdapter.h"
-#include "features/missions/controllers/MissionController.h"
 #include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/store/DesktopStore.h"
 #include "sandbox/console/Console.h"
 #include "sandbox/economy/Cashier.h"
-#include "sandbox/quest/QuestService.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -90,16 +80,11 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
-        // fails (the missions' features are not read, which the REST client logs twice, and the match's end has no
-        // coins boost to count down), and a match's end that arrived but had not run yet when the connection went sends
-        // the player to the lobby.
-        static constexpr std::string_view errors[] = {
-            "Disconnect Aborted while not connected",
-            "RestClient.NetworkErrorCallback. command:getFeatures responseCode:503 error:HTTP status 503",
-            "[Comm] Error response for 'getFeatures': HTTP status 503",
-            "[MissionAdapter.OnGetFeaturesResponse] [Response: false]",
-            "[iZone (END_GAME_COINS_BOOST) is null]",
-            "G5 has been RCVD but not EXEC"};
+        // fails (the match's end has no coins boost to count down; the features name their own), and a match's end
+        // that arrived but had not run yet when the connection went sends the player to the lobby.
+        static constexpr std::string_view errors[] = {"Disconnect Aborted while not connected",
+                                                      "[iZone (END_GAME_COINS_BOOST) is null]",
+                                                      "G5 has been RCVD but not EXEC"};
         return errors;
     }
     case Fault::PurchaseCut: {
@@ -126,13 +111,11 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
 /// How often each of a fault's errors may show for one strike.
 constexpr int ERRORS_PER_STRIKE = 3;
 
-/// Where the check of the goods that every screen shows comes among the features' checks after a match: after the
-/// album's own, before the missions'.
+/// Where the check of the goods that every screen shows comes among the features' checks after a match.
 constexpr int SHOWN_GOODS_ORDER = 15;
 
-} // namespace
-
-const std::vector<FeatureSoak>& SoakMatch::Features() {
+/// The features of the app's list, in the order of their visits and checks.
+const std::vector<FeatureSoak>& Features() {
     static const std::vector<FeatureSoak> features = [] {
         std::vector<FeatureSoak> all{
 #define FEATURE(Name) Name##Soak(),
@@ -145,11 +128,20 @@ const std::vector<FeatureSoak>& SoakMatch::Features() {
     return features;
 }
 
+} // namespace
+
 SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers)
     : _random(seed), _rig(folder / "run", 1, true, seed), _jokers(jokers) {
     _rig.app->Clock()->SetStep(STEP);
     _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
-    ForgetEarlierMiniGame();
+    for (const auto& feature : Features())
+        _features.push_back(feature.make(*this));
+    std::vector<std::pair<int, SoakFeature*>> shown;
+    for (std::size_t index = 0; index < _features.size(); ++index)
+        shown.emplace_back(Features()[index].shownOrder, _features[index].get());
+    std::ranges::sort(shown, {}, [](const auto& part) { return part.first; });
+    for (const auto& [order, part] : shown)
+        _byShownOrder.push_back(part);
 }
 
 SoakMatch::~SoakMatch() {
@@ -186,9 +178,9 @@ void SoakMatch::Steps() {
         VisitBonus();
     // Every feature that the level opens is visited. Each visit still draws the chance that once chose it, so that
     // what the seed draws after it stays as it was.
-    for (const auto& feature : Features()) {
+    for (const auto& feature : _features) {
         Chance(0.5);
-        (this->*feature.visit)();
+        feature->Visit();
     }
     if (Chance(0.15))
         Restart();
@@ -201,12 +193,13 @@ void SoakMatch::Steps() {
     SettleLobby();
     const auto liveObjects = engine::Object::LiveCount();
     const auto flows = engine::Scheduler::FlowOwners();
-    const bool missionsLocked = MissionsLocked();
+    for (const auto& feature : _features)
+        feature->BeforeMatch();
     _levelBeforeMatch = Server().FindAccount(Account())->level;
     EnterMatch();
     Play();
     LeaveResults();
-    Check(liveObjects, flows, missionsLocked);
+    Check(liveObjects, flows);
 }
 
 /// The variant and what happened, with how often.
@@ -230,9 +223,14 @@ std::int64_t SoakMatch::Account() {
 }
 
 void SoakMatch::AllowFaultErrors(Fault fault) {
-    for (const auto fragment : ErrorsOf(fault))
-        for (int i = 0; i < ERRORS_PER_STRIKE; ++i)
-            J().AllowErrorHolding(std::string(fragment));
+    const auto allow = [this](std::span<const std::string_view> errors) {
+        for (const auto fragment : errors)
+            for (int i = 0; i < ERRORS_PER_STRIKE; ++i)
+                J().AllowErrorHolding(std::string(fragment));
+    };
+    allow(ErrorsOf(fault));
+    for (const auto& feature : _features)
+        allow(feature->ErrorsOf(fault));
 }
 
 bool SoakMatch::RaiseLevel(int level, double chance) {
@@ -505,7 +503,7 @@ void SoakMatch::LeaveResults() {
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game); };
     const auto levelUp = [] { return Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); };
     // A match whose end came but had not run when the line went sends the player back without its results; what
-    // the match's end brings to the lobby, such as the tile quest's new stage, may then show before the lobby does.
+    // the match's end brings to the lobby, such as a feature's news, may then show before the lobby does.
     const auto popupInstead = [] { return !harness::MatchScreen() && Bg::C().popups->ActivePopup(); };
     J().WaitUntil([&] { return results() || Bg::V().IsLobbyDisplayed() || popupInstead(); }, "the results or the lobby",
                   Seconds(120));
@@ -528,12 +526,7 @@ void SoakMatch::LeaveResults() {
     J().WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby after the match", Seconds(60));
 }
 
-bool SoakMatch::MissionsLocked() {
-    const auto missions = missions::MissionAdapter::Controller();
-    return !missions || missions->IsUnderMissionMinLevel();
-}
-
-void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked) {
+void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& flows) {
     for (const auto& line : J().LogLines())
         if (line.contains("Match ") && line.contains(": refused "))
             Fail("the referee refused a move: " + line);
@@ -541,13 +534,12 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     SettleServerMessages();
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
-    std::vector<std::pair<int, void (SoakMatch::*)()>> checks{{SHOWN_GOODS_ORDER, &SoakMatch::CheckShownGoods}};
-    for (const auto& feature : Features())
-        if (feature.check)
-            checks.emplace_back(feature.order, feature.check);
+    std::vector<std::pair<int, std::function<void()>>> checks{{SHOWN_GOODS_ORDER, [this] { CheckShownGoods(); }}};
+    for (std::size_t index = 0; index < _features.size(); ++index)
+        checks.emplace_back(Features()[index].order, [feature = _features[index].get()] { feature->Check(); });
     std::ranges::sort(checks, {}, [](const auto& check) { return check.first; });
     for (const auto& [order, check] : checks)
-        (this->*check)();
+        check();
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();
@@ -558,18 +550,20 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
         Fail("the lobby took no tap after the match");
     J().TapAt(J().ScreenCentre(*Bg::V().lobby()->Find("Previous")));
     J().Wait(Seconds(3));
-    // What waited before the match may be done now; more than before is left behind. A level-up past the
-    // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
-    const std::size_t unlocked = missionsLocked && !MissionsLocked() ? 1 : 0;
-    // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
-    // A level-up to the tile quest's level or the album's builds their views in the lobby, which stay.
+    // What waited before the match may be done now; more than before is left behind, but what a feature leaves
+    // in the lobby after the match, such as the views that a level-up opens there.
     const int level = Server().FindAccount(Account())->level;
-    const bool featureOpened =
-        std::ranges::any_of(std::initializer_list<int>{sandbox::QuestService::MinLevel, 8},
-                            [&](int opens) { return _levelBeforeMatch < opens && level >= opens; });
+    std::size_t allowedFlows = 0;
+    bool featureOpened = false;
+    for (const auto& feature : _features) {
+        const auto left = feature->MayLeave(_levelBeforeMatch, level);
+        allowedFlows += left.flows;
+        featureOpened = featureOpened || left.objects;
+    }
+    // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
     const auto leftBehind = [&] {
         return (!featureOpened && engine::Object::LiveCount() > liveObjects) ||
-               engine::Scheduler::FlowCount() > flows.size() + unlocked;
+               engine::Scheduler::FlowCount() > flows.size() + allowedFlows;
     };
     for (int second = 0; second < 10 && leftBehind(); ++second)
         J().Wait(Seconds(1));

@@ -1,6 +1,6 @@
 // One seeded match of the soak, with the visits between matches. The match's own steps and checks live in
-// SoakMatch.cpp; each feature that the soak visits has a file of its own, with its visit, its check and their place
-// among the others.
+// SoakMatch.cpp, and the goods that every screen shows in SoakGoods.cpp; each feature that the soak visits has a file
+// of its own, with its steps and state, its purses and the reading of its replies, and what it may leave behind.
 
 #pragma once
 
@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,28 +19,108 @@
 #include "tests/support/Journey.h"
 #include "tests/support/SandboxApp.h"
 
-namespace zuviva {
+namespace engine {
+class Node;
+} // namespace engine
 
-class CollectiblesAlbumModel;
-class CollectiblesView;
+namespace engine::ui {
+class Text;
+} // namespace engine::ui
 
-namespace soak {
+namespace zuviva::soak {
 
 /// What the soak strikes with.
 enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, Back };
 
+/// Counts by purse, or by what they count ("rolls answered").
+using Purses = std::map<std::string, std::int64_t>;
+
+/// What the app shows of each purse, what the server holds, and what the server says its features paid and took, by
+/// purse. A count that a screen shows is named for its purse first ("rolls in the lounge" shows the "rolls").
+struct Goods {
+    std::map<std::string, std::int64_t> shown, held, ledger;
+};
+
+/// A count as a screen writes it ("12,345", "X40"); none while its text is hidden or holds no count.
+std::optional<std::int64_t> Count(const engine::Ref<engine::ui::Text>& text);
+/// The count that the text at `path` under `root` shows.
+std::optional<std::int64_t> CountAt(const engine::Ref<engine::Node>& root, std::string_view path);
+/// A number of a reply's parameters, 0 for none.
+std::int64_t Number(const std::string& text);
+/// Adds a goods list as a reply carries it to the purses: "C" coins, "G" gems, "MR" rolls, "T" tickets, "K" packs.
+void AddGoods(Purses& purses, const std::string& block);
+
 class SoakMatch;
 
-/// What a feature of the app's list brings to the soak: its visit before each match and its check after it, each a
-/// step of SoakMatch in the feature's own file.
-struct FeatureSoak {
-    /// Where the visit comes among the visits, and the check among the checks, the lower first. A seed draws its
-    /// chances in this order, so that a seed that once failed replays as it did.
-    int order = 0;
-    void (SoakMatch::*visit)() = nullptr;
-    /// None where the visit checks what it did itself.
-    void (SoakMatch::*check)() = nullptr;
+/// A feature's part in one match, made for each match with the match that it plays in.
+class SoakFeature {
+public:
+    explicit SoakFeature(SoakMatch& match) : _match(match) {}
+    virtual ~SoakFeature() = default;
+    SoakFeature(const SoakFeature&) = delete;
+    SoakFeature& operator=(const SoakFeature&) = delete;
+
+    /// The visit before the match.
+    virtual void Visit() = 0;
+    /// The check after the match; none where the visit checks what it did itself.
+    virtual void Check() {}
+    /// Opens the screens of the feature that show a purse the lobby does not, and checks their counts.
+    virtual void CheckShownGoods() {}
+    /// Adds what the feature's screens show and what the server holds of the feature's purses.
+    virtual void ReadGoods(Goods& /*goods*/) {}
+    /// Adds to `shown` what a reply that the app handled, with its code and parameters, showed the feature to have
+    /// paid and taken.
+    virtual void ReadPayment(std::string_view /*code*/, const std::vector<std::string>& /*params*/,
+                             Purses& /*shown*/) const {}
+    /// The errors besides the match's own that the feature may log on a strike of the fault.
+    virtual std::span<const std::string_view> ErrorsOf(Fault /*fault*/) const { return {}; }
+    /// Notes, just before the match, what the check after it needs to know.
+    virtual void BeforeMatch() {}
+    /// What the feature may leave behind in the lobby after a match that took the player from the level `before` to
+    /// `after`: suspended flows more, and whether it may keep objects more.
+    struct LeftBehind {
+        std::size_t flows = 0;
+        bool objects = false;
+    };
+    virtual LeftBehind MayLeave(int /*before*/, int /*after*/) const { return {}; }
+
+protected:
+    // The soak's tools, as SoakMatch offers them.
+    SoakMatch& Match() { return _match; }
+    bool Chance(double p);
+    int Pick(int from, int to);
+    engine::Journey& J();
+    sandbox::Sandbox& Server();
+    static std::int64_t Account();
+    void Note(const std::string& what);
+    void AllowFaultErrors(Fault fault);
+    [[noreturn]] void Fail(const std::string& what);
+    bool RaiseLevel(int level, double chance);
+    void Restart();
+    void WaitForLobby();
+    void SettleLobby();
+    void Drop(const char* when);
+    void CheckGoods();
+    Goods TakeGoods();
+
+private:
+    SoakMatch& _match;
 };
+
+/// What a feature of the app's list brings to the soak: its part in each match, and the places of its steps among
+/// the others'. A seed draws its chances in these orders, so that a seed that once failed replays as it did.
+struct FeatureSoak {
+    /// Where the visit comes among the visits, and the check among the checks, the lower first.
+    int order = 0;
+    /// Where the opening of its screens comes when the soak reads the goods that every screen shows.
+    int shownOrder = 0;
+    std::unique_ptr<SoakFeature> (*make)(SoakMatch& match) = nullptr;
+};
+
+// Each line FEATURE(Name) of the app's feature list has its part, given by `NameSoak()` in the feature's soak file.
+#define FEATURE(Name) FeatureSoak Name##Soak();
+#include "app/FeatureList.inc"
+#undef FEATURE
 
 /// One seeded match, from a returning player's start to the lobby after the results.
 class SoakMatch {
@@ -57,17 +139,7 @@ public:
     std::uint64_t Frames() const;
     double SimulatedSeconds() const;
 
-private:
-    void Steps();
-
-    // Each line FEATURE(Name) of the app's feature list has its visit and check, given by `NameSoak()` in the
-    // feature's soak file; `Features()` holds them all in their order.
-#define FEATURE(Name) static FeatureSoak Name##Soak();
-#include "app/FeatureList.inc"
-#undef FEATURE
-    static const std::vector<FeatureSoak>& Features();
-
-    // The soak's own tools.
+    // The soak's tools, for the features' parts as well.
     bool Chance(double p) { return std::uniform_real_distribution<>(0.0, 1.0)(_random) < p; }
     int Pick(int from, int to) { return std::uniform_int_distribution<>(from, to)(_random); }
     engine::Journey& J() { return *_journey; }
@@ -80,58 +152,43 @@ private:
     /// Below `level`, with the given chance, raises the account to a level from `level` to `level + 4` through the
     /// sandbox's console and starts the app again at it; true when the account is at `level` or above after.
     bool RaiseLevel(int level, double chance);
-
-    // The lobby and the app around it.
-    void Login();
-    void WaitForLobby();
     void Restart();
-    void Resize();
+    void WaitForLobby();
     /// Closes what the lobby shows over itself, by the back key as a player would, until its queue is free.
     void SettleLobby();
-    /// The server's messages are all handled: no handler holds the dispatcher's lock and none waits behind one.
-    void SettleServerMessages();
     /// Cuts the account's connection and waits for the app to come back.
     void Drop(const char* when);
 
-    // The visits between matches.
+    // The goods.
+    Goods TakeGoods();
+    /// The app's screens show what the server holds, once what is flying has landed.
+    void CheckGoods();
+    /// Over a visit, the server's purses changed by what it says it paid and took, and the app shows them.
+    void CheckVisitGoods(const Goods& before, const std::string& visit, std::initializer_list<std::string_view> purses);
+    /// What the app was shown to have paid and taken, by purse, in the replies that it handled from that log line on,
+    /// as each feature reads its replies.
+    Purses ShownPayments(std::size_t fromLine) const;
+    /// What a screen showed as paid outside the replies since the last check, such as a price that the player paid
+    /// by its button; `PaidAsShown` takes it.
+    Purses& PaidOnScreen() { return _paidOnScreen; }
+    /// What the app was shown to have paid and taken since that log line: the replies' and the screens'.
+    Purses PaidAsShown(std::size_t fromLine);
+    /// Over a visit, cuts and restarts included, the server's ledger changed by what the app showed.
+    void CheckPaidAsShown(const Goods& before, Purses shown, const std::string& visit,
+                          std::initializer_list<std::string_view> purses);
+
+private:
+    void Steps();
+
+    // The lobby and the app around it.
+    void Login();
+    void Resize();
+    /// The server's messages are all handled: no handler holds the dispatcher's lock and none waits behind one.
+    void SettleServerMessages();
+
+    // The visits between matches that every player makes.
     void VisitStore();
     void VisitBonus();
-    void VisitAlbum();
-    engine::Ref<CollectiblesView> OpenAlbum();
-    /// Draws the fault that strikes an album's tap: a delayed reply to `code`, set here, and then 0 for no more,
-    /// 1 for a cut or 2 for a restart after the tap.
-    int StrikeAlbum(const char* code, const char* what);
-    void StrikeAfterTap(int strike, const char* what);
-    bool OpenAPack(const engine::Ref<CollectiblesView>& view, int rarity);
-    void SettleAlbum(const engine::Ref<CollectiblesView>& view);
-    bool UseJoker(const engine::Ref<CollectiblesView>& view);
-    void VisitBoardGame();
-    void OpenLounge();
-    void CloseLounge();
-    void RollTo(int tile);
-    bool RollOnce(int die);
-    /// Counts a struck roll whose reply never came as answered by what the app was sent when it came back.
-    void CountLostRoll(const std::map<std::string, std::int64_t>& ledgerAtPress, std::size_t lineAtPress);
-    void LeavePrison();
-    void TurnTheGumballMachine();
-    void VisitMiniGame();
-    void OpenMiniGame();
-    void PlayMiniGame();
-    /// Leaves the game as the player would: a tier at stake is collected first.
-    void LeaveMiniGame();
-    /// Forgets what the mini-game's model, which outlasts an app, holds from an earlier seed's app.
-    static void ForgetEarlierMiniGame();
-    bool PickABox();
-    void Revive();
-    bool Collect();
-    void VisitMissions();
-    bool ClaimMissionChallenge();
-    /// Claims a completed challenge from the mission popup; true once the server has paid it.
-    bool ClaimOnThePopup(int order, bool strike);
-    void VisitQuest();
-    bool ClaimQuestStage();
-    /// Claims a ready stage of the tile quest at its press; true once the server has paid it.
-    bool ClaimAtThePress(int stage, bool strike);
 
     // The match.
     void EnterMatch();
@@ -141,49 +198,77 @@ private:
     void LeaveResults();
 
     // The checks after the match.
-    static bool MissionsLocked();
-    void Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked);
-    void CheckAlbum();
-    /// What the app shows of each purse, what the server holds, and what the server says its features paid
-    /// and took, by purse.
-    struct Goods {
-        std::map<std::string, std::int64_t> shown, held, ledger;
-    };
-    Goods TakeGoods();
-    static std::vector<std::string> GoodsAstray(const Goods& goods);
-    /// The app's screens show what the server holds, once what is flying has landed.
-    void CheckGoods();
-    /// Over a visit, the server's purses changed by what it says it paid and took, and the app shows them.
-    void CheckVisitGoods(const Goods& before, const std::string& visit, std::initializer_list<std::string_view> purses);
+    void Check(std::size_t liveObjects, const std::vector<std::string>& flows);
     /// Opens each screen that shows a purse and checks its counts against the server.
     void CheckShownGoods();
-    void CheckCardsShown(const engine::Ref<CollectiblesView>& view);
-    /// What the app was shown to have paid and taken, by purse, in the replies that it handled from that log line
-    /// on: the rolls taken and the prizes of the board game, and the mini-game's entries and collections.
-    std::map<std::string, std::int64_t> ShownPayments(std::size_t fromLine) const;
-    /// Over a visit, cuts and restarts included, the server's ledger changed by what the app showed, and each of the
-    /// `rolls` presses of the roll button was answered once (-1 where the visit rolls nothing).
-    void CheckPaidAsShown(const Goods& before, std::size_t fromLine, int rolls, const std::string& visit,
-                          std::initializer_list<std::string_view> purses);
-    void CheckMissions();
-    void CheckQuest();
+    static std::vector<std::string> GoodsAstray(const Goods& goods);
 
     std::mt19937 _random;
     harness::SandboxApp _rig;
     std::unique_ptr<engine::Journey> _journey;
+    /// The features' parts, in the order of their visits and checks, and in that of their screens.
+    std::vector<std::unique_ptr<SoakFeature>> _features;
+    std::vector<SoakFeature*> _byShownOrder;
     std::string _variant;
     bool _jokers;
     std::string _table;
     std::map<std::string, int> _events;
     int _levelBeforeMatch = 1;
-    /// The roll button's presses that started a turn, so far.
-    int _rollsPressed = 0;
-    /// What the player paid by a price that the screen showed, such as the prison's gems, and what a struck roll paid
-    /// that the app was shown when it came back, since the last check.
-    std::map<std::string, std::int64_t> _paidOnScreen;
+    Purses _paidOnScreen;
     std::uint64_t _firstFrame = 0;
     double _startedAt = 0;
 };
 
-} // namespace soak
-} // namespace zuviva
+inline bool SoakFeature::Chance(double p) {
+    return _match.Chance(p);
+}
+inline int SoakFeature::Pick(int from, int to) {
+    return _match.Pick(from, to);
+}
+inline engine::Journey& SoakFeature::J() {
+    return _match.J();
+}
+inline sandbox::Sandbox& SoakFeature::Server() {
+    return _match.Server();
+}
+inline std::int64_t SoakFeature::Account() {
+    return SoakMatch::Account();
+}
+inline void SoakFeature::Note(const std::string& what) {
+    _match.Note(what);
+}
+inline void SoakFeature::AllowFaultErrors(Fault fault) {
+    _match.AllowFaultErrors(fault);
+}
+inline void SoakFeature::Fail(const std::string& what) {
+    _match.Fail(what);
+}
+inline bool SoakFeature::RaiseLevel(int level, double chance) {
+    return _match.RaiseLevel(level, chance);
+}
+inline void SoakFeature::Restart() {
+    _match.Restart();
+}
+inline void SoakFeature::WaitForLobby() {
+    _match.WaitForLobby();
+}
+inline void SoakFeature::SettleLobby() {
+    _match.SettleLobby();
+}
+inline void SoakFeature::Drop(const char* when) {
+    _match.Drop(when);
+}
+inline void SoakFeature::CheckGoods() {
+    _match.CheckGoods();
+}
+inline Goods SoakFeature::TakeGoods() {
+    return _match.TakeGoods();
+}
+
+/// Makes a feature's part, for `FeatureSoak::make`.
+template <typename Part>
+std::unique_ptr<SoakFeature> Make(SoakMatch& match) {
+    return std::make_unique<Part>(match);
+}
+
+} // namespace zuviva::soak

@@ -3,8 +3,11 @@
 // a box, sometimes meets the skull and revives, and collects what is at stake. A cut or a late reply may strike a
 // pick, and the app may start again before the goods are collected. The goods must then be the server's.
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -58,9 +61,33 @@ bool CollectOpen() {
     return collect && collect->IsOpen();
 }
 
+constexpr int MINI_GAME_LEVEL = 8;
+
+/// The mini-game's part in a match.
+class MiniGamePart : public SoakFeature {
+public:
+    explicit MiniGamePart(SoakMatch& match) : SoakFeature(match) { ForgetEarlierMiniGame(); }
+    void Visit() override;
+    void CheckShownGoods() override;
+    void ReadGoods(Goods& goods) override;
+    /// The mini-game's entries and collections.
+    void ReadPayment(std::string_view code, const std::vector<std::string>& params, Purses& shown) const override;
+
+private:
+    /// Forgets what the mini-game's model, which outlasts an app, holds from an earlier seed's app.
+    static void ForgetEarlierMiniGame();
+    void OpenMiniGame();
+    void PlayMiniGame();
+    /// Leaves the game as the player would: a tier at stake is collected first.
+    void LeaveMiniGame();
+    bool PickABox();
+    void Revive();
+    bool Collect();
+};
+
 } // namespace
 
-void SoakMatch::ForgetEarlierMiniGame() {
+void MiniGamePart::ForgetEarlierMiniGame() {
     // The app's mini-game model lasts as long as the process, as it should: the app restarts within one window and
     // keeps what it downloaded. The soak though makes a new window, with a new content library, for each seed, so
     // the names of the views and texts that the model has cached are no longer there to build from, and its
@@ -73,8 +100,7 @@ void SoakMatch::ForgetEarlierMiniGame() {
 
 /// The mini-game of a player of its level: one paid entry, a pick or a few, and the goods collected, while faults
 /// strike; each purse must then have changed by what the server paid and took.
-void SoakMatch::VisitMiniGame() {
-    constexpr int MINI_GAME_LEVEL = 8;
+void MiniGamePart::Visit() {
     if (!RaiseLevel(MINI_GAME_LEVEL, 0.6))
         return;
     Note("mini-game");
@@ -98,12 +124,13 @@ void SoakMatch::VisitMiniGame() {
     OpenMiniGame();
     PlayMiniGame();
     SettleLobby();
-    CheckVisitGoods(before, "the mini-game", {"coins", "gems", "tickets", "packs"});
-    CheckPaidAsShown(before, fromLine, -1, "the mini-game", {"coins", "gems", "tickets", "packs"});
+    Match().CheckVisitGoods(before, "the mini-game", {"coins", "gems", "tickets", "packs"});
+    Match().CheckPaidAsShown(before, Match().PaidAsShown(fromLine), "the mini-game",
+                             {"coins", "gems", "tickets", "packs"});
 }
 
 /// Taps the footer's button, once it names the plan, and waits for the game in its overlay.
-void SoakMatch::OpenMiniGame() {
+void MiniGamePart::OpenMiniGame() {
     const auto label = [] {
         const auto button = Bg::V().lobby() ? Bg::V().lobby()->FindDescendant("Minigame") : engine::Ref<engine::Node>{};
         const auto text = button ? button->Find("Texts/Label") : engine::Ref<engine::Node>{};
@@ -120,7 +147,7 @@ void SoakMatch::OpenMiniGame() {
 
 /// From where the player stands in the tier: pays the entry, picks once or twice, revives after a skull, and
 /// collects what is at stake; a cut may take the game down on the way, or leave it open to go on from.
-void SoakMatch::PlayMiniGame() {
+void MiniGamePart::PlayMiniGame() {
     // The first pick of a tier wins; the second of a tier not yet revived meets the skull.
     int picks = Chance(0.3) ? 2 : 1;
     bool collected = false;
@@ -169,7 +196,7 @@ void SoakMatch::PlayMiniGame() {
     Fail("the mini-game's tier did not end in a dozen steps");
 }
 
-void SoakMatch::LeaveMiniGame() {
+void MiniGamePart::LeaveMiniGame() {
     for (int step = 0; step < 8 && Game(); ++step) {
         const std::string state = Model().State;
         if (state == "P") {
@@ -197,16 +224,16 @@ void SoakMatch::LeaveMiniGame() {
 }
 
 /// Revives by the game-over panel's button, paying the price that the panel shows beside it ("FREE" for none).
-void SoakMatch::Revive() {
+void MiniGamePart::Revive() {
     J().WaitFor("REVIVE", Seconds(10));
     const int price = Model().GetRevivalCost();
     J().Tap("REVIVE");
     J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
-    _paidOnScreen["gems"] -= price;
+    Match().PaidOnScreen()["gems"] -= price;
 }
 
 /// Collects from the collect screen, and waits for the next tier; true once collected.
-bool SoakMatch::Collect() {
+bool MiniGamePart::Collect() {
     J().WaitUntil(CollectOpen, "the collect screen", Seconds(15));
     J().Wait(Seconds(0.5));
     J().Tap("COLLECT");
@@ -216,7 +243,7 @@ bool SoakMatch::Collect() {
 }
 
 /// Picks a box, while a cut or a late reply may strike; false when the line was cut.
-bool SoakMatch::PickABox() {
+bool MiniGamePart::PickABox() {
     J().WaitUntil(
         [this] {
             const auto root = Game();
@@ -250,9 +277,61 @@ bool SoakMatch::PickABox() {
     return true;
 }
 
-/// The mini-game comes after the board game; its visit checks what it paid.
-FeatureSoak SoakMatch::MiniGamesSoak() {
-    return {.order = 30, .visit = &SoakMatch::VisitMiniGame};
+/// The mini-game shows its tickets and gems on its top bar, once it has read the player's progress.
+void MiniGamePart::CheckShownGoods() {
+    if (Server().FindAccount(Account())->level < MINI_GAME_LEVEL)
+        return;
+    OpenMiniGame();
+    CheckGoods();
+    LeaveMiniGame();
+    SettleLobby();
+}
+
+void MiniGamePart::ReadGoods(Goods& goods) {
+    goods.held["tickets"] = Server().Get<sandbox::MiniGameService>().Tickets(Account());
+    const auto controller = MiniGamesController::Instance();
+    const auto popup = controller ? controller->MiniGamePopupRef() : nullptr;
+    const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+    if (root && root->ActiveInHierarchy() && MiniGameModel::Instance() && !MiniGameModel::Instance()->State.empty()) {
+        if (const auto shown = CountAt(root, "TopBar/Tickets/Amount"))
+            goods.shown["tickets"] = *shown;
+        if (const auto shown = CountAt(root, "TopBar/Gems/Amount"))
+            goods.shown["gems in the mini-game"] = *shown;
+    }
+}
+
+void MiniGamePart::ReadPayment(std::string_view code, const std::vector<std::string>& params, Purses& shown) const {
+    if (code != "NC" || params.size() <= 8)
+        return;
+    const auto& model = *MiniGameModel::Instance();
+    switch (Number(params[3])) {
+    case 0:
+        shown["tickets"] -= model.MainCurrency.entryFeeThreshold;
+        break;
+    case 1:
+        shown["gems"] -= model.SecondaryItemCurrency.entryFeeThreshold;
+        break;
+    // A revive's price is the one that the game-over panel showed when the player revived: the cost list that the
+    // game holds now may be a later one, sent at a restart after that revive.
+    case 4: {
+        // The tickets won fill the purse up to its cap, from the balance that the reply gives before them.
+        Purses collected;
+        AddGoods(collected, params[8]);
+        const auto before = Number(params[6]);
+        collected["tickets"] = std::min(model.MainCurrencyMaxCapacity, before + collected["tickets"]) - before;
+        for (const auto& [purse, quantity] : collected)
+            shown[purse] += quantity;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+/// The mini-game comes after the board game, and its screen after the lounge among the screens that show goods; its
+/// visit checks what it paid.
+FeatureSoak MiniGamesSoak() {
+    return {.order = 30, .shownOrder = 20, .make = &Make<MiniGamePart>};
 }
 
 } // namespace zuviva::soak

@@ -3,7 +3,9 @@
 // a delayed reply or a restart may strike the claim; the prize must then be paid once, and the challenges that the
 // app shows must be the server's, after the claim and after each match.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -93,13 +95,49 @@ std::int64_t Gems(const sandbox::Account& account) {
     return found == account.goods.end() ? 0 : found->second;
 }
 
+bool MissionsLocked() {
+    const auto missions = missions::MissionAdapter::Controller();
+    return !missions || missions->IsUnderMissionMinLevel();
+}
+
+/// The missions' part in a match.
+class MissionsPart : public SoakFeature {
+public:
+    using SoakFeature::SoakFeature;
+    void Visit() override;
+    void Check() override;
+    std::span<const std::string_view> ErrorsOf(Fault fault) const override {
+        if (fault != Fault::Cut)
+            return {};
+        // Off the network the missions' features are not read, which the REST client logs twice.
+        static constexpr std::string_view errors[] = {
+            "RestClient.NetworkErrorCallback. command:getFeatures responseCode:503 error:HTTP status 503",
+            "[Comm] Error response for 'getFeatures': HTTP status 503",
+            "[MissionAdapter.OnGetFeaturesResponse] [Response: false]"};
+        return errors;
+    }
+    void BeforeMatch() override { _lockedBeforeMatch = MissionsLocked(); }
+    /// A level-up past the missions' level unlocks the lobby's mission banner, whose countdown is one flow more that
+    /// stays.
+    LeftBehind MayLeave(int /*before*/, int /*after*/) const override {
+        return {.flows = _lockedBeforeMatch && !MissionsLocked() ? 1U : 0U};
+    }
+
+private:
+    bool ClaimMissionChallenge();
+    /// Claims a completed challenge from the mission popup; true once the server has paid it.
+    bool ClaimOnThePopup(int order, bool strike);
+
+    bool _lockedBeforeMatch = true;
+};
+
 } // namespace
 
 /// A mission's challenge claimed by its player: the seed may first raise the account to the missions' level. The
 /// challenge on hand is completed through the console when the seed's matches have not completed it, then claimed
 /// from the mission popup, and claimed again when a fault lost the first claim. The server must have paid its coins
 /// and gems once, and the app must show the mission's challenges as the server holds them.
-void SoakMatch::VisitMissions() {
+void MissionsPart::Visit() {
     if (!RaiseLevel(MISSIONS_LEVEL, 0.6))
         return;
     // Now and then the next challenge too, once the claim has opened it.
@@ -110,7 +148,7 @@ void SoakMatch::VisitMissions() {
 
 /// Claims the first challenge that waits for its claim, or completes the one on hand first; false when every
 /// challenge is paid already.
-bool SoakMatch::ClaimMissionChallenge() {
+bool MissionsPart::ClaimMissionChallenge() {
     const auto mission = Server().Get<sandbox::MissionService>().MissionJson(Account());
     int order = 0;
     for (const auto& challenge : mission["chs"].Items())
@@ -145,13 +183,13 @@ bool SoakMatch::ClaimMissionChallenge() {
                          after.balance - before.balance, Gems(after) - Gems(before), coins, gems));
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the challenge's coins in the app", Seconds(60));
-    CheckMissions();
+    Check();
     return true;
 }
 
 /// Opens the mission popup by the lobby's banner and taps the claim of the challenge `order`; with `strike`, a
 /// delayed reply, a cut or a restart may strike the claim. True once the server has paid the challenge.
-bool SoakMatch::ClaimOnThePopup(int order, bool strike) {
+bool MissionsPart::ClaimOnThePopup(int order, bool strike) {
     const auto paid = [&] {
         const auto mission = Server().Get<sandbox::MissionService>().MissionJson(Account());
         const auto challenge = ServerChallenge(mission, order);
@@ -209,7 +247,7 @@ bool SoakMatch::ClaimOnThePopup(int order, bool strike) {
 
 /// The app's play mission holds the server's challenges, each in the server's status. A fetch or a match's update
 /// may still be on its way, so the app is given a while to catch up.
-void SoakMatch::CheckMissions() {
+void MissionsPart::Check() {
     const sandbox::Account* account = Server().FindAccount(Account());
     if (!account || account->level < MISSIONS_LEVEL)
         return;
@@ -237,8 +275,8 @@ void SoakMatch::CheckMissions() {
 }
 
 /// The missions come after the mini-game.
-FeatureSoak SoakMatch::MissionsSoak() {
-    return {.order = 40, .visit = &SoakMatch::VisitMissions, .check = &SoakMatch::CheckMissions};
+FeatureSoak MissionsSoak() {
+    return {.order = 40, .make = &Make<MissionsPart>};
 }
 
 } // namespace zuviva::soak

@@ -66,13 +66,30 @@ std::optional<int> FirstStage(const std::vector<std::string>& states, std::strin
     return std::nullopt;
 }
 
+/// The tile quest's part in a match.
+class QuestPart : public SoakFeature {
+public:
+    using SoakFeature::SoakFeature;
+    void Visit() override;
+    void Check() override;
+    /// A level-up to the quest's level builds its views in the lobby, which stay.
+    LeftBehind MayLeave(int before, int after) const override {
+        return {.objects = before < QuestService::MinLevel && after >= QuestService::MinLevel};
+    }
+
+private:
+    bool ClaimQuestStage();
+    /// Claims a ready stage of the tile quest at its press; true once the server has paid it.
+    bool ClaimAtThePress(int stage, bool strike);
+};
+
 } // namespace
 
 /// A stage of the tile quest claimed by its player: the seed may first raise the account to the quest's level. When
 /// no stage waits for its claim, the console gives the quest the points of the next stage's target, as the player's
 /// rounds at the quest's tables would. The ready stage is claimed at the quest's press, and claimed again when a fault
 /// lost the first claim. The server must have paid the stage's coins once, and the app must show the server's quest.
-void SoakMatch::VisitQuest() {
+void QuestPart::Visit() {
     if (!RaiseLevel(QuestService::MinLevel, 0.6))
         return;
     // Now and then the next stage too, once the press has moved on to it.
@@ -83,7 +100,7 @@ void SoakMatch::VisitQuest() {
 
 /// Claims the first stage that waits for its claim, or brings the next one to its target first, now and then the
 /// stages after it too; false when the quest is over for the player.
-bool SoakMatch::ClaimQuestStage() {
+bool QuestPart::ClaimQuestStage() {
     const auto standing = Server().Get<sandbox::QuestService>().StandingOf(Account());
     if (!standing)
         return false;
@@ -118,13 +135,13 @@ bool SoakMatch::ClaimQuestStage() {
                          QuestService::StagePrizes[*stage]));
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the stage's coins in the app", Seconds(60));
-    CheckQuest();
+    Check();
     return true;
 }
 
 /// Opens the quest by the lobby's banner and claims the stage at the press, from 0; with `strike`, a delayed reply,
 /// a cut or a restart may strike the claim. True once the server has paid the stage.
-bool SoakMatch::ClaimAtThePress(int stage, bool strike) {
+bool QuestPart::ClaimAtThePress(int stage, bool strike) {
     const auto paid = [&] {
         const auto standing = Server().Get<sandbox::QuestService>().StandingOf(Account());
         // The last stage paid ends the quest for the player.
@@ -198,7 +215,7 @@ bool SoakMatch::ClaimAtThePress(int stage, bool strike) {
 
 /// The app's tile quest holds the server's points and the state of each stage. What a match or a claim brings may
 /// still be on its way, so the app is given a while to catch up.
-void SoakMatch::CheckQuest() {
+void QuestPart::Check() {
     const sandbox::Account* account = Server().FindAccount(Account());
     if (!account || account->level < QuestService::MinLevel)
         return;
@@ -221,8 +238,8 @@ void SoakMatch::CheckQuest() {
 }
 
 /// The tile quest comes last.
-FeatureSoak SoakMatch::QuestSoak() {
-    return {.order = 50, .visit = &SoakMatch::VisitQuest, .check = &SoakMatch::CheckQuest};
+FeatureSoak QuestSoak() {
+    return {.order = 50, .make = &Make<QuestPart>};
 }
 
 } // namespace zuviva::soak
