@@ -96,14 +96,44 @@ bool LobbyTakesTaps() {
     return lobby && !lobby->IsInputLocked();
 }
 
+namespace {
+
+/// Whether the launch is over, and the frames handed out to deferred work so far.
+struct Pacing {
+    bool launched = false;
+    std::uint64_t nextFreeFrame = 0;
+    std::uint64_t lastFrame = 0;
+};
+
+/// The app's pacing. The frames count from nothing again only for a new app in the same process, as tests start one
+/// after another: its launch is its own, and the frames handed out before are the earlier app's, which it may never
+/// reach.
+Pacing& CurrentPacing() {
+    static Pacing pacing;
+    if (engine::Time::FrameCount() < pacing.lastFrame)
+        pacing = {};
+    pacing.lastFrame = engine::Time::FrameCount();
+    return pacing;
+}
+
+} // namespace
+
+engine::Task<> FrameOfItsOwn(engine::CancellationToken token) {
+    auto& pacing = CurrentPacing();
+    const std::uint64_t frame = std::max(pacing.nextFreeFrame, engine::Time::FrameCount() + 1);
+    pacing.nextFreeFrame = frame + 1;
+    co_await engine::Until([frame] { return engine::Time::FrameCount() >= frame; }, token);
+}
+
 engine::Task<> AfterLaunch(engine::CancellationToken token) {
     // Once reached, the launch stays over: a restart's lobby is not waited for again.
-    static bool launched = false;
-    static std::uint64_t nextFreeFrame = 0;
-    co_await engine::Until([] { return launched || (launched = LobbyTakesTaps()); }, token);
-    const std::uint64_t frame = std::max(nextFreeFrame, engine::Time::FrameCount() + 1);
-    nextFreeFrame = frame + 1;
-    co_await engine::Until([frame] { return engine::Time::FrameCount() >= frame; }, token);
+    co_await engine::Until(
+        [] {
+            auto& pacing = CurrentPacing();
+            return pacing.launched || (pacing.launched = LobbyTakesTaps());
+        },
+        token);
+    co_await FrameOfItsOwn(token);
 }
 
 void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& description) {

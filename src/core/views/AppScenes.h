@@ -49,6 +49,8 @@ bool LobbyTakesTaps();
 /// own: for work that can wait while the player waits for the lobby, spread one piece a frame over the frames after
 /// it. Once the lobby has taken taps, it waits only for that frame.
 engine::Task<> AfterLaunch(engine::CancellationToken token);
+/// Waits for a frame after this one that no other piece of such work has been given.
+engine::Task<> FrameOfItsOwn(engine::CancellationToken token);
 
 /// The loader of the scene "UI": hands its canvases to the view root as the scene wakes, and loads the scene "Main"
 /// over it, showing the load on the loading screen, unless the start loaded the two together.

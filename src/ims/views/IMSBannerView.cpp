@@ -33,7 +33,9 @@ void IMSBannerView::OnStart() {
     }
     if (_timer)
         _timer->SetActive(false);
-    if (engine && engine->HasEvents())
+    // A rotating banner has taken its banner, and begun to load it, when the carousel made it, which may be well
+    // before it first comes into view and starts.
+    if (engine && engine->HasEvents() && !_isRotatingBanner)
         UpdateModel();
 }
 

@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "comms/models/lobby/LobbyModel.h"
@@ -189,6 +192,29 @@ TEST_F(IMSViewsTest, RotatingBannerSwipesBackTapsOnceASecondAndStartsOverOnNewDa
 
     Load(R"({"11": {"des": [], "iZMp": {}}})");
     EXPECT_EQ(carousel->Carousel().CurrentPage(), 0);
+}
+
+TEST_F(IMSViewsTest, RotatingBannerLoadsEachPictureOnceThoughMostComeIntoViewLater) {
+    std::map<std::string, int> asked;
+    BgIMSViewExtensions::localSource = [&asked](std::string source) {
+        ++asked[source];
+        return Picture(std::move(source));
+    };
+    // The carousel makes its banners off screen and starts each as it comes into a slot: the fourth only after two
+    // slides.
+    Load(R"({"1": {"des": [], "iZMp": {
+        "a": {"mTe": "B", "lon": "L1", "orr": 1, "src": "a.png"},
+        "b": {"mTe": "B", "lon": "L1", "orr": 2, "src": "b.png"},
+        "c": {"mTe": "B", "lon": "L1", "orr": 3, "src": "c.png"},
+        "d": {"mTe": "B", "lon": "L1", "orr": 4, "src": "d.png"}}}})");
+    auto carousel = Carousel();
+    for (int turn = 0; turn < 5; ++turn)
+        Run(3.3);
+    EXPECT_EQ(carousel->Carousel().CurrentPage(), 1);
+    EXPECT_THAT(
+        asked, ElementsAre(std::pair{"a.png", 1}, std::pair{"b.png", 1}, std::pair{"c.png", 1}, std::pair{"d.png", 1}));
+    for (const auto& banner : carousel->Banners())
+        EXPECT_TRUE(banner->IsLoadedAndVisible()) << banner->Model()->id;
 }
 
 TEST_F(IMSViewsTest, RotatingBannerFallsBackToItsDefaultPicture) {
