@@ -722,6 +722,29 @@ TEST_F(ZuvivaGameViewPickerTest, RoundEndClosesAnOpenPickerAndGivesTheJokerBack)
     EXPECT_FALSE(picker->IsOpen());
 }
 
+// The match ends while the joker's picker closes, and a reconnection rebuilds the screen meanwhile: the old screen's
+// ending stops there, and leaves the new screen taking taps, with no popup of its own.
+TEST_F(ZuvivaGameViewPickerTest, AMatchEndLeftByARebuiltScreenLeavesTheNewScreenTakingTaps) {
+    engine::TaskCompletionSource<> givenBack;
+    view->cancelJokerPlay = [&givenBack] { return givenBack.GetTask(); };
+    view->OpenPipSelectionView({});
+    auto data = std::make_shared<EndGameData>();
+    data->Type = GameEndType::Forfeit;
+    data->WinningPlayerId = OPPONENT;
+    data->MainPlayerId = USER;
+    auto flow = view->EndGame(data);
+    Run(1);
+    ASSERT_FALSE(flow.IsDone());
+    node->Destroy();
+    Run(0.1);
+    givenBack.SetResult();
+    Run(5);
+    EXPECT_TRUE(flow.IsCanceled());
+    EXPECT_FALSE(parts->j.Called("input.off"));
+    EXPECT_FALSE(parts->j.Called("endGamePopup"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(ZuvivaGameViewPickerTest, TimeUpLocksTheHandUntilTheNextTurnAndClosesAnOpenPickerWithItsJoker) {
     CountJokersGivenBack();
     parts->hasBoneyard = true;
