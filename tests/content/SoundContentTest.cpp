@@ -2,7 +2,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -63,12 +62,14 @@ TEST_F(SoundContentTest, TheSoundsNamedInTheCodeAreEffects) {
     for (const auto& file : std::filesystem::recursive_directory_iterator(ZUVIVA_SOURCE_DIR "/src")) {
         if (file.path().extension() != ".cpp")
             continue;
+        // The expression reads only the lines that hold such a call, since it is slow over whole files.
         std::ifstream stream(file.path());
-        std::stringstream text;
-        text << stream.rdbuf();
-        const std::string source = text.str();
-        for (std::sregex_iterator match(source.begin(), source.end(), call), end; match != end; ++match, ++found)
-            EXPECT_TRUE(names.contains((*match)[1].str())) << (*match)[1] << " in " << file.path().filename();
+        for (std::string line; std::getline(stream, line);) {
+            if (!line.contains("ound(\""))
+                continue;
+            for (std::sregex_iterator match(line.begin(), line.end(), call), end; match != end; ++match, ++found)
+                EXPECT_TRUE(names.contains((*match)[1].str())) << (*match)[1] << " in " << file.path().filename();
+        }
     }
     EXPECT_GT(found, 0) << "the search found no named sound";
 }

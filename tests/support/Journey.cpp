@@ -31,6 +31,7 @@ namespace {
 
 constexpr const char* LevelNames[] = {"debug", "info", "warning", "error"};
 constexpr std::string_view Varies = "{*}";
+constexpr std::string_view Number = "{n}";
 
 /// The app's logger starts its lines with the clock and the level ("0:00:06.10 [ERROR]"), which change from run to
 /// run: an expected error names the message after them, without the spaces that lead it.
@@ -49,24 +50,27 @@ std::string_view MessageOf(std::string_view line) {
 }
 
 /// Whether `message` is `expected` whole, where each "{*}" of `expected` stands for a part that varies from run to
-/// run (a port, a count, a time) and matches any text, the empty text too.
+/// run (a port, a time) and matches any text, the empty text too, and each "{n}" for a whole number, such as a frame's
+/// count, and matches one digit or more.
 bool Matches(std::string_view expected, std::string_view message) {
-    auto cut = expected.find(Varies);
-    if (cut == std::string_view::npos)
-        return message == expected;
-    if (!message.starts_with(expected.substr(0, cut)))
+    if (expected.starts_with(Varies)) {
+        const auto rest = expected.substr(Varies.size());
+        for (std::size_t skipped = 0; skipped <= message.size(); ++skipped)
+            if (Matches(rest, message.substr(skipped)))
+                return true;
         return false;
-    message.remove_prefix(cut);
-    expected.remove_prefix(cut + Varies.size());
-    while ((cut = expected.find(Varies)) != std::string_view::npos) {
-        const auto piece = expected.substr(0, cut);
-        const auto found = message.find(piece);
-        if (found == std::string_view::npos)
-            return false;
-        message.remove_prefix(found + piece.size());
-        expected.remove_prefix(cut + Varies.size());
     }
-    return message.size() >= expected.size() && message.ends_with(expected);
+    if (expected.starts_with(Number)) {
+        const auto rest = expected.substr(Number.size());
+        for (std::size_t digits = 0; digits < message.size() && message[digits] >= '0' && message[digits] <= '9';)
+            if (Matches(rest, message.substr(++digits)))
+                return true;
+        return false;
+    }
+    const auto fixed = expected.substr(0, std::min(expected.find(Varies), expected.find(Number)));
+    if (fixed.empty())
+        return message.empty();
+    return message.starts_with(fixed) && Matches(expected.substr(fixed.size()), message.substr(fixed.size()));
 }
 
 std::function<void(std::string_view)>& UnmetHandler() {
@@ -154,8 +158,9 @@ std::function<void(std::string_view)> Journey::SetUnmetHandler(std::function<voi
 void Journey::ExpectError(std::string line, Logged times) {
     // A line of nothing but varying parts would let through whichever error came first.
     std::string fixed = line;
-    for (auto at = fixed.find(Varies); at != std::string::npos; at = fixed.find(Varies))
-        fixed.erase(at, Varies.size());
+    for (const auto marker : {Varies, Number})
+        for (auto at = fixed.find(marker); at != std::string::npos; at = fixed.find(marker))
+            fixed.erase(at, marker.size());
     if (fixed.empty())
         throw std::invalid_argument("Journey::ExpectError: an expected error needs the line it logs");
     std::lock_guard lock(_log->mutex);

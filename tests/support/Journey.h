@@ -50,7 +50,8 @@ public:
     };
     /// Lets through an error whose message is `line`, whole: the text logged, after the journey's level ("[error] ")
     /// and, for the app's logger, after its clock and level ("0:00:06.10 [ERROR]") and the spaces that follow. In
-    /// `line`, "{*}" stands for a part that varies from run to run (a port, a count, a time). An expected error that
+    /// `line`, "{*}" stands for a part that varies from run to run (a port, a time), and "{n}" for a whole number that
+    /// does (a count, a frame's number). An expected error that
     /// no line met by the journey's end fails it, through `SetUnmetHandler`, unless the journey failed already.
     /// Throws `std::invalid_argument` for a line of nothing but varying parts.
     void ExpectError(std::string line, Logged times = Logged::Once);

@@ -422,9 +422,9 @@ TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOp
     WaitForLobby();
     j.WaitFor("Board Game");
     server->SetFault("lounge_1", {.kind = sandbox::Fault::Kind::Refuse});
-    // Each report leads with the frame it came in.
-    j.ExpectError("{*} BgTollmereController: OpenPopup: error:tollmere bundle is null");
-    j.ExpectError("{*}PickerInfoPopup.OpenInfoPopup error:tollmere bundle is null");
+    // Each report leads with the number of the frame it came in.
+    j.ExpectError("{n} BgTollmereController: OpenPopup: error:tollmere bundle is null");
+    j.ExpectError("{n}PickerInfoPopup.OpenInfoPopup error:tollmere bundle is null");
     // Each of the two tries reports the refused download three times on its way up.
     for (int tries = 0; tries < 2; ++tries) {
         j.ExpectError(

@@ -798,8 +798,10 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
 TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortFailsAtOnceAndTheNextStartGrantsItOnce) {
     auto& j = Start("purchase_cut");
     WaitForLobby();
-    // The cut answer follows the first line.
-    j.ExpectError("[Comm] Cannot parse response for command purchase:\n{*}");
+    // The cut answer follows the first line: the grant whole, then half of the in-app messages that come with it.
+    j.ExpectError(
+        "[Comm] Cannot parse response for command purchase:\n"
+        R"({"purchase":{"sts":"s","cBe":{n},"rGs":[{"gTe":"C","quy":{n}},{"gTe":"G","quy":{n}}],"ims":{"bPe":{*})");
     j.ExpectError("Purchase error received:\nnull");
     auto store = std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
     ASSERT_TRUE(store);

@@ -247,7 +247,8 @@ protected:
     }
     void TearDown() override {
         view.Reset();
-        node->Destroy();
+        if (node)
+            node->Destroy();
         node.Reset();
         AnimTest::TearDown();
     }
@@ -395,6 +396,44 @@ TEST_F(ZuvivaGameViewTest, DominoWithoutBonusDataReportsItAndGoesOn) {
     Finish(view->EndRound(data));
     EXPECT_THAT(errors, Contains(::testing::HasSubstr("No bonus for Zuviva winning")));
     EXPECT_THAT(parts->j.calls, Contains("winner_score.fly 2 to user"));
+}
+
+// A reconnection rebuilds the match screen while the old one still shows the round's end: the old screen's flow
+// ends there, cancelled and with nothing reported, and touches none of what the new screen now holds.
+TEST_F(ZuvivaGameViewTest, ARoundEndLeftByARebuiltScreenEndsQuietlyAtTheStepItWasOn) {
+    const auto tile = ZuvivaTile(6, 6).UniqueIndex();
+    // Each step the round's end waits on, and the one it would take next.
+    const std::pair<std::string, std::string> steps[] = {
+        {"title BoardBlocked", "board.clear"},
+        {"board.clear", "pull opponent " + tile},
+        {"pull opponent " + tile, "score winner_score 12"},
+        {"collide user", "winner_score.fly 12 to user"},
+    };
+    for (const auto& [held, next] : steps) {
+        SCOPED_TRACE(held);
+        if (!node) {
+            node = engine::Node::Create("Gameplay");
+            view = node->AddComponent<ZuvivaGameView>();
+            view->SetModels(models);
+            view->SetParts(parts);
+            view->SetAddOns(std::make_shared<MatchAddOns>());
+        }
+        parts->j.calls.clear();
+        parts->j.Hold(held);
+        auto flow = view->EndRound(Round(EndRoundType::BlockedGame, EndRoundScoringType::PIP_SUM_DIFF, USER,
+                                         {ZuvivaTile(0, 1).UniqueIndex()}, {tile}, 12));
+        Run(1);
+        ASSERT_TRUE(parts->j.Called(held));
+        ASSERT_FALSE(flow.IsDone());
+        node->Destroy();
+        Run(0.1);
+        parts->j.Release(held);
+        Run(5);
+        EXPECT_TRUE(flow.IsCanceled());
+        EXPECT_FALSE(parts->j.Called(next));
+        EXPECT_FALSE(parts->j.Called("hand.unlock"));
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
 }
 
 TEST_F(ZuvivaGameViewTest, MidGameScoreShowsOnlyWhereTheVariantScores) {
@@ -681,6 +720,29 @@ TEST_F(ZuvivaGameViewPickerTest, RoundEndClosesAnOpenPickerAndGivesTheJokerBack)
     Finish(view->EndRound(data));
     EXPECT_EQ(jokersGivenBack, 1);
     EXPECT_FALSE(picker->IsOpen());
+}
+
+// The match ends while the joker's picker closes, and a reconnection rebuilds the screen meanwhile: the old screen's
+// ending stops there, and leaves the new screen taking taps, with no popup of its own.
+TEST_F(ZuvivaGameViewPickerTest, AMatchEndLeftByARebuiltScreenLeavesTheNewScreenTakingTaps) {
+    engine::TaskCompletionSource<> givenBack;
+    view->cancelJokerPlay = [&givenBack] { return givenBack.GetTask(); };
+    view->OpenPipSelectionView({});
+    auto data = std::make_shared<EndGameData>();
+    data->Type = GameEndType::Forfeit;
+    data->WinningPlayerId = OPPONENT;
+    data->MainPlayerId = USER;
+    auto flow = view->EndGame(data);
+    Run(1);
+    ASSERT_FALSE(flow.IsDone());
+    node->Destroy();
+    Run(0.1);
+    givenBack.SetResult();
+    Run(5);
+    EXPECT_TRUE(flow.IsCanceled());
+    EXPECT_FALSE(parts->j.Called("input.off"));
+    EXPECT_FALSE(parts->j.Called("endGamePopup"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ZuvivaGameViewPickerTest, TimeUpLocksTheHandUntilTheNextTurnAndClosesAnOpenPickerWithItsJoker) {

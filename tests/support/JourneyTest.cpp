@@ -81,6 +81,17 @@ TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpectedWhole) 
     journey.ExpectError("Error loading {*}/skins/skin_9");
     LogError("Error loading http://127.0.0.1:48781/skins/skin_9, request error: HTTP status 404");
     EXPECT_THROW(journey.RunFrames(1), JourneyFailure) << "the fixed end must end the line";
+    // "{n}" stands for a number and nothing else, such as the frame's count that leads a report.
+    journey.ForgetExpectedErrors();
+    journey.ExpectError("{n} Controller: the bundle is null", Journey::Logged::AtLeastOnce);
+    LogError("1207 Controller: the bundle is null");
+    EXPECT_NO_THROW(journey.RunFrames(1));
+    LogError("0:00:06.10 [ERROR] 3 Controller: the bundle is null");
+    EXPECT_NO_THROW(journey.RunFrames(1));
+    LogError("Lobby 1207 Controller: the bundle is null");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure) << "a word is not a number";
+    LogError(" Controller: the bundle is null");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure) << "nor is nothing";
 
     // A line logged a varying number of times is expected at least once.
     journey.ExpectError("Retrying the table", Journey::Logged::AtLeastOnce);
@@ -95,6 +106,7 @@ TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpectedWhole) 
     EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
     EXPECT_THROW(journey.ExpectError(""), std::invalid_argument);
     EXPECT_THROW(journey.ExpectError("{*}"), std::invalid_argument);
+    EXPECT_THROW(journey.ExpectError("{n}{*}"), std::invalid_argument);
     EXPECT_THROW(journey.AllowErrorHolding(""), std::invalid_argument);
 }
 
