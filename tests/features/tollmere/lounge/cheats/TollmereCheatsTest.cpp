@@ -1,5 +1,5 @@
 #include "features/tollmere/lounge/cheats/TollmereCheatsView.h"
-#include "features/tollmere/lounge/cheats/TollmereTester.h"
+#include "qa/features/TollmereTester.h"
 
 #include "comms/codec/BgMessages.h"
 #include "engine/ui/controls/Dropdown.h"
