@@ -6,8 +6,9 @@
 # The files of a batch share their file-local names. The files below define a helper, type or constant under a name
 # that another file of the same target also defines, or open a namespace to the files after them: each is compiled
 # on its own. A new clash shows as a redefinition in the unity build; rename the helper or add its file to the list.
-# A feature keeps its own list, `CompileAlone.cmake` in its folder (the app's, the cheats' and the server's), with
-# paths from there; this file lists the areas' files and includes every feature's list.
+# A feature keeps its own list, `CompileAlone.cmake` in its folder (the app's, the cheats' and the server's), and its
+# gallery files theirs, `NAMECompileAlone.cmake` beside them, with paths from there; so does the dormant library.
+# This file lists the areas' files and includes every other list.
 function(zuviva_compile_alone target)
     set(files ${ARGN})
     list(TRANSFORM files PREPEND ${PROJECT_SOURCE_DIR}/)
@@ -25,6 +26,8 @@ file(GLOB zuviva_feature_lists CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/src/features/*/CompileAlone.cmake
     ${PROJECT_SOURCE_DIR}/src/qa/CompileAlone.cmake
     ${PROJECT_SOURCE_DIR}/sandbox/*/CompileAlone.cmake
+    ${PROJECT_SOURCE_DIR}/dormant/CompileAlone.cmake
+    ${PROJECT_SOURCE_DIR}/tools/gallery/features/*CompileAlone.cmake
 )
 foreach(list_file IN LISTS zuviva_feature_lists)
     include(${list_file})
@@ -81,21 +84,8 @@ zuviva_compile_alone(sandbox
     sandbox/ims/DefaultEvents.cpp
     sandbox/wire/Message.cpp
 )
-zuviva_compile_alone(dormant
-    dormant/featurehost/AppMiniGameCommands.cpp
-    dormant/popups/ims/IMSCashierPopup.cpp
-    dormant/popups/ims/IMSPopups.cpp
-    dormant/popups/ims/PromotionTemplates.cpp
-    dormant/engine/text/TextImage.cpp
-)
 zuviva_compile_alone(galleryentries
     tools/gallery/Entries.cpp
-    tools/gallery/features/AlbumMetaEntries.cpp
-    tools/gallery/features/MissionEntries.cpp
-    tools/gallery/features/QuestEntries.cpp
-    tools/gallery/features/SagaQuestEntries.cpp
-    tools/gallery/features/TollmereEntries.cpp
-    tools/gallery/features/TollmereLoungeEntries.cpp
     tools/gallery/match/BoardEntries.cpp
     tools/gallery/screens/CheatPageEntries.cpp
     tools/gallery/screens/OfferEntries.cpp

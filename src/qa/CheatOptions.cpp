@@ -1,5 +1,9 @@
 #include "qa/CheatOptions.h"
 
+#include "comms/codec/MMessage.h"
+#include "comms/connection/CommsController.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -13,6 +17,12 @@ namespace {
 constexpr double MAX_TIME_SCALE = 5;
 
 } // namespace
+
+void SendCheat(const MMessage& message) {
+    const auto& comms = Bg::C().comms;
+    if (!comms || !comms->Send(message))
+        engine::LogWarning("The cheat {} could not be sent", message.Code());
+}
 
 void CheatGroup::ShowGroup(bool /*force*/) {
     if (visible)
@@ -43,6 +53,17 @@ void CheatGroup::AddTimeScaleOptions() {
         engine::Time::SetTimeScale(1);
         RaisePropertyChanged("TimeScale");
     }).Display("Reset Time Scale");
+}
+
+void CheatGroup::MakeFeatureParts(FeatureCheats::MakePart FeatureCheats::* kind) {
+    for (const auto& feature : EveryFeatureCheats())
+        if (const auto make = feature.*kind)
+            _parts.push_back(make());
+}
+
+void CheatGroup::AddFeatureRows(CheatPlace place) {
+    for (const auto& part : _parts)
+        part->AddRows(*this, place);
 }
 
 QaCheats::QaCheats(std::shared_ptr<CheatGroup> gameplay, std::shared_ptr<CheatGroup> lobby)

@@ -5,8 +5,57 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zuviva {
+
+class CheatGroup;
+class MMessage;
+
+/// Sends a cheat over the game server's connection, and logs when it cannot go.
+void SendCheat(const MMessage& message);
+
+/// Where a feature's rows join a group that every screen shares. A group has one place for them, or one for its
+/// values and one for its actions; the rows of several features keep the order of the feature list there.
+enum class CheatPlace {
+    /// The lobby's, after the account's level.
+    Lobby,
+    /// The match's values of "QA", after the points.
+    MatchValues,
+    /// The match's actions of "QA", after those of the points gap.
+    MatchActions,
+    /// The collectibles group's, which has no rows of its own.
+    Collectibles,
+};
+
+/// A feature's rows in a shared group: made with the group and kept as long as it lives, it holds the values its
+/// rows edit and adds the rows when the group comes to each of its places.
+class CheatPart {
+public:
+    virtual ~CheatPart() = default;
+    virtual void AddRows(CheatGroup& group, CheatPlace place) = 0;
+};
+
+/// A page of the debug view that a feature adds, with a tab of its own after the general one; tabs follow `order`.
+struct CheatPage {
+    int order = 0;
+    std::string pageTemplate;
+};
+
+/// What a feature adds to the cheats of a test build: its part of each shared group (none where it adds nothing),
+/// its debug pages and the components they name. Each feature of the app's list gives one, from its own file under
+/// `qa/features/`.
+struct FeatureCheats {
+    using MakePart = std::unique_ptr<CheatPart> (*)();
+    MakePart lobby = nullptr;
+    MakePart match = nullptr;
+    MakePart collectibles = nullptr;
+    std::vector<CheatPage> pages;
+    void (*registerComponents)() = nullptr;
+};
+
+/// Every feature's, in the order of the app's feature list.
+const std::vector<FeatureCheats>& EveryFeatureCheats();
 
 /// One group of cheats: its options show in the debug options panel while it is registered there.
 class CheatGroup : public OptionContainer {
@@ -17,12 +66,37 @@ public:
     virtual void HideGroup(bool force = false);
     bool IsVisible() const { return visible; }
 
+    // What a feature's part adds its rows with.
+    using OptionContainer::AddAction;
+    using OptionContainer::AddChoice;
+    using OptionContainer::AddDecimal;
+    using OptionContainer::AddInt;
+    using OptionContainer::AddLabel;
+    using OptionContainer::AddText;
+    using OptionContainer::RaisePropertyChanged;
+
+    /// The part of that type that a feature gave the group, or null.
+    template <class Part>
+    Part* FindPart() const {
+        for (const auto& part : _parts)
+            if (auto* found = dynamic_cast<Part*>(part.get()))
+                return found;
+        return nullptr;
+    }
+
 protected:
     /// The "Time" category's "Time Scale" (0 to 5) and "Reset Time Scale": one option over the frame clock's time
     /// scale, whichever group shows it.
     void AddTimeScaleOptions();
+    /// Makes the parts that the features give groups of this kind, before the group adds its first row.
+    void MakeFeatureParts(FeatureCheats::MakePart FeatureCheats::* kind);
+    /// Lets each feature's part add the rows that go at `place`.
+    void AddFeatureRows(CheatPlace place);
 
     bool visible = false;
+
+private:
+    std::vector<std::unique_ptr<CheatPart>> _parts;
 };
 
 /// The QA group: the lobby cheats while the lobby scene "Main" is the context, the match's cheats while the scene

@@ -8,7 +8,7 @@
 #include "qa/AssetBundleTester.h"
 #include "qa/CheatOptions.h"
 #include "qa/DebugOptionsView.h"
-#include "qa/pages/AlbumCheatsView.h"
+#include "qa/pages/CheatPages.h"
 #include "qa/pages/CollectiblesCheats.h"
 #include "qa/pages/GameplayCheats.h"
 #include "qa/pages/GeneralCheats.h"

@@ -5,7 +5,6 @@
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/BgMessages.h"
 #include "comms/commands/CheatCommands.h"
-#include "comms/connection/CommsController.h"
 #include "comms/models/game/GameModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -34,12 +33,6 @@ std::shared_ptr<ZuvivaGameScreen> Screen() {
     return std::dynamic_pointer_cast<ZuvivaGameScreen>(Bg::V().gameScreen.lock());
 }
 
-void Send(const MMessage& message) {
-    const auto& comms = Bg::C().comms;
-    if (!comms || !comms->Send(message))
-        engine::LogWarning("The cheat {} could not be sent", message.Code());
-}
-
 std::vector<std::string> TitleNames() {
     std::vector<std::string> names;
     for (const auto& [name, value] : engine::EnumNames<TitleType>::values)
@@ -60,6 +53,7 @@ std::optional<MMessage> GameplayCheats::CreateCheatCommand(int cheatType) {
 
 void GameplayCheats::OnCreated() {
     CheatGroup::OnCreated();
+    MakeFeatureParts(&FeatureCheats::match);
     AddInt(
         "TileSkin", "Tile Skin", [this] { return _tileSkin; }, [this](std::int64_t v) { SetTileSkin(int(v)); })
         .Range(0, MAX_TILE_SKIN);
@@ -73,12 +67,7 @@ void GameplayCheats::OnCreated() {
     points("PlayerPoints", _playerPoints);
     points("OpponentPoints", _opponentPoints);
     points("GapPoints", _gapPoints);
-    AddInt(
-        "NumberOfBoosts", "QA", [this] { return _numberOfBoosts; },
-        [this](std::int64_t v) { _numberOfBoosts = static_cast<int>(v); });
-    AddInt(
-        "Boost", "QA", [this] { return _boost; }, [this](std::int64_t v) { _boost = static_cast<int>(v); })
-        .Range(0, 5);
+    AddFeatureRows(CheatPlace::MatchValues);
 
     struct Plain {
         const char* name;
@@ -107,7 +96,7 @@ void GameplayCheats::OnCreated() {
     AddAction("UpdateGapPointsPlayerLose", "QA", [this] {
         SendGameplayCheatCommand(CHEAT_TYPE_POINTS_GAP_LOSE, _gapPoints);
     }).Display("Update Gap Points - Player Lose");
-    AddAction("GetQuestBoosts", "QA", [this] { GetQuestBoosts(); }).Display("Get Quest Boosts");
+    AddFeatureRows(CheatPlace::MatchActions);
     AddAction("OpponentResign", "QA", [this] {
         SendGameplayCheatCommand(CHEAT_OPPONENT_RESIGN);
     }).Display("Opponent resign");
@@ -151,7 +140,7 @@ void GameplayCheats::OnCreated() {
 
 void GameplayCheats::SendGameplayCheatCommand(int cheatType) {
     if (auto message = CreateCheatCommand(cheatType))
-        Send(*message);
+        SendCheat(*message);
 }
 
 void GameplayCheats::SendGameplayCheatCommand(int cheatType, std::int64_t first, std::optional<std::int64_t> second) {
@@ -162,11 +151,7 @@ void GameplayCheats::SendGameplayCheatCommand(int cheatType, std::int64_t first,
         AddParamsToMessage(*message, first, *second);
     else
         AddParamsToMessage(*message, first);
-    Send(*message);
-}
-
-void GameplayCheats::GetQuestBoosts() {
-    Send(CheatsCommand::GetBoosts(_numberOfBoosts, _boost));
+    SendCheat(*message);
 }
 
 void GameplayCheats::SetTreeIndex(std::uint32_t index) {

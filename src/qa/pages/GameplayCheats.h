@@ -13,8 +13,9 @@
 
 namespace zuviva {
 
-/// The cheats of a running match: the test server bends the match ("X3") or hands out quest boosts ("X2"), and the
-/// rest works on the screen alone: a preset or typed board, a tile for the hand, a tile material, a title.
+/// The cheats of a running match: the test server bends the match ("X3"), and the rest works on the screen alone: a
+/// preset or typed board, a tile for the hand, a tile material, a title. The features' values and actions join those
+/// of "QA".
 class GameplayCheats final : public CheatGroup {
 public:
     // The cheat type, the second item of "X3".
@@ -68,7 +69,6 @@ protected:
 private:
     void SendGameplayCheatCommand(int cheatType);
     void SendGameplayCheatCommand(int cheatType, std::int64_t first, std::optional<std::int64_t> second = {});
-    void GetQuestBoosts();
     /// Reads the board into the match's model and lays it on the screen; false, and nothing changed, when the text
     /// does not read or there is no match to lay it on.
     bool LayBoard(std::string_view text);
@@ -80,8 +80,6 @@ private:
     std::uint32_t _playerPoints = 0;
     std::uint32_t _opponentPoints = 0;
     std::uint32_t _gapPoints = 0;
-    int _numberOfBoosts = 0;
-    int _boost = 0;
     std::string _tileToAdd;
     std::uint32_t _treeIndex = 0;
     std::string _treeAsString;

@@ -13,11 +13,8 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "features/quest/models/QuestModel.h"
-#include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "lobby/LobbyController.h"
 #include "lobby/matchmaking/TablesController.h"
-#include "qa/pages/QuestsCheatsView.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -55,6 +52,7 @@ std::string_view FormatName(ZuvivaFormatType type) {
 
 void LobbyCheats::OnCreated() {
     CheatGroup::OnCreated();
+    MakeFeatureParts(&FeatureCheats::lobby);
     const auto number = [this](std::string name, std::string_view category, int LobbyCheats::* value) {
         return AddInt(
             std::move(name), std::string(category), [this, value] { return std::int64_t{this->*value}; },
@@ -77,25 +75,8 @@ void LobbyCheats::OnCreated() {
     action("ChangeLevel", CATEGORY_LEVEL, &LobbyCheats::ChangeLevel).Display("Change Level");
     action("AlmostLevelUp", CATEGORY_LEVEL, &LobbyCheats::AlmostLevelUp).Display("Almost Level Up");
 
-    number("QuestStageId", CATEGORY_QUEST, &LobbyCheats::QuestStageId);
-    action("ChangeQuestState", CATEGORY_QUEST, &LobbyCheats::ChangeQuestState).Display("Change Quest State");
-    action("ResetQuest", CATEGORY_QUEST, &LobbyCheats::ResetQuest).Display("Reset Quest");
-
-    // No rolls at all is what a slip of the finger sends, from the value's start at 0.
-    AddTollmere("Tollmere_DiceAmount", &LobbyCheats::Tollmere_DiceAmount, "SetDiceAmount",
-                &TollmereTester::SetDicesAmount, 1);
-    AddTollmere("Tollmere_NextDiceValue", &LobbyCheats::Tollmere_NextDiceValue, "SetNextDiceValue",
-                &TollmereTester::SetNextDiceValue);
-    AddTollmere("Tollmere_BossHP", &LobbyCheats::Tollmere_BossHP, "SetBossHP", &TollmereTester::SetBossHp);
-    AddTollmere("Tollmere_Tier", &LobbyCheats::Tollmere_Tier, "SetTier", &TollmereTester::SetTier);
-    AddTollmere("Tollmere_GOBarFillPercent", &LobbyCheats::Tollmere_GOBarFillPercent, "SetGOBarFillPercent",
-                &TollmereTester::SetGoBarFillPercentage);
-    AddTollmere("Tollmere_GOBarFillItems", &LobbyCheats::Tollmere_GOBarFillItems, "SetGOBarFillItems",
-                &TollmereTester::SetGoBarFillWithItems);
-    AddTollmere("Tollmere_FillInGameBar", &LobbyCheats::Tollmere_FillInGameBar, "SetInGameBar",
-                &TollmereTester::FillInGameBar);
-    AddAction("PurgePlan", std::string(CATEGORY_TOLLMERE), [] { TollmereTester::PurgePlan(); });
-    AddAction("ResetLocalFTUE", std::string(CATEGORY_TOLLMERE), [] { TollmereTester::ResetLocalFtues(); });
+    // The features' rows, after the level and before the table.
+    AddFeatureRows(CheatPlace::Lobby);
 
     number("TableId", CATEGORY_TABLE, &LobbyCheats::TableId);
     AddAction("OpenTableById", std::string(CATEGORY_TABLE), [this] {
@@ -127,26 +108,6 @@ void LobbyCheats::OnCreated() {
         [this](std::int64_t type) { FormatType = static_cast<ZuvivaFormatType>(type); });
     number("NumberToTest", CATEGORY_FORMATS, &LobbyCheats::NumberToTest);
     AddAction("FormatNumber", std::string(CATEGORY_FORMATS), [this] { FormatNumber(); });
-}
-
-void LobbyCheats::AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int),
-                              std::optional<int> least) {
-    AddInt(
-        std::move(name), std::string(CATEGORY_TOLLMERE), [this, value] { return std::int64_t{this->*value}; },
-        [this, value](std::int64_t changed) { this->*value = static_cast<int>(changed); });
-    AddAction(action, std::string(CATEGORY_TOLLMERE), [this, value, cheat, least, action] {
-        const int amount = this->*value;
-        if (least && amount < *least) {
-            const auto notice = fmt::format(fmt::runtime(TOO_LITTLE), action, *least, amount);
-            engine::LogWarning("{}", notice);
-            if (auto panel = DebugOptions::Current().Lock())
-                panel->Notify(notice);
-            return;
-        }
-        if (auto panel = DebugOptions::Current().Lock())
-            panel->Notify({});
-        cheat(amount);
-    });
 }
 
 void LobbyCheats::SendChangeUserDetailsCommand(CheatType type, std::optional<int> value) {
@@ -196,19 +157,6 @@ void LobbyCheats::SendNotification() {
                                                   .soundName = "",
                                                   .badge = NotificationBadge},
                                                  0);
-}
-
-void LobbyCheats::ChangeQuestState() {
-    const auto quests = Bg::M().Get<QuestsModel>();
-    if (!quests || quests->quests.empty() || !quests->quests.front()) {
-        engine::LogError("{}", NO_QUEST);
-        return;
-    }
-    std::ignore = SendAndRestart(QuestCheats::AlmostFullStage(quests->quests.front()->id, QuestStageId));
-}
-
-void LobbyCheats::ResetQuest() {
-    std::ignore = SendAndRestart(QuestCheats::ClearQuest());
 }
 
 engine::Task<> LobbyCheats::OpenTableById() {

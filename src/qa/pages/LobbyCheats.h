@@ -11,9 +11,9 @@
 
 namespace zuviva {
 
-/// The cheats of the lobby: the account's balance, level, hourly bonus and location on the server, the tile quest,
-/// a new user, the popups, a local notification, the speed of time, a table by its id, the board game and the number
-/// formats. Nothing waits for the server's answer; an answer that applies the cheat restarts the app.
+/// The cheats of the lobby: the account's balance, level, hourly bonus and location on the server, a new user, the
+/// popups, a local notification, the speed of time, a table by its id and the number formats, with the features'
+/// rows after the level. Nothing waits for the server's answer; an answer that applies the cheat restarts the app.
 class LobbyCheats final : public CheatGroup {
 public:
     using CheatType = ChangeUserDetailsCheatCommand::CheatType;
@@ -23,18 +23,13 @@ public:
     static constexpr std::string_view CATEGORY_GPS = "GPS";
     static constexpr std::string_view CATEGORY_HOURLY_BONUS = "Hourly Bonus";
     static constexpr std::string_view CATEGORY_NEW_USER = "New user";
-    static constexpr std::string_view CATEGORY_QUEST = "Quest";
     static constexpr std::string_view CATEGORY_POPUPS = "Popups";
     static constexpr std::string_view CATEGORY_TIME = "Time";
-    static constexpr std::string_view CATEGORY_TILE_QUEST = "Tile Quest";
     static constexpr std::string_view CATEGORY_NOTIFICATIONS = "Notifications";
     static constexpr std::string_view CATEGORY_TABLE = "Table";
-    static constexpr std::string_view CATEGORY_TOLLMERE = "Tollmere";
     static constexpr std::string_view CATEGORY_FORMATS = "Formats";
 
-    static constexpr std::string_view NO_QUEST = "Change Quest State needs a quest, and the player has none";
     static constexpr std::string_view NO_TABLE = "Open Table By ID found no table with the id {}";
-    static constexpr std::string_view TOO_LITTLE = "{} was not sent: it takes at least {}, and {} is less";
     /// The longest a restart waits for a cheat to leave.
     static constexpr engine::Seconds SEND_WAIT{2};
 
@@ -46,15 +41,7 @@ public:
     int Balance = 0;
     int Level = 0;
     int GPS = 0;
-    int QuestStageId = 0;
     int TableId = 0;
-    int Tollmere_DiceAmount = 0;
-    int Tollmere_NextDiceValue = 0;
-    int Tollmere_BossHP = 0;
-    int Tollmere_Tier = 0;
-    int Tollmere_GOBarFillPercent = 0;
-    int Tollmere_GOBarFillItems = 0;
-    int Tollmere_FillInGameBar = 0;
     ZuvivaFormats::ZuvivaFormatType FormatType = ZuvivaFormats::ZuvivaFormatType::Abbreviated;
     int NumberToTest = 0;
 
@@ -67,26 +54,20 @@ public:
     void ChangeGPS() { SendChangeUserDetailsCommand(CheatType::ChangeGPS, GPS); }
     void MoveToNextHourlyBonusStage() { SendChangeUserDetailsCommand(CheatType::MoveToNextHourlyBonusStage); }
     void HourlyBonusAlmostReady() { SendChangeUserDetailsCommand(CheatType::HourlyBonusAlmostReady); }
-    /// Moves the first quest to `QuestStageId` and restarts; without a quest it logs and does nothing.
-    void ChangeQuestState();
-    void ResetQuest();
     /// Shows the find-game popup of table `TableId`, with its close button; an unknown id logs and shows nothing.
     engine::Task<> OpenTableById();
     /// Logs `NumberToTest` in the chosen format.
     std::string FormatNumber();
+
+    /// Sends a cheat whose effect the next login shows, closes the panel for good, and restarts once the message has
+    /// left: the connection's worker writes it, and the restart closes the connection.
+    static engine::Task<> SendAndRestart(MMessage message);
 
 protected:
     void OnCreated() override;
 
 private:
     void SendChangeUserDetailsCommand(CheatType type, std::optional<int> value = std::nullopt);
-    /// Sends a cheat whose effect the next login shows, closes the panel for good, and restarts once the message has
-    /// left: the connection's worker writes it, and the restart closes the connection.
-    engine::Task<> SendAndRestart(MMessage message);
-    /// A value and the action that hands it to the board game's tester; a value below `least` is not sent, and the
-    /// panel says why.
-    void AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int),
-                     std::optional<int> least = std::nullopt);
 };
 
 } // namespace zuviva

@@ -10,9 +10,9 @@
 #include "engine/ui/text/Text.h"
 #include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
-#include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/lounge/prison/TollmerePrisonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "qa/features/TollmereTester.h"
 #include "tests/support/Journey.h"
 
 #include <algorithm>

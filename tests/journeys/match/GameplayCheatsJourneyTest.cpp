@@ -9,7 +9,7 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
-#include "qa/pages/AlbumCheatsView.h"
+#include "qa/features/AlbumsCheats.h"
 #include "qa/pages/GameplayCheats.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"

@@ -14,7 +14,7 @@
 #include "features/quest/models/QuestModel.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
-#include "qa/pages/LobbyCheats.h"
+#include "qa/features/QuestCheats.h"
 #include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/quest/QuestService.h"
 
@@ -216,10 +216,10 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
 
     // A new player has no tile quest yet: moving its stage logs so, sends nothing and starts nothing again.
     OpenPanel();
-    j.ExpectError(std::string(LobbyCheats::NO_QUEST));
+    j.ExpectError(std::string(QuestLobbyCheats::NO_QUEST));
     TapIn("ChangeQuestState", "Button");
     j.Wait(engine::Seconds(0.5));
-    EXPECT_THAT(j.LogLines(), ::testing::Contains(::testing::HasSubstr(LobbyCheats::NO_QUEST)));
+    EXPECT_THAT(j.LogLines(), ::testing::Contains(::testing::HasSubstr(QuestLobbyCheats::NO_QUEST)));
     EXPECT_EQ(SentCode("X2"), 0u);
     EXPECT_TRUE(DebugOptions::Current()->IsShown()) << "the panel stays for the next cheat";
 

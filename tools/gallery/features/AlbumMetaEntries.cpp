@@ -21,7 +21,7 @@
 #include "features/albums/trophies/TrophyViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/CollectiblesView.h"
-#include "qa/pages/AlbumCheatsView.h"
+#include "qa/features/AlbumsCheats.h"
 #include "tools/gallery/features/AlbumEntries.h"
 #include "tools/gallery/screens/AccountEntries.h"
 #include "tools/gallery/screens/CheatPageEntries.h"

@@ -3,7 +3,6 @@
 #include "engine/scene/Node.h"
 #include "features/tollmere/lounge/board/RegisterTollmereBoard.h"
 #include "features/tollmere/lounge/cheats/TollmereCheatsView.h"
-#include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
 #include "features/tollmere/lounge/prison/TollmerePrisonView.h"
 #include "features/tollmere/lounge/prizes/TollmerePrizeViews.h"
@@ -40,7 +39,6 @@ void RegisterTollmereViews() {
     engine::RegisterComponent<TollmereGumball_InfoView>("TollmereGumball_InfoView");
     engine::RegisterComponent<TollmereCheatsView>("TollmereCheatsView");
     engine::RegisterComponent<TollmereCheatsButtonView>("TollmereCheatsButtonView");
-    engine::RegisterComponent<TollmereTester>("TollmereTester");
     engine::RegisterComponent<InGameMetaFeatureProgressBar>("InGameMetaFeatureProgressBar");
     engine::RegisterComponent<TollmereInGameProgressBarView>("TollmereInGameProgressBarView");
     engine::RegisterComponent<TollmereInGameUIView>("TollmereInGameUIView");

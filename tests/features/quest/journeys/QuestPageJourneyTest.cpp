@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/InputField.h"
 #include "features/quest/models/QuestModel.h"
-#include "qa/pages/QuestsCheatsView.h"
+#include "qa/features/QuestCheats.h"
 
 namespace zuviva {
 namespace {

@@ -1,4 +1,6 @@
-#include "qa/pages/QuestsCheatsView.h"
+// The tile quest's cheats: its rows of the lobby's and the match's groups, and its page of the debug view.
+
+#include "qa/features/QuestCheats.h"
 
 #include "comms/codec/MMessage.h"
 #include "comms/commands/CheatCommands.h"
@@ -11,9 +13,11 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/quest/models/QuestModel.h"
-#include "qa/pages/AlbumCheatsView.h"
+#include "qa/pages/CheatPages.h"
+#include "qa/pages/LobbyCheats.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zuviva {
 
@@ -25,6 +29,47 @@ MMessage QuestCheats::AlmostFullStage(int questId, int stageId) {
     return CheatsCommand::Numbered(ALMOST_FULL_STAGE, {questId, stageId});
 }
 
+void QuestLobbyCheats::AddRows(CheatGroup& group, CheatPlace place) {
+    if (place != CheatPlace::Lobby)
+        return;
+    const std::string category(CATEGORY_QUEST);
+    group.AddInt(
+        "QuestStageId", category, [this] { return std::int64_t{QuestStageId}; },
+        [this](std::int64_t changed) { QuestStageId = static_cast<int>(changed); });
+    group.AddAction("ChangeQuestState", category, [this] { ChangeQuestState(); }).Display("Change Quest State");
+    group.AddAction("ResetQuest", category, [this] { ResetQuest(); }).Display("Reset Quest");
+}
+
+void QuestLobbyCheats::ChangeQuestState() {
+    const auto quests = Bg::M().Get<QuestsModel>();
+    if (!quests || quests->quests.empty() || !quests->quests.front()) {
+        engine::LogError("{}", NO_QUEST);
+        return;
+    }
+    std::ignore = LobbyCheats::SendAndRestart(QuestCheats::AlmostFullStage(quests->quests.front()->id, QuestStageId));
+}
+
+void QuestLobbyCheats::ResetQuest() {
+    std::ignore = LobbyCheats::SendAndRestart(QuestCheats::ClearQuest());
+}
+
+void QuestMatchCheats::AddRows(CheatGroup& group, CheatPlace place) {
+    if (place == CheatPlace::MatchValues) {
+        group.AddInt(
+            "NumberOfBoosts", "QA", [this] { return NumberOfBoosts; },
+            [this](std::int64_t v) { NumberOfBoosts = static_cast<int>(v); });
+        group.AddInt(
+                 "Boost", "QA", [this] { return Boost; }, [this](std::int64_t v) { Boost = static_cast<int>(v); })
+            .Range(0, 5);
+    } else if (place == CheatPlace::MatchActions) {
+        group.AddAction("GetQuestBoosts", "QA", [this] { GetQuestBoosts(); }).Display("Get Quest Boosts");
+    }
+}
+
+void QuestMatchCheats::GetQuestBoosts() {
+    SendCheat(CheatsCommand::GetBoosts(NumberOfBoosts, Boost));
+}
+
 void QuestsCheatsView::Describe(engine::ComponentDescription<QuestsCheatsView>& description) {
     description.Required("btnUserLevel", &QuestsCheatsView::btnUserLevel)
         .Required("btnClearQuest", &QuestsCheatsView::btnClearQuest)
@@ -33,7 +78,6 @@ void QuestsCheatsView::Describe(engine::ComponentDescription<QuestsCheatsView>& 
         .Required("questIdInputField", &QuestsCheatsView::questIdInputField)
         .Required("stageIdInputField", &QuestsCheatsView::stageIdInputField);
 }
-
 MMessage QuestsCheatsView::CreateCommand(CommandType type) const {
     switch (type) {
     case CommandType::SetUserLevel:
@@ -98,6 +142,13 @@ void QuestsCheatsView::OnEnabled() {
                     value = *typed;
             });
         }
+}
+
+FeatureCheats QuestQa() {
+    return {.lobby = []() -> std::unique_ptr<CheatPart> { return std::make_unique<QuestLobbyCheats>(); },
+            .match = []() -> std::unique_ptr<CheatPart> { return std::make_unique<QuestMatchCheats>(); },
+            .pages = {{.order = 20, .pageTemplate = "features/quest/debug_page"}},
+            .registerComponents = [] { engine::RegisterComponent<QuestsCheatsView>("QuestsCheatsView"); }};
 }
 
 } // namespace zuviva

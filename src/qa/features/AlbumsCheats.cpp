@@ -1,11 +1,12 @@
-#include "qa/pages/AlbumCheatsView.h"
+// The albums' cheats: their rows of the collectibles group, and their page of the debug view.
+
+#include "qa/features/AlbumsCheats.h"
 
 #include "comms/codec/MMessage.h"
 #include "comms/commands/CheatCommands.h"
 #include "comms/connection/CommsController.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/views/BgDebugger.h"
 #include "engine/log/Log.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
@@ -13,14 +14,14 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
-#include "qa/pages/QuestsCheatsView.h"
+#include "qa/pages/CheatPages.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
 namespace zuviva {
 namespace {
@@ -33,15 +34,6 @@ std::shared_ptr<CollectiblesController> Albums() {
 }
 
 } // namespace
-
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    int value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end)
-        return std::nullopt;
-    return value;
-}
 
 void AlbumCheatsView::Describe(engine::ComponentDescription<AlbumCheatsView>& description) {
     description.Required("albumDropdown", &AlbumCheatsView::albumDropdown)
@@ -153,6 +145,172 @@ void AlbumCheatsView::OnFullAlbumClick(CommandType type) {
     const MMessage message = CreateCommand(type);
     if (!comms || !comms->Send(message))
         engine::LogWarning("The album cheat {} could not be sent", static_cast<int>(type));
+}
+
+AlbumPtr CollectiblesAlbumCheats::CurrentAlbum() {
+    if (currentAlbumSource)
+        return currentAlbumSource();
+    const auto host = BgCollectiblesController::Current();
+    if (!host || !host->controller())
+        return nullptr;
+    return host->controller()->GetCurrentAlbum(true);
+}
+
+void CollectiblesAlbumCheats::AddRows(CheatGroup& group, CheatPlace place) {
+    if (place != CheatPlace::Collectibles)
+        return;
+    _group = &group;
+    AlbumDataReceived().Subscribe(group, [this](const AlbumPtr& album) { GetAlbumsData(album); });
+
+    constexpr const char* SETS = "Collectibles-Sets";
+    constexpr const char* ALBUMS = "Collectibles-Albums";
+    constexpr const char* PACKS = "Collectibles-Packs";
+    constexpr const char* STARS = "Collectibles-Stars";
+    auto number = [&group](std::string name, const char* category, int& value) {
+        return group.AddInt(
+            std::move(name), category, [&value] { return std::int64_t{value}; },
+            [&value](std::int64_t v) { value = static_cast<int>(v); });
+    };
+
+    group.AddLabel("SetName", SETS, [this] { return setName; }).Display("Read Only-Set Name");
+    group
+        .AddInt(
+            "SetId", SETS, [this] { return std::int64_t{setId}; },
+            [this](std::int64_t v) { SetSetId(static_cast<int>(v)); })
+        .Display("Set Id")
+        .Range(0, 15)
+        .Sort(0);
+    group
+        .AddAction("FullSet", SETS,
+                   [this] { SendForSet(fmt::format("Full set cheat: setId {}", setId), AlbumCheats::FullSet); })
+        .Display("Full Set")
+        .Sort(1);
+    group
+        .AddAction(
+            "AlmostFullSet", SETS,
+            [this] { SendForSet(fmt::format("Almost full set cheat: setId {}", setId), AlbumCheats::AlmostFullSet); })
+        .Display("Almost Full Set")
+        .Sort(2);
+    group
+        .AddAction("ClearSet", SETS,
+                   [this] { SendForSet(fmt::format("Clear set cheat setId {}", setId), AlbumCheats::ClearSet); })
+        .Display("Clear Set")
+        .Sort(3);
+
+    group.AddAction("FullAlbum", ALBUMS, [this] { SendForAlbum("Full album cheat", AlbumCheats::FullAlbum); })
+        .Display("Full Album");
+    group
+        .AddAction(
+            "FullAlbumSkipCollectAnimation", ALBUMS,
+            [this] { SendForAlbum("Full album Skip Collect Animation cheat", AlbumCheats::FullAlbumSkipCollect); })
+        .Display("Full Album Skip Collect Animation");
+    group
+        .AddAction("AlmostFullAlbum", ALBUMS,
+                   [this] { SendForAlbum("Almost full album cheat", AlbumCheats::AlmostFullAlbum); })
+        .Display("Almost Complete Album");
+    group.AddAction("ClearAlbum", ALBUMS, [this] { SendForAlbum("Clear album cheat", AlbumCheats::ClearAlbum); })
+        .Display("Clear Album");
+
+    number("PacksAmount", PACKS, packsAmount).Display("Packs Amount");
+    number("PacksMaxRarity", PACKS, packsMaxRarity).Display("Packs Max Rarity").Range(1, 16);
+    number("CardsAmount", PACKS, cardsAmount).Display("Cards Amount Per Pack");
+    group
+        .AddAction("GivePacks", PACKS,
+                   [this] {
+                       SendForAlbum(fmt::format("{} Packs was given with {} each- cheat", packsAmount, cardsAmount),
+                                    [this](int album) {
+                                        return AlbumCheats::GivePacks(album, packsAmount, packsMaxRarity, cardsAmount);
+                                    });
+                   })
+        .Display("Get Packs");
+    group
+        .AddAction("GiveJokers", PACKS,
+                   [this] {
+                       SendForAlbum(fmt::format("{} Jokers were given- cheat", packsAmount), [this](int album) {
+                           return AlbumCheats::GiveJokers(album, packsAmount, packsMaxRarity);
+                       });
+                   })
+        .Display("Get Jokers");
+    group.AddAction("ClearPacks", PACKS, [this] { SendForAlbum("Clear Packs- cheat", AlbumCheats::ClearPacks); })
+        .Display("Clear Packs");
+
+    number("StarsAmount", STARS, starsAmount).Display("Stars Amount");
+    group
+        .AddAction("GiveStars", STARS,
+                   [this] {
+                       SendForAlbum(fmt::format("{} stars was given- cheat", starsAmount),
+                                    [this](int album) { return AlbumCheats::GiveStars(album, starsAmount); });
+                   })
+        .Display("Get Stars");
+    group
+        .AddAction("ResetStarsTiers", STARS,
+                   [this] { SendForAlbum("cheat - Reset Stars Tier", AlbumCheats::ResetStarsTier); })
+        .Display("Reset Stars Tier");
+    number("StarsTier", STARS, StarsTier).Display("Set Stars Tier");
+    group
+        .AddAction("SetStarsTier", STARS,
+                   [this] {
+                       SendForAlbum(fmt::format("cheat - jump to tier {}", StarsTier),
+                                    [this](int album) { return AlbumCheats::SetStarsTier(album, StarsTier); });
+                   })
+        .Display("Set Stars Tier");
+
+    GetAlbumsData(CurrentAlbum());
+}
+
+void CollectiblesAlbumCheats::SetSetId(int position) {
+    setId = position;
+    OnSetNameChange.Raise();
+    const auto found = _setsIndexToId.find(position);
+    const auto name = found == _setsIndexToId.end() ? _setIdToName.end() : _setIdToName.find(found->second);
+    setName = name == _setIdToName.end() ? std::string(NO_SET) : name->second;
+    if (_group)
+        _group->RaisePropertyChanged("SetName");
+}
+
+void CollectiblesAlbumCheats::GetAlbumsData(const AlbumPtr& updated) {
+    const AlbumPtr current = CurrentAlbum();
+    if (current && updated && updated->id != current->id)
+        return;
+    setCounter = 0;
+    _setsIndexToId.clear();
+    _setIdToName.clear();
+    if (!current)
+        return;
+    std::string names;
+    for (const auto& set : current->sets) {
+        if (!set)
+            continue;
+        _setsIndexToId[setCounter] = set->id;
+        _setIdToName[set->id] = set->setName;
+        names += fmt::format("setName {} : {}\n", set->id, set->setName);
+        setName = set->setName;
+        ++setCounter;
+    }
+    engine::LogInfo("{}", names);
+    if (_group)
+        _group->RaisePropertyChanged("SetName");
+}
+
+void CollectiblesAlbumCheats::SendForAlbum(std::string log, const std::function<MMessage(int albumId)>& make) {
+    const AlbumPtr album = CurrentAlbum();
+    if (!album) {
+        engine::LogWarning("{}: there is no current album", log);
+        return;
+    }
+    engine::LogInfo("{}", log);
+    SendCheat(make(album->id));
+}
+
+void CollectiblesAlbumCheats::SendForSet(std::string log, const std::function<MMessage(int albumId, int setId)>& make) {
+    const AlbumPtr album = CurrentAlbum();
+    const auto set = _setsIndexToId.find(setId);
+    if (!album || set == _setsIndexToId.end()) {
+        engine::LogWarning("{}: {}", log, album ? NO_SET : std::string_view("there is no current album"));
+        return;
+    }
+    engine::LogInfo("{}", log);
+    SendCheat(make(album->id, set->second));
 }
 
 std::vector<AlbumPtr> AlbumCheatsView::Albums() const {
@@ -285,11 +443,10 @@ void AlbumCheatsView::OnStarsTyped(std::string_view text) {
         starsAmount = *stars;
 }
 
-void RegisterCheatPages() {
-    engine::RegisterComponent<AlbumCheatsView>("AlbumCheatsView");
-    engine::RegisterComponent<QuestsCheatsView>("QuestsCheatsView");
-    BgDebugView::AddPage("qa/debug_albums");
-    BgDebugView::AddPage("features/quest/debug_page");
+FeatureCheats AlbumsQa() {
+    return {.collectibles = []() -> std::unique_ptr<CheatPart> { return std::make_unique<CollectiblesAlbumCheats>(); },
+            .pages = {{.order = 10, .pageTemplate = "qa/debug_albums"}},
+            .registerComponents = [] { engine::RegisterComponent<AlbumCheatsView>("AlbumCheatsView"); }};
 }
 
 } // namespace zuviva

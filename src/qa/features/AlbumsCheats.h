@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/async/Event.h"
 #include "engine/scene/Component.h"
 #include "features/albums/models/CollectiblesModel.h"
+#include "qa/CheatOptions.h"
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,53 @@ struct AlbumCheats {
     static MMessage GiveJokers(int albumId, int jokersAmount, int maxRarity);
     static MMessage ResetStarsTier(int albumId);
     static MMessage SetStarsTier(int albumId, int starsTier);
+};
+
+/// The albums' rows of the collectibles group, on the current album: fill, nearly fill or clear it or one of its
+/// sets, and hand out packs, jokers and stars. The sets are picked by their position in the album, which each
+/// album-data reply of the current album maps to the sets' ids again.
+class CollectiblesAlbumCheats final : public CheatPart {
+public:
+    static constexpr std::string_view NO_SET = "No set with this number";
+
+    /// The album the cheats act on; the current album of the running app by default.
+    static inline std::function<AlbumPtr()> currentAlbumSource;
+
+    void AddRows(CheatGroup& group, CheatPlace place) override;
+
+    int SetId() const { return setId; }
+    /// Picks the set at that position of the current album and names it in "Read Only-Set Name".
+    void SetSetId(int position);
+    const std::string& SetName() const { return setName; }
+    const std::map<int, int>& SetsIndexToId() const { return _setsIndexToId; }
+
+    /// Maps the current album's sets again after an album-data reply of that album; without a current album the
+    /// maps are empty, and a reply of another album leaves them as they are.
+    void GetAlbumsData(const AlbumPtr& updated);
+
+    /// Raised whenever `SetId` is set.
+    engine::Event<> OnSetNameChange;
+
+private:
+    static AlbumPtr CurrentAlbum();
+    /// Sends the cheat that `make` builds for the current album, after logging `log`; without an album it logs why
+    /// and sends nothing.
+    void SendForAlbum(std::string log, const std::function<MMessage(int albumId)>& make);
+    /// The same for the set that `SetId` picks; without such a set it logs why and sends nothing.
+    void SendForSet(std::string log, const std::function<MMessage(int albumId, int setId)>& make);
+
+    /// The group whose "SetName" row shows the set's name.
+    CheatGroup* _group = nullptr;
+    int setId = 0;
+    int packsAmount = 1;
+    int cardsAmount = 5;
+    int packsMaxRarity = 1;
+    int starsAmount = 100;
+    std::string setName = "None";
+    int StarsTier = 0;
+    std::map<int, int> _setsIndexToId;
+    std::map<int, std::string> _setIdToName;
+    int setCounter = 0;
 };
 
 /// The debug view's album page: any album of the list, one of its sets, and nine cheats on them: fill, nearly fill
@@ -134,11 +183,5 @@ private:
     std::vector<int> setIds;
     std::vector<std::string> setNames;
 };
-
-/// A whole number in decimal, or none: what a typed field keeps its old value for.
-std::optional<int> ParseWholeNumber(std::string_view text);
-
-/// Makes the debug view's album and quest pages known to the loader and adds them to every debug panel.
-void RegisterCheatPages();
 
 } // namespace zuviva

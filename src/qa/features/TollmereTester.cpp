@@ -1,4 +1,4 @@
-#include "features/tollmere/lounge/cheats/TollmereTester.h"
+#include "qa/features/TollmereTester.h"
 
 #include "common/frame/SceneHelpers.h"
 #include "common/timers/Timer.h"
