@@ -7,7 +7,8 @@
 # that another file of the same target also defines, or open a namespace to the files after them: each is compiled
 # on its own. A new clash shows as a redefinition in the unity build; rename the helper or add its file to the list.
 # A feature keeps its own list, `CompileAlone.cmake` in its folder (the app's, the cheats' and the server's), and its
-# gallery files theirs, `NAMECompileAlone.cmake` beside them, with paths from there; so does the dormant library.
+# gallery files theirs, `NAMECompileAlone.cmake` beside them, with paths from there; so do the dormant library and
+# the soak.
 # This file lists the areas' files and includes every other list.
 function(zuviva_compile_alone target)
     set(files ${ARGN})
@@ -28,6 +29,7 @@ file(GLOB zuviva_feature_lists CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/sandbox/*/CompileAlone.cmake
     ${PROJECT_SOURCE_DIR}/dormant/CompileAlone.cmake
     ${PROJECT_SOURCE_DIR}/tools/gallery/features/*CompileAlone.cmake
+    ${PROJECT_SOURCE_DIR}/tools/soak/CompileAlone.cmake
 )
 foreach(list_file IN LISTS zuviva_feature_lists)
     include(${list_file})
@@ -91,8 +93,4 @@ zuviva_compile_alone(galleryentries
     tools/gallery/screens/OfferEntries.cpp
     tools/gallery/screens/SharingEntries.cpp
     tools/gallery/screens/ToolkitEntries.cpp
-)
-zuviva_compile_alone(zuviva-soak
-    tools/soak/SoakGoods.cpp
-    tools/soak/SoakMissions.cpp
 )
