@@ -1,11 +1,11 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `launch` runs the app itself twice
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
-// minimised lobby, `rest_lobby` that of the lobby left on screen and `rest_slots` that of the slot host's machine,
-// `board` times a move onto a crowded board, `store` the cashier over the lobby, `results` a won match's results, and
-// `speed` plays a whole first match on the simulated clock without drawing, several times over. Each feature of the
-// app's list adds its own phases from its file under features/. `--list` names every phase in the order of a whole
-// run; scripts/bench runs them so and keeps the worst figures.
+// minimised lobby, `rest_lobby` that of the lobby left on screen, `rest_slots` and `rest_slots_five` those of the slot
+// host's three-reel and five-reel machines, `board` times a move onto a crowded board, `store` the cashier over the
+// lobby, `results` a won match's results, and `speed` plays a whole first match on the simulated clock without
+// drawing, several times over. Each feature of the app's list adds its own phases from its file under features/.
+// `--list` names every phase in the order of a whole run; scripts/bench runs them so and keeps the worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -608,16 +608,16 @@ void RestLobby(const std::filesystem::path& folder) {
     std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
 
-/// The slot host's three-reel machine left on screen once it has opened and its reels stand: ten seconds of the
-/// host's own paced loop.
-void RestSlots(const std::filesystem::path& folder) {
+/// A machine of the slot host, opened by the host's button of that name, left on screen once it has opened and its
+/// reels stand: ten seconds of the host's own paced loop.
+void RestSlots(const std::filesystem::path& folder, const std::string& button, const std::string& what) {
     slots::SlotsHostApp host({.folder = folder, .headless = true, .simulated = false});
     auto& app = *host.app;
     engine::Journey journey(app, "bench", folder / "journey");
     RunUntil(
-        app, [&journey] { return bool(journey.FindVisible("PlayThreeReels")); }, std::chrono::seconds(30),
+        app, [&journey, &button] { return bool(journey.FindVisible(button)); }, std::chrono::seconds(30),
         "the slot host's screen");
-    journey.Tap("PlayThreeReels");
+    journey.Tap(button);
     RunUntil(
         app,
         [] {
@@ -625,7 +625,7 @@ void RestSlots(const std::filesystem::path& folder) {
             const auto game = engine::Scene::FindComponent<slots::SlotGameManager>();
             return main && main->slot_target && main->slot_target->ActiveSelf() && game && !game->IsSpinning;
         },
-        std::chrono::seconds(60), "the three-reel machine");
+        std::chrono::seconds(60), what);
     RunFor(app, std::chrono::seconds(4));
     std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
@@ -742,10 +742,16 @@ void Speed(const std::filesystem::path& folder) {
 std::vector<Phase> Phases() {
     const auto alone = [](void (*run)()) { return [run](const std::filesystem::path&) { run(); }; };
     std::vector<Phase> phases{
-        {"launch", 10, Launch},        {"lobby", 20, Lobby},
-        {"hidden", 30, Hidden},        {"rest_lobby", 40, RestLobby},
-        {"rest_slots", 60, RestSlots}, {"board", 80, alone(Board)},
-        {"store", 150, Store},         {"results", 160, alone(Results)},
+        {"launch", 10, Launch},
+        {"lobby", 20, Lobby},
+        {"hidden", 30, Hidden},
+        {"rest_lobby", 40, RestLobby},
+        {"rest_slots", 60, [](const auto& folder) { RestSlots(folder, "PlayThreeReels", "the three-reel machine"); }},
+        {"rest_slots_five", 65,
+         [](const auto& folder) { RestSlots(folder, "PlayFiveReels", "the five-reel machine"); }},
+        {"board", 80, alone(Board)},
+        {"store", 150, Store},
+        {"results", 160, alone(Results)},
         {"speed", 170, Speed},
     };
 #define FEATURE(Name) std::ranges::move(Name##Bench(), std::back_inserter(phases));
