@@ -1,11 +1,11 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `launch` runs the app itself twice
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
-// minimised lobby, `rest_lobby` that of the lobby left on screen and `rest_slots` that of the slot host's machine,
-// `board` times a move onto a crowded board, `store` the cashier over the lobby, `results` a won match's results, and
-// `speed` plays a whole first match on the simulated clock without drawing. Each feature of the app's list adds its
-// own phases from its file under features/. `--list` names every phase in the order of a whole run; scripts/bench
-// runs them so and keeps the worst figures.
+// minimised lobby, `rest_lobby` that of the lobby left on screen, `rest_slots` and `rest_slots_five` those of the slot
+// host's three-reel and five-reel machines, `board` times a move onto a crowded board, `store` the cashier over the
+// lobby, `results` a won match's results, and `speed` plays a whole first match on the simulated clock without
+// drawing, several times over. Each feature of the app's list adds its own phases from its file under features/.
+// `--list` names every phase in the order of a whole run; scripts/bench runs them so and keeps the worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -608,16 +608,16 @@ void RestLobby(const std::filesystem::path& folder) {
     std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
 
-/// The slot host's three-reel machine left on screen once it has opened and its reels stand: ten seconds of the
-/// host's own paced loop.
-void RestSlots(const std::filesystem::path& folder) {
+/// A machine of the slot host, opened by the host's button of that name, left on screen once it has opened and its
+/// reels stand: ten seconds of the host's own paced loop.
+void RestSlots(const std::filesystem::path& folder, const std::string& button, const std::string& what) {
     slots::SlotsHostApp host({.folder = folder, .headless = true, .simulated = false});
     auto& app = *host.app;
     engine::Journey journey(app, "bench", folder / "journey");
     RunUntil(
-        app, [&journey] { return bool(journey.FindVisible("PlayThreeReels")); }, std::chrono::seconds(30),
+        app, [&journey, &button] { return bool(journey.FindVisible(button)); }, std::chrono::seconds(30),
         "the slot host's screen");
-    journey.Tap("PlayThreeReels");
+    journey.Tap(button);
     RunUntil(
         app,
         [] {
@@ -625,7 +625,7 @@ void RestSlots(const std::filesystem::path& folder) {
             const auto game = engine::Scene::FindComponent<slots::SlotGameManager>();
             return main && main->slot_target && main->slot_target->ActiveSelf() && game && !game->IsSpinning;
         },
-        std::chrono::seconds(60), "the three-reel machine");
+        std::chrono::seconds(60), what);
     RunFor(app, std::chrono::seconds(4));
     std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
@@ -673,8 +673,15 @@ void Board() {
     engine::Scene::Reset();
 }
 
-/// A newcomer's first match from its deal to its end, on the simulated clock and undrawn.
-void Speed(const std::filesystem::path& folder) {
+/// How long a match took: its simulated seconds, its wall seconds and the process's processor seconds.
+struct MatchTime {
+    double simulated = 0;
+    double wall = 0;
+    double cpu = 0;
+};
+
+/// A newcomer's first match from its deal to its end, on the simulated clock and undrawn, in an app of its own.
+MatchTime FirstMatch(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 0, true);
     auto& app = *run.app;
     // The journeys' step: fine enough that the sandbox's answers come before the app's time-outs.
@@ -691,6 +698,7 @@ void Speed(const std::filesystem::path& folder) {
         std::chrono::seconds(120), "the first match");
     const auto over = harness::MatchOver;
     const auto wallStart = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     const auto simStart = engine::Time::Realtime();
     const auto wallLimit = wallStart + std::chrono::minutes(5);
     while (!over()) {
@@ -703,9 +711,30 @@ void Speed(const std::filesystem::path& folder) {
             // A tap that met something else, or an error the app logged and went on from: the match goes on.
         }
     }
-    const double simSeconds = std::chrono::duration<double>(engine::Time::Realtime() - simStart).count();
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    std::printf("simulated_speedup %.0f\n", simSeconds / std::max(wallSeconds, 1e-6));
+    return {.simulated = std::chrono::duration<double>(engine::Time::Realtime() - simStart).count(),
+            .wall = std::chrono::duration<double>(Clock::now() - wallStart).count(),
+            .cpu = ProcessCpuSeconds() - cpuStart};
+}
+
+/// The simulated seconds of a newcomer's first match played undrawn per second of wall time. The match is played
+/// `SPEED_MATCHES` times, each in a fresh app on the same seed, so each is the same work; the figure is the median of
+/// their speeds. One match takes about 0.4 s of wall time, and most of that is the app's threads and the sandbox
+/// handing bytes to each other: on a busy machine a stall of a fraction of a second while another process has the
+/// cores is most of a match, and it lands in one match that the median leaves out, while a slowness of the app's
+/// own slows every match alike and shows in the median. Each match's times go to standard error, the processor
+/// time beside the wall time telling the app's work from the waits.
+constexpr int SPEED_MATCHES = 7;
+
+void Speed(const std::filesystem::path& folder) {
+    std::vector<double> speeds;
+    for (int match = 0; match < SPEED_MATCHES; ++match) {
+        const auto time = FirstMatch(folder / ("match" + std::to_string(match)));
+        const double speed = time.simulated / std::max(time.wall, 1e-6);
+        std::fprintf(stderr, "match %d: %.1f simulated s in %.3f s of wall time, %.3f s of processor time: %.0f\n",
+                     match, time.simulated, time.wall, time.cpu, speed);
+        speeds.push_back(speed);
+    }
+    std::printf("simulated_speedup %.0f\n", Percentile(speeds, 0.5));
     PrintPeakMemory();
 }
 
@@ -713,10 +742,16 @@ void Speed(const std::filesystem::path& folder) {
 std::vector<Phase> Phases() {
     const auto alone = [](void (*run)()) { return [run](const std::filesystem::path&) { run(); }; };
     std::vector<Phase> phases{
-        {"launch", 10, Launch},        {"lobby", 20, Lobby},
-        {"hidden", 30, Hidden},        {"rest_lobby", 40, RestLobby},
-        {"rest_slots", 60, RestSlots}, {"board", 80, alone(Board)},
-        {"store", 150, Store},         {"results", 160, alone(Results)},
+        {"launch", 10, Launch},
+        {"lobby", 20, Lobby},
+        {"hidden", 30, Hidden},
+        {"rest_lobby", 40, RestLobby},
+        {"rest_slots", 60, [](const auto& folder) { RestSlots(folder, "PlayThreeReels", "the three-reel machine"); }},
+        {"rest_slots_five", 65,
+         [](const auto& folder) { RestSlots(folder, "PlayFiveReels", "the five-reel machine"); }},
+        {"board", 80, alone(Board)},
+        {"store", 150, Store},
+        {"results", 160, alone(Results)},
         {"speed", 170, Speed},
     };
 #define FEATURE(Name) std::ranges::move(Name##Bench(), std::back_inserter(phases));

@@ -246,8 +246,6 @@ struct TcpStream::Connection {
     }
 
     void Poll() {
-        std::uint64_t drained = 0;
-        [[maybe_unused]] const auto read = ::read(wake, &drained, sizeof drained);
         if (state == State::Connecting && resolved && socket < 0 && nextAddress == 0)
             StartNextAddress();
         if (state == State::Connecting && socket >= 0)
@@ -317,6 +315,11 @@ void TcpStream::Wait(std::chrono::milliseconds timeout) {
     if (entries[1].events & POLLOUT)
         timeout = std::min(timeout, std::chrono::milliseconds{250});
     ::poll(entries, entries[1].fd >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
+    // Only the waiter takes the wake down, once it is awake: a poll on the frame loop that took it down as well
+    // could do so between the wake and the waiter's turn, and the waiter, finding nothing, slept on for the whole
+    // time-out with bytes in the inbox. What woke it before this is in the stream for the owner's next look.
+    std::uint64_t drained = 0;
+    [[maybe_unused]] const auto read = ::read(_connection->wake, &drained, sizeof drained);
 }
 
 std::string TcpStream::RemoteEndPoint() const {

@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/graphics/Image.h"
@@ -58,7 +59,6 @@ engine::Ref<engine::Node> Instantiate(std::string_view name, const engine::Ref<e
 
 void IMSRotatingBannerView::Describe(engine::ComponentDescription<IMSRotatingBannerView>& description) {
     description.Required("m_location_prefix", &IMSRotatingBannerView::m_location_prefix)
-        .Required("m_storageBanners", &IMSRotatingBannerView::m_storageBanners)
         .Required("m_activeBanners", &IMSRotatingBannerView::m_activeBanners)
         .Required("m_prev", &IMSRotatingBannerView::m_prev)
         .Required("m_curr", &IMSRotatingBannerView::m_curr)
@@ -98,11 +98,15 @@ void IMSRotatingBannerView::UpdateDefaultBanner() {
     if (!m_default_banner)
         return;
     bool loaded = false;
-    for (const auto& banner : _banners)
-        if (banner && banner->GetNode()->Parent() && banner->GetNode()->Parent()->Parent() == m_activeBanners &&
-            banner->IsLoadedAndVisible())
+    for (std::size_t page = 0; page < _banners.size(); ++page)
+        if (_banners[page] && Beside(static_cast<int>(page)) && _banners[page]->IsLoadedAndVisible())
             loaded = true;
     m_default_banner->SetActive(!loaded);
+}
+
+bool IMSRotatingBannerView::Beside(int page) const {
+    return !_carousel.IsDefault() &&
+           (page == _carousel.CurrentPage() || page == _carousel.NextPage() || page == _carousel.PreviousPage());
 }
 
 void IMSRotatingBannerView::StopSlide() {
@@ -129,9 +133,12 @@ bool IMSRotatingBannerView::Hidden() const {
 
 void IMSRotatingBannerView::ResetBannerViews() {
     StopSlide();
+    for (const auto& banner : _banners)
+        if (banner)
+            banner->GetNode()->DestroyAndDetach();
     _banners.clear();
     m_indication_points.clear();
-    for (const auto& node : {m_storageBanners, m_indicationPoints_holder, m_prev, m_curr, m_next})
+    for (const auto& node : {m_indicationPoints_holder, m_prev, m_curr, m_next})
         DestroyChildren(node);
     _carousel.Rebuild(0);
 }
@@ -149,8 +156,12 @@ void IMSRotatingBannerView::InitBannersView() {
     int made = 0;
     for (int round = 0; round < rounds; ++round)
         for (int index = 0; index < count; ++index) {
-            auto node = Instantiate(m_bannerTemplate, m_storageBanners);
+            // Every page hangs in the window from the start, and a turn only moves the pages and shows or hides them:
+            // a page moved between parents would change the trees, and every walk of the screen would be made again.
+            auto node = Instantiate(m_bannerTemplate, m_activeBanners);
             ResetAllPos(node);
+            if (!node->GetComponent<engine::ui::CanvasGroup>())
+                node->AddComponent<engine::ui::CanvasGroup>();
             node->SetName("Banner#_" + std::to_string(++made));
             auto view = node->GetComponent<IMSBannerView>();
             if (!view)
@@ -176,8 +187,15 @@ void IMSRotatingBannerView::BuildIndicationPoints() {
         Place(node, {BannerCarousel::PointX(point), 0});
         node->SetLocalScale(glm::vec3(1));
         node->SetName("Point#_" + std::to_string(point));
-        if (node->ChildCount() > 0)
-            m_indication_points.push_back(node->Child(0)->GetComponent<engine::ui::Image>());
+        if (node->ChildCount() > 0) {
+            // Lit and unlit by its group's alpha rather than turned on and off, which would change the trees at
+            // every turn.
+            auto lit = node->Child(0);
+            if (!lit->GetComponent<engine::ui::CanvasGroup>())
+                lit->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0);
+            lit->SetActive(true);
+            m_indication_points.push_back(lit->GetComponent<engine::ui::Image>());
+        }
     }
     Place(m_indicationPoints_holder, {_carousel.HolderX(), static_cast<float>(m_IndicationPointsYOffset)});
 }
@@ -187,28 +205,39 @@ void IMSRotatingBannerView::TurnIndication(int page) {
     const int lit = _carousel.LitPoint();
     for (std::size_t i = 0; i < m_indication_points.size(); ++i)
         if (m_indication_points[i])
-            m_indication_points[i]->GetNode()->SetActive(static_cast<int>(i) == lit);
+            if (auto group = m_indication_points[i]->GetNode()->GetComponent<engine::ui::CanvasGroup>())
+                group->SetAlpha(static_cast<int>(i) == lit ? 1.0f : 0.0f);
 }
 
-void IMSRotatingBannerView::SetDragPanel(int page, const engine::Ref<engine::Node>& slot) {
-    if (page < 0 || static_cast<std::size_t>(page) >= _banners.size())
-        return;
-    auto node = _banners[static_cast<std::size_t>(page)]->GetNode();
-    node->SetParent(slot, false);
-    ResetAllPos(node);
+void IMSRotatingBannerView::PlacePages() {
+    const auto at = [](const engine::Ref<engine::Node>& slot) {
+        const auto rect = slot->GetComponent<engine::RectTransform>();
+        return rect ? rect->AnchoredPosition() : glm::vec2(slot->LocalPosition());
+    };
+    const glm::vec2 current = at(m_curr);
+    const glm::vec2 next = at(m_next);
+    // One page's width beyond the next: out of the window, and out of it still while a slide goes either way.
+    const glm::vec2 away = next + (next - current);
+    for (std::size_t index = 0; index < _banners.size(); ++index) {
+        const int page = static_cast<int>(index);
+        auto node = _banners[index]->GetNode();
+        const bool shown = Beside(page);
+        Place(node, page == _carousel.CurrentPage()    ? current
+                    : page == _carousel.NextPage()     ? next
+                    : page == _carousel.PreviousPage() ? at(m_prev)
+                                                       : away);
+        // A page away from the window is not drawn, as if it were off.
+        if (auto group = node->GetComponent<engine::ui::CanvasGroup>())
+            group->SetAlpha(shown ? 1.0f : 0.0f);
+    }
 }
 
 void IMSRotatingBannerView::SetBanners() {
     TurnIndication(_carousel.CurrentPage());
     Place(m_activeBanners, {0, 0});
-    for (const auto& banner : _banners)
-        banner->GetNode()->SetParent(m_storageBanners, false);
-    SetDragPanel(_carousel.CurrentPage(), m_curr);
-    if (_banners.size() >= 2) {
-        SetDragPanel(*_carousel.NextPage(), m_next);
-        SetDragPanel(*_carousel.PreviousPage(), m_prev);
+    PlacePages();
+    if (_banners.size() >= 2)
         StartAutoScroll(static_cast<float>(BannerCarousel::AUTO_SCROLL_DELAY), 1);
-    }
     UpdateDefaultBanner();
 }
 

@@ -63,10 +63,12 @@ private:
     void BuildIndicationPoints();
     void TurnIndication(int page);
     void SetBanners();
-    void SetDragPanel(int page, const engine::Ref<engine::Node>& slot);
+    /// Puts each page at its place in the window, the one in front and those beside it, and hides the others.
+    void PlacePages();
+    /// Whether the page is in front or beside it, where a slide brings it into view.
+    bool Beside(int page) const;
 
     std::string m_location_prefix;
-    engine::Ref<engine::Node> m_storageBanners;
     engine::Ref<engine::Node> m_activeBanners;
     engine::Ref<engine::Node> m_prev;
     engine::Ref<engine::Node> m_curr;

@@ -105,6 +105,22 @@ TEST(TcpStream, BytesThatTheFrameLoopTookFromTheSocketDoNotLeaveAWorkerWaiting) 
     EXPECT_EQ(stream.Receive(), "reply");
 }
 
+TEST(TcpStream, AWakeLastsUntilTheWorkerWaitsHoweverOftenTheFrameLoopPolls) {
+    LoopbackServer server;
+    TcpStream stream("127.0.0.1", server.Port());
+    ASSERT_TRUE(PollUntil(stream, [&] { return stream.GetState() == TcpStream::State::Open; }));
+    ASSERT_TRUE(server.Accept());
+
+    // The worker has looked at the stream; the frame loop wakes it and polls twice more before the worker's turn.
+    EXPECT_TRUE(stream.Send("ping"));
+    TcpStream::PollAll();
+    TcpStream::PollAll();
+    const auto start = std::chrono::steady_clock::now();
+    stream.Wait(std::chrono::seconds{30});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
+    EXPECT_EQ(server.Read(4), "ping");
+}
+
 TEST(TcpStream, CloseWakesAWaitingWorkerAndTellsThePeer) {
     LoopbackServer server;
     TcpStream stream("127.0.0.1", server.Port());

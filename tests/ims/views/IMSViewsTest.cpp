@@ -13,7 +13,9 @@
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/TreeVersion.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -113,6 +115,12 @@ protected:
         return ids;
     }
 
+    /// Whether the node is drawn: on, and not faded out by its group.
+    static bool Drawn(const engine::Node& node) {
+        const auto group = node.GetComponent<engine::ui::CanvasGroup>();
+        return node.ActiveSelf() && (!group || group->Alpha() > 0);
+    }
+
     static void Release(IMSRotatingBannerView& carousel, float fromX, float toX) {
         engine::ui::PointerData data;
         data.position = {fromX, 300};
@@ -141,13 +149,22 @@ TEST_F(IMSViewsTest, RotatingBannerShowsTheHighestOrderFirstAndTurnsEveryThreeSe
     EXPECT_EQ(points->Child(2)->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 50);
 
     std::vector<int> pages{carousel->Carousel().CurrentPage()};
+    // A turn moves the pages and lights another point: it changes no tree, which every walk of the screen would
+    // then be made again for.
+    const auto trees = engine::TreeVersion();
+    std::vector<float> frontX;
     for (int turn = 0; turn < 3; ++turn) {
         Run(3.3);
         pages.push_back(carousel->Carousel().CurrentPage());
+        frontX.push_back(
+            carousel->CurrentBanner()->GetNode()->GetComponent<engine::RectTransform>()->AnchoredPosition().x +
+            carousel->GetNode()->Find("Window/Active")->GetComponent<engine::RectTransform>()->AnchoredPosition().x);
     }
+    EXPECT_EQ(engine::TreeVersion(), trees);
     EXPECT_THAT(pages, ElementsAre(0, 1, 2, 0));
-    EXPECT_TRUE(points->Child(0)->Child(0)->ActiveSelf());
-    EXPECT_FALSE(points->Child(1)->Child(0)->ActiveSelf());
+    EXPECT_THAT(frontX, ElementsAre(0, 0, 0)) << "the page in front stands in the window";
+    EXPECT_TRUE(Drawn(*points->Child(0)->Child(0)));
+    EXPECT_FALSE(Drawn(*points->Child(1)->Child(0)));
 }
 
 TEST_F(IMSViewsTest, RotatingBannerHoldsItsSlideWhileAFullScreenCoverHidesItAndSlidesOnceItShows) {
