@@ -92,6 +92,40 @@ TEST_F(TollmereCommandsTest, ARollAndAProgressReadEveryPosition) {
     EXPECT_EQ(progress->diceAmountToBeAwarded, 8);
 }
 
+TEST_F(TollmereCommandsTest, AProgressOfMoreSlicesOrTilesThanTheWheelAndTheBoardLayOutIsRefused) {
+    // A progress with `slices` wheel slices and `tiles` board tiles, each of one good.
+    const auto progress = [](int slices, int tiles) {
+        const auto lists = [](int count) {
+            std::string text;
+            for (int i = 0; i < count; ++i)
+                text += (i ? "," : "") + std::string("{{C,1,-1}}");
+            return "{" + text + "}";
+        };
+        return Message("Q4{0,L,C,6,5,3,2,{},{},4,1,0,10,0,3,5,2," + lists(slices) + ",12," + lists(tiles) + ",8}");
+    };
+    const auto full = TollmereParser::ParseProgressCommand(progress(12, 28));
+    EXPECT_EQ(full->spinGoods.size(), 12U);
+    EXPECT_EQ(full->tiles.size(), 28U);
+
+    const std::pair<int, int> tooMany[] = {{13, 28}, {12, 29}, {5000, 28}, {12, 5000}};
+    const char* errors[] = {"a progress of 13 wheel slices; at most 12 are shown",
+                            "a progress of 29 board tiles; at most 28 are shown",
+                            "a progress of 5000 wheel slices; at most 12 are shown",
+                            "a progress of 5000 board tiles; at most 28 are shown"};
+    for (std::size_t i = 0; i < std::size(tooMany); ++i) {
+        try {
+            TollmereParser::ParseProgressCommand(progress(tooMany[i].first, tooMany[i].second));
+            ADD_FAILURE() << errors[i] << " was read";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), errors[i]);
+        }
+    }
+    // Through the dispatcher, the refused progress is logged and leaves the stored progress as it was.
+    TollmereGetProgressPlanCommand().Execute(progress(12, 29));
+    EXPECT_FALSE(controller->progress());
+    EXPECT_FALSE(commander.IsLocked());
+}
+
 TEST_F(TollmereCommandsTest, RefusalsAndUnreadableRepliesReachTheErrorPathAndFreeTheQueue) {
     controller->SetInteractable(false);
     Run<TollmereGetProgressPlanCommand>("Q4{1}");

@@ -7,13 +7,25 @@
 #include "features/framework/host/base/IBaseFeature.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace zuviva {
 
 namespace read = MessageReadExtensions;
 
 namespace {
+
+/// The wheel lays out twelve segments, 30 degrees apart: a wheel of more slices could not be shown.
+constexpr std::size_t MAX_WHEEL_SLICES = 12;
+
+/// Refuses a list from the server longer than the screen that shows it lays out.
+void CheckCount(std::size_t count, std::size_t most, std::string_view what) {
+    if (count > most)
+        throw std::invalid_argument(fmt::format("a progress of {} {}; at most {} are shown", count, what, most));
+}
 
 /// The goods block at a position, when it is full.
 GoodsListPtr GoodsAt(const MMessage& message, int position) {
@@ -89,8 +101,10 @@ std::shared_ptr<TollmereProgressModel> ParseProgressCommand(const MMessage& mess
     progress->goThreshold = read::GetInt(message, 15);
     progress->goBalance = read::GetInt(message, 16);
     progress->spinGoods = GoodsListsAt(message, 17);
+    CheckCount(progress->spinGoods.size(), MAX_WHEEL_SLICES, "wheel slices");
     progress->gemBalance = read::GetInt(message, 18);
     progress->tiles = GoodsListsAt(message, 19);
+    CheckCount(progress->tiles.size(), static_cast<std::size_t>(BaseTollmereController::BOARD_TILES), "board tiles");
     progress->diceAmountToBeAwarded = read::GetInt(message, 20);
     return progress;
 }
