@@ -2,6 +2,9 @@
 
 #include "common/text/Utf8.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,13 +46,15 @@ std::string Gunzip(std::span<const uint8_t> data, std::optional<size_t> limit) {
     std::string text;
     char chunk[16384];
     for (;;) {
-        const size_t room = limit ? std::min(sizeof chunk, *limit - text.size()) : sizeof chunk;
-        if (room == 0)
+        if (limit && text.size() >= *limit)
             return text;
+        const size_t room = std::min(sizeof chunk, limit ? *limit - text.size() : sizeof chunk);
         stream.next_out = reinterpret_cast<Bytef*>(chunk);
         stream.avail_out = static_cast<uInt>(room);
         const int status = inflate(&stream, Z_NO_FLUSH);
         text.append(chunk, room - stream.avail_out);
+        if (text.size() > MAX_INFLATED_BYTES)
+            throw CompressionError(fmt::format("the data inflates past {} MB", MAX_INFLATED_BYTES >> 20));
         if (status == Z_STREAM_END)
             return text;
         if (status != Z_OK)

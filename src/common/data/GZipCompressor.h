@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,6 +18,10 @@ public:
 
 /// Texts as Base64 of one GZip member of their UTF-8 bytes, as the servers exchange them.
 namespace GZipCompressor {
+
+/// The most that any compressed data inflates to: a reply of a few kilobytes could otherwise ask for a thousand times
+/// its size. Inflating past it throws CompressionError.
+inline constexpr std::size_t MAX_INFLATED_BYTES = std::size_t{32} << 20;
 
 std::string CompressString(std::string_view data);
 /// The text inside; any input that is not such data, an absent one included, comes back unchanged.

@@ -71,5 +71,24 @@ TEST(GZipCompressor, TheLengthFieldCountsBytesAndNeverGrowsTheBuffer) {
     EXPECT_THROW(DecompressStringWithLen("%%%%"), CompressionError);
 }
 
+TEST(GZipCompressor, DataThatInflatesPastTheMostIsRefusedHoweverItIsRead) {
+    // About 33 KB that inflate a thousandfold.
+    const std::string bomb = GzipBytes(std::string(MAX_INFLATED_BYTES + 1, 'x'));
+    ASSERT_LT(bomb.size(), 64U << 10);
+    EXPECT_THROW(
+        {
+            try {
+                DecompressBytes(Bytes(bomb));
+            } catch (const CompressionError& error) {
+                EXPECT_STREQ(error.what(), "the data inflates past 32 MB");
+                throw;
+            }
+        },
+        CompressionError);
+    EXPECT_THROW(DecompressStringWithLen(WithLength(0x7FFFFFFF, bomb)), CompressionError);
+    // Taken as text that is not compressed, it comes back as it was.
+    EXPECT_TRUE(DecompressString(ToBase64(Bytes(bomb))) == ToBase64(Bytes(bomb)));
+}
+
 } // namespace
 } // namespace zuviva
